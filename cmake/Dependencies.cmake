@@ -1,0 +1,18 @@
+# Every dependency comes from Debian's packages; tools/install-deps.sh installs them.
+find_package(PkgConfig REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+
+# Bullet's single-precision build; the float64 variant must never be mixed in.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+add_library(ironshift::bullet ALIAS PkgConfig::BULLET)
+
+if(IRONSHIFT_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(IRONSHIFT_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,19 @@
+#include "platform/PlatformTypes.h"
+
+#include "platform/audio/AudioTypes.h"
+#include "platform/packages/PackageTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
+
+namespace iron {
+
+void registerPlatformTypes(TypeRegistry& registry) {
+    registerUiTypes(registry);
+    registerAudioTypes(registry);
+    registerRenderTypes(registry);
+    registerPhysicsTypes(registry);
+    registerPackageTypes(registry);
+}
+
+}  // namespace iron

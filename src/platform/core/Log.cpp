@@ -1,0 +1,24 @@
+#include "platform/core/Log.h"
+
+namespace iron {
+
+void Log::info(std::string_view line) { write(LogLevel::Info, line, lines_); }
+
+void Log::error(std::string_view line) { write(LogLevel::Error, line, errors_); }
+
+void Log::clear() {
+    lines_.clear();
+    errors_.clear();
+}
+
+void Log::write(LogLevel level, std::string_view line, std::vector<std::string>& into) {
+    std::string folded(line);
+    for (char& c : folded) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    for (const Sink& sink : sinks_) sink(level, folded);
+    if (keepLimit_ != 0 && into.size() >= keepLimit_) into.erase(into.begin(), into.begin() + static_cast<long>(keepLimit_ / 2));
+    into.push_back(std::move(folded));
+}
+
+}  // namespace iron

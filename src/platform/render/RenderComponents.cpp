@@ -1,0 +1,74 @@
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTypes.h"
+
+namespace iron {
+
+glm::mat4 Camera::view() const {
+    const Transform& t = transform();
+    // World to camera: the camera looks down its +z; flip z so GL's clip space (looking down -z) fits.
+    const glm::mat4 worldToCamera = glm::inverse(glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()));
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * worldToCamera;
+}
+
+glm::mat4 Camera::projection() const {
+    const float aspect = pixelSize.y > 0.0f ? pixelSize.x / pixelSize.y : 1.0f;
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+glm::vec3 Camera::worldToScreen(const glm::vec3& world) const {
+    const Transform& t = transform();
+    const glm::vec3 local = glm::inverse(t.rotation()) * (world - t.position());
+    const glm::vec4 clip = projection() * view() * glm::vec4(world, 1.0f);
+    if (std::abs(clip.w) < 1e-12f) return {pixelSize * 0.5f, local.z};
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    return {(ndc.x + 1.0f) * 0.5f * pixelSize.x, (ndc.y + 1.0f) * 0.5f * pixelSize.y, local.z};
+}
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+    t.name("Camera")
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("pixelSize", &Camera::pixelSize);
+}
+
+bool Animator::getBool(const std::string& name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+float Animator::getFloat(const std::string& name) const {
+    auto it = floats_.find(name);
+    return it != floats_.end() ? it->second : 0.0f;
+}
+
+void Animator::setTrigger(const std::string& name) {
+    triggers_[name] = true;
+    ++triggerCounts_[name];
+}
+
+bool Animator::getTrigger(const std::string& name) const {
+    auto it = triggers_.find(name);
+    return it != triggers_.end() && it->second;
+}
+
+int Animator::triggerCount(const std::string& name) const {
+    auto it = triggerCounts_.find(name);
+    return it != triggerCounts_.end() ? it->second : 0;
+}
+
+bool Animator::hasParameter(const std::string& name) const {
+    return bools_.count(name) != 0 || floats_.count(name) != 0 || triggers_.count(name) != 0;
+}
+
+void Animator::describe(TypeBuilder<Animator>& t) { t.name("Animator").field("controller", &Animator::controller); }
+
+void registerRenderTypes(TypeRegistry& registry) {
+    registry.add<Camera>();
+    registry.add<Animator>();
+}
+
+}  // namespace iron

@@ -1,0 +1,58 @@
+#pragma once
+// An on-screen button: an interactable flag and the methods it calls when pressed. Scene files
+// bind presses to named methods ("onClick"); code may add listeners of its own.
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace iron {
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<MethodBinding> onClick;
+
+    // Presses the button as a player would: only when it is enabled, on an active object and
+    // interactable. Returns whether the press was taken.
+    bool press();
+    // Calls the bindings and listeners whatever the flags say (for code that clicks on purpose).
+    void invokeClick();
+    // A press listener added from code; listeners run after the scene's bindings.
+    void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void removeAllListeners() { listeners_.clear(); }
+    int pressCount() const { return presses_; }
+
+    static void describe(TypeBuilder<Button>& t);
+
+private:
+    std::vector<std::function<void()>> listeners_;
+    int presses_ = 0;
+};
+
+// A button that is held rather than clicked (pedals, steering, the fire button): it calls
+// `onDown` when pressed and `onUp` when let go, and reads as held in between.
+class HoldButton : public Component {
+public:
+    bool interactable = true;
+    std::vector<MethodBinding> onDown;
+    std::vector<MethodBinding> onUp;
+
+    // Starts a hold (only when enabled, active and interactable); false when refused.
+    bool hold();
+    // Ends a hold; false when it was not held.
+    bool release();
+    bool held() const { return held_; }
+
+    void onDisable();
+    static void describe(TypeBuilder<HoldButton>& t);
+
+private:
+    bool held_ = false;
+};
+
+// Calls each binding: finds the component on its target and calls the method by name.
+void callBindings(World& world, const std::vector<MethodBinding>& bindings);
+
+}  // namespace iron

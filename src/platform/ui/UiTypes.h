@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/core/TypeRegistry.h"
+namespace iron {
+// Registers the on-screen widgets: Text, Button, HoldButton, Image, Slider.
+void registerUiTypes(TypeRegistry& registry);
+}  // namespace iron
