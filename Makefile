@@ -1,0 +1,45 @@
+# The two commands that matter: `make play` and `make test`. Everything goes through CMake presets
+# (CMakePresets.json); build trees live in build/<preset>.
+.PHONY: all play test asan bench deps clean
+
+ARGS ?=
+BENCH_ARGS ?=
+# Sanitizer settings for `make asan` (the environment wins when it sets them).
+export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=0:detect_leaks=1:print_stacktrace=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
+
+all: test
+
+deps:
+	bash tools/install-deps.sh
+
+# Configure and build the release preset, then run the game (make play ARGS="--seed 7").
+play: deps
+	cmake --preset release
+	cmake --build --preset release
+	./build/release/ironshift $(ARGS)
+
+# Debug build with warnings as errors, then every test.
+test: deps
+	cmake --preset ci
+	cmake --build --preset ci
+	ctest --preset ci
+
+# Address + undefined-behaviour sanitizers, warnings as errors, then every test.
+asan: deps
+	cmake --preset ci-asan
+	cmake --build --preset ci-asan
+	ctest --preset ci-asan
+
+# Release build, then every benchmark program (one per bench/*.cpp).
+bench: deps
+	cmake --preset release
+	cmake --build --preset release
+	@set -e; for src in bench/*.cpp; do \
+	    name=$$(basename $$src .cpp); \
+	    echo "== $$name"; \
+	    ./build/release/bench/$$name $(BENCH_ARGS); \
+	done
+
+clean:
+	rm -rf build
