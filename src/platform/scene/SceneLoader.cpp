@@ -28,8 +28,6 @@ struct SceneLoader::Impl {
         FileSpec scene = reader.readScene(root, file);
         return SceneResolver(reader, loader.assetDir_).resolve(std::move(scene));
     }
-
-    [[noreturn]] static void unreadable(const std::string& file) { fail(file, "", "cannot read the file"); }
 };
 
 SceneLoader::SceneLoader(const TypeRegistry& types, std::filesystem::path assetDir) : types_(types), assetDir_(std::move(assetDir)) {}
@@ -38,7 +36,7 @@ bool SceneLoader::loadBuildOrder(Log& log) {
     const std::string file = "build.json";
     try {
         std::optional<std::string> text = readTextFile(assetDir_ / "scenes" / file);
-        if (!text) Impl::unreadable(file);
+        if (!text) fail(file, "", "cannot read the file");
         const nlohmann::json root = parseJson(*text, file);
         if (!root.is_object() || !root.contains("scenes")) fail(file, "", "expected {\"scenes\": [names...]}");
         for (const auto& [key, value] : root.items()) {

@@ -17,12 +17,15 @@ namespace iron {
 
 // What went wrong in a scene or template file.
 struct SceneError {
-    std::string file;     // the file as named to the loader
-    std::string pointer;  // JSON pointer of the bad value ("" for malformed JSON)
-    int line = 0;         // for malformed JSON
+    // The file at fault: a scene by its file name ("The City 1.json"), a template as
+    // "templates/<Name>.json", a catalog file as "catalog/<name>.json", the build order as "build.json".
+    std::string file;
+    std::string pointer;  // JSON pointer of the bad value ("" for malformed JSON or the file as a whole)
+    int line = 0;         // for malformed JSON, counted from 1
     int column = 0;
     std::string message;
-    // "file: /objects/0/components/1/speed: expected float, found string"
+    // "file: /objects/0/components/1/speed: expected float, found string",
+    // "file:12:5: malformed JSON: ...", or "file: message" when no value is at fault.
     std::string toString() const;
 };
 
