@@ -78,7 +78,8 @@ TEST_F(BuildOrderTest, ABuildOrderNamingAFileOutsideTheScenesFolderIsRefused) {
     SceneLoader bad(registry, std::string(IRONSHIFT_TEST_DIR) + "/scene/badorder");
     EXPECT_FALSE(bad.loadBuildOrder(world.log()));
     ASSERT_EQ(world.log().errors().size(), 1u);
-    EXPECT_EQ(world.log().errors().front(), R"(build.json: /scenes/1: scene name "../secrets" must name a file inside the scenes folder)");
+    EXPECT_EQ(world.log().errors().front(),
+              R"(build.json: /scenes/1: scene name "../secrets" must name a file inside the scenes folder)");
     EXPECT_EQ(bad.sceneCount(), 0);
 
     world.log().clear();
@@ -102,7 +103,8 @@ TEST(GameScenes, EverySceneInTheBuildOrderLoads) {
     ASSERT_EQ(loader->sceneCount(), static_cast<int>(expected.size()));
     for (int i = 0; i < loader->sceneCount(); ++i) {
         EXPECT_EQ(loader->sceneName(i), expected[static_cast<std::size_t>(i)]);
-        const std::filesystem::path file = std::filesystem::path(IRONSHIFT_ASSET_DIR) / "scenes" / (loader->sceneName(i) + ".json");
+        const std::filesystem::path file =
+            std::filesystem::path(IRONSHIFT_ASSET_DIR) / "scenes" / (loader->sceneName(i) + ".json");
         // Scenes another part of the game has not written yet are skipped until they exist.
         if (!std::filesystem::exists(file)) continue;
         SCOPED_TRACE(loader->sceneName(i));

@@ -8,7 +8,7 @@ namespace {
 
 struct BadFile {
     const char* what;
-    std::string text;  // scene text, or empty to load `file` from the test scenes folder
+    std::string text;   // scene text, or empty to load `file` from the test scenes folder
     std::string error;  // the whole line, or its start when it ends in "..."
     const char* file = "";
 };
@@ -18,7 +18,8 @@ std::string scene(const std::string& badObject) {
     return R"({ "objects": [
       { "name": "A", "components": [{ "type": "Probe" }] },
       { "name": "B", "components": [{ "type": "Marker" }] },
-      )" + badObject + R"(
+      )" + badObject +
+           R"(
     ] })";
 }
 // An object "C" with one Probe holding `fields`.
@@ -35,37 +36,48 @@ const std::vector<BadFile> kBadFiles = {
     {"unknown field", probe(R"("sped": 1)"), R"(Bad.json: /objects/2/components/0/sped: Probe has no field "sped")"},
     {"working state is not an editor field", probe(R"("hits": 1)"),
      R"(Bad.json: /objects/2/components/0/hits: "hits" of Probe is working state, not an editor field)"},
-    {"unknown object key", scene(R"({ "name": "C", "positon": [0, 0, 0] })"), R"(Bad.json: /objects/2/positon: unknown key "positon")"},
+    {"unknown object key", scene(R"({ "name": "C", "positon": [0, 0, 0] })"),
+     R"(Bad.json: /objects/2/positon: unknown key "positon")"},
     {"unknown method", probe(R"("action": { "target": "/A", "component": "Probe", "method": "pong" })"),
      R"(Bad.json: /objects/2/components/0/action/method: Probe has no method "pong")"},
     {"wrong value type", probe(R"("speed": "fast")"), "Bad.json: /objects/2/components/0/speed: expected float, found string"},
-    {"wrong element of an array", probe(R"("numbers": [1, 2.5])"), "Bad.json: /objects/2/components/0/numbers/1: expected int, found float"},
+    {"wrong element of an array", probe(R"("numbers": [1, 2.5])"),
+     "Bad.json: /objects/2/components/0/numbers/1: expected int, found float"},
     {"vector of the wrong size", scene(R"({ "name": "C", "position": [1, 2] })"),
      "Bad.json: /objects/2/position: expected vector of 3 numbers, found array of 2"},
-    {"reference where a number goes", probe(R"("count": { "ref": "/A" })"), "Bad.json: /objects/2/components/0/count: expected int, found reference"},
+    {"reference where a number goes", probe(R"("count": { "ref": "/A" })"),
+     "Bad.json: /objects/2/components/0/count: expected int, found reference"},
     {"missing object path", probe(R"("targets": [{ "ref": "/A" }, { "ref": "/A/Nobody" }])"),
      R"(Bad.json: /objects/2/components/0/targets/1/ref: no object at "/A/Nobody")"},
-    {"missing component", probe(R"("buddy": { "ref": "/B" })"), R"(Bad.json: /objects/2/components/0/buddy/ref: "/B" has no Probe)"},
+    {"missing component", probe(R"("buddy": { "ref": "/B" })"),
+     R"(Bad.json: /objects/2/components/0/buddy/ref: "/B" has no Probe)"},
     {"missing named component", probe(R"("part": { "ref": "/A", "component": "Marker" })"),
      R"(Bad.json: /objects/2/components/0/part/component: "/A" has no Marker)"},
     {"binding target lacks the component", probe(R"("action": { "target": "/B", "component": "Probe", "method": "ping" })"),
      R"(Bad.json: /objects/2/components/0/action/component: "/B" has no Probe)"},
-    {"unknown asset", probe(R"("clip": { "asset": "nope" })"), R"(Bad.json: /objects/2/components/0/clip/asset: unknown AudioClip asset "nope")"},
-    {"asset of another kind", probe(R"("clip": { "asset": "lock" })"), R"(Bad.json: /objects/2/components/0/clip/asset: unknown AudioClip asset "lock")"},
+    {"unknown asset", probe(R"("clip": { "asset": "nope" })"),
+     R"(Bad.json: /objects/2/components/0/clip/asset: unknown AudioClip asset "nope")"},
+    {"asset of another kind", probe(R"("clip": { "asset": "lock" })"),
+     R"(Bad.json: /objects/2/components/0/clip/asset: unknown AudioClip asset "lock")"},
     {"unknown template", probe(R"("prefab": { "template": "Nope" })"),
      R"(Bad.json: /objects/2/components/0/prefab/template: unknown template "Nope" (no templates/Nope.json))"},
     {"bad template file", probe(R"("prefabs": [{ "template": "Rocket" }, { "template": "Broken" }])"),
      R"(templates/Broken.json: /object/components/0/speed: expected float, found string (template "Broken" used by Bad.json at /objects/2/components/0/prefabs/1/template))"},
     {"bad binding argument", probe(R"("actions": [{ "target": "/A", "component": "Probe", "method": "hit", "arg": "lots" }])"),
      "Bad.json: /objects/2/components/0/actions/0/arg: Probe.hit takes int, not string"},
-    {"binding argument path", probe(R"("action": { "target": "/A", "component": "Probe", "method": "pick", "arg": { "ref": "/Z" } })"),
+    {"binding argument path",
+     probe(R"("action": { "target": "/A", "component": "Probe", "method": "pick", "arg": { "ref": "/Z" } })"),
+     R"(Bad.json: /objects/2/components/0/action/arg/ref: no object at "/Z")"},
+    {"binding argument path, ignored by the method",
+     probe(R"("action": { "target": "/A", "component": "Probe", "method": "ping", "arg": { "ref": "/Z" } })"),
      R"(Bad.json: /objects/2/components/0/action/arg/ref: no object at "/Z")"},
     {"template name leaving the folder", probe(R"("prefab": { "template": "../scenes/First" })"),
      R"(Bad.json: /objects/2/components/0/prefab/template: template name "../scenes/First" must name a file inside the templates folder)"},
     {"template name with a slash", probe(R"("prefab": { "template": "/etc/passwd" })"),
      R"(Bad.json: /objects/2/components/0/prefab/template: template name "/etc/passwd" must name a file inside the templates folder)"},
     {"missing file", "", "Missing.json: cannot read the file", "Missing.json"},
-    {"bad file in the scenes folder", "", R"(Faulty.json: /objects/0/components/0/count: expected int, found string)", "Faulty.json"},
+    {"bad file in the scenes folder", "", R"(Faulty.json: /objects/0/components/0/count: expected int, found string)",
+     "Faulty.json"},
 };
 
 TEST_F(SceneTest, EachKindOfBadFileIsOneErrorAndTheSceneStays) {
@@ -78,9 +90,8 @@ TEST_F(SceneTest, EachKindOfBadFileIsOneErrorAndTheSceneStays) {
         const std::size_t objects = world.objectCount();
         trace().clear();
 
-        const bool loaded = bad.text.empty()
-                                ? loader.loadSceneFile(world, testAssets() + "/scenes/" + bad.file, 5)
-                                : loader.loadSceneText(world, bad.text, "Bad.json", 5);
+        const bool loaded = bad.text.empty() ? loader.loadSceneFile(world, testAssets() + "/scenes/" + bad.file, 5)
+                                             : loader.loadSceneText(world, bad.text, "Bad.json", 5);
         EXPECT_FALSE(loaded);
         ASSERT_EQ(world.log().errors().size(), 1u);
         const std::string& line = world.log().errors().front();

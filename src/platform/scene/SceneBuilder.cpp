@@ -36,8 +36,10 @@ BuiltFile createObjects(World& world, const FileSpec& file, bool asTemplate) {
 FieldValue valueOf(const ValueSpec& v, const BuiltFile& own, const std::vector<BuiltFile>& templates) {
     auto object = [&](int i) { return own.objects[static_cast<std::size_t>(i)]; };
     switch (v.kind) {
-        case ValueSpec::Kind::Plain: return v.plain;
-        case ValueSpec::Kind::Object: return v.empty ? ObjectRef() : object(v.object);
+        case ValueSpec::Kind::Plain:
+            return v.plain;
+        case ValueSpec::Kind::Object:
+            return v.empty ? ObjectRef() : object(v.object);
         case ValueSpec::Kind::Component:
             return v.empty ? ComponentHandle()
                            : own.components[static_cast<std::size_t>(v.object)][static_cast<std::size_t>(v.componentIndex)];
@@ -68,8 +70,8 @@ void setFields(World& world, const FileSpec& file, const BuiltFile& built, const
                 // The check matched every value to its field's type, so a refusal here is a gap
                 // between the reader and FieldTraits: say so rather than leave a silent default.
                 if (!field->set(component, valueOf(value, built, templates))) {
-                    world.log().error(file.file + ": " + value.pointer + ": " + component.type().name + " refused the value of \"" +
-                                      field->name + "\"");
+                    world.log().error(file.file + ": " + value.pointer + ": " + component.type().name +
+                                      " refused the value of \"" + field->name + "\"");
                 }
             }
         }

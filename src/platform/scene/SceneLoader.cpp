@@ -30,7 +30,8 @@ struct SceneLoader::Impl {
     }
 };
 
-SceneLoader::SceneLoader(const TypeRegistry& types, std::filesystem::path assetDir) : types_(types), assetDir_(std::move(assetDir)) {}
+SceneLoader::SceneLoader(const TypeRegistry& types, std::filesystem::path assetDir)
+    : types_(types), assetDir_(std::move(assetDir)) {}
 
 bool SceneLoader::loadBuildOrder(Log& log) {
     const std::string file = "build.json";
@@ -50,7 +51,8 @@ bool SceneLoader::loadBuildOrder(Log& log) {
             if (!list[i].is_string()) fail(file, at, "expected a scene name (string), found " + describeJson(list[i]));
             std::string name = list[i].get<std::string>();
             if (!isSafeName(name)) fail(file, at, "scene name \"" + name + "\" must name a file inside the scenes folder");
-            if (std::find(names.begin(), names.end(), name) != names.end()) fail(file, at, "scene \"" + name + "\" is listed twice");
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                fail(file, at, "scene \"" + name + "\" is listed twice");
             names.push_back(std::move(name));
         }
         buildOrder_ = std::move(names);

@@ -31,7 +31,8 @@ public:
         if (v.contains("components")) {
             const std::string at = childPointer(pointer, "components");
             const json& list = arrayAt(v["components"], at);
-            for (std::size_t i = 0; i < list.size(); ++i) object.components.push_back(readComponent(list[i], childPointer(at, i)));
+            for (std::size_t i = 0; i < list.size(); ++i)
+                object.components.push_back(readComponent(list[i], childPointer(at, i)));
         }
 
         const int index = static_cast<int>(spec_.objects.size());
@@ -71,7 +72,8 @@ private:
             }
             const FieldInfo* field = component.type->findField(key);
             if (field == nullptr) fail(file(), at, component.type->name + " has no field \"" + key + "\"");
-            if (!field->editable) fail(file(), at, "\"" + key + "\" of " + component.type->name + " is working state, not an editor field");
+            if (!field->editable)
+                fail(file(), at, "\"" + key + "\" of " + component.type->name + " is working state, not an editor field");
             component.fields.emplace_back(field, readValue(field->type, value, at));
         }
         return component;
@@ -85,8 +87,12 @@ private:
                 if (!v.is_boolean()) wrongType(type, v, pointer);
                 out.plain = v.get<bool>();
                 break;
-            case FieldKind::Int: out.plain = intAt(type, v, pointer); break;
-            case FieldKind::Float: out.plain = floatAt(type, v, pointer); break;
+            case FieldKind::Int:
+                out.plain = intAt(type, v, pointer);
+                break;
+            case FieldKind::Float:
+                out.plain = floatAt(type, v, pointer);
+                break;
             case FieldKind::String:
                 if (!v.is_string()) wrongType(type, v, pointer);
                 out.plain = v.get<std::string>();
@@ -111,8 +117,12 @@ private:
                 if (v.is_null()) out.empty = true;
                 else out.path = refPath(type, v, pointer, {"ref"});
                 break;
-            case FieldKind::Component: readComponentRef(type, v, pointer, out); break;
-            case FieldKind::Asset: readAsset(type, v, pointer, out); break;
+            case FieldKind::Component:
+                readComponentRef(type, v, pointer, out);
+                break;
+            case FieldKind::Asset:
+                readAsset(type, v, pointer, out);
+                break;
             case FieldKind::Template:
                 out.kind = ValueSpec::Kind::Template;
                 if (v.is_null()) {
@@ -125,11 +135,14 @@ private:
                     }
                 }
                 break;
-            case FieldKind::Method: readBinding(type, v, pointer, out); break;
+            case FieldKind::Method:
+                readBinding(type, v, pointer, out);
+                break;
             case FieldKind::Array:
                 out.kind = ValueSpec::Kind::Array;
                 if (!v.is_array()) wrongType(type, v, pointer);
-                for (std::size_t i = 0; i < v.size(); ++i) out.elements.push_back(readValue(*type.element, v[i], childPointer(pointer, i)));
+                for (std::size_t i = 0; i < v.size(); ++i)
+                    out.elements.push_back(readValue(*type.element, v[i], childPointer(pointer, i)));
                 break;
         }
         return out;
@@ -155,7 +168,8 @@ private:
         } else {
             out.component = wanted;
             // A field of a base type cannot tell which registered type it means.
-            if (out.component == nullptr) fail(file(), pointer, "name the component type: {\"ref\": ..., \"component\": \"Type\"}");
+            if (out.component == nullptr)
+                fail(file(), pointer, "name the component type: {\"ref\": ..., \"component\": \"Type\"}");
         }
     }
 
@@ -210,19 +224,20 @@ private:
             // argument ignores one, and nothing else converts.
             std::optional<MethodArg> fits = convertArg(arg, method->arg);
             if (!fits) {
-                fail(file(), at, out.component->name + "." + method->name + " takes " + argKindName(method->arg) + ", not " +
-                                     argKindName(argKindOf(arg)));
+                fail(file(), at,
+                     out.component->name + "." + method->name + " takes " + argKindName(method->arg) + ", not " +
+                         argKindName(argKindOf(arg)));
             }
             arg = std::move(*fits);
         } else {
             arg = *convertArg(arg, method->arg);  // an empty argument reads as the type's zero value
         }
-        if (!std::holds_alternative<ObjectRef>(arg)) out.argPath.reset();
         out.binding.arg = std::move(arg);
     }
 
     // {"ref": "/Path"} (with only `keys` allowed) for a reference field.
-    std::string refPath(const FieldType& type, const json& v, const std::string& pointer, std::initializer_list<const char*> keys) {
+    std::string refPath(const FieldType& type, const json& v, const std::string& pointer,
+                        std::initializer_list<const char*> keys) {
         if (!v.is_object() || !v.contains("ref")) wrongType(type, v, pointer);
         onlyKeys(v, pointer, keys);
         return pathAt(v["ref"], pointer, "ref");
@@ -232,7 +247,8 @@ private:
     std::string pathAt(const json& v, const std::string& pointer, const char* key) {
         const std::string at = childPointer(pointer, key);
         const std::string path = stringAt(v, at);
-        if (path.empty() || path.front() != '/') fail(file(), at, "a path starts at the root, as in \"/Name/Child\"; found \"" + path + "\"");
+        if (path.empty() || path.front() != '/')
+            fail(file(), at, "a path starts at the root, as in \"/Name/Child\"; found \"" + path + "\"");
         return path;
     }
 
@@ -262,7 +278,8 @@ private:
     std::vector<float> numbersAt(const FieldType& type, const json& v, const std::string& pointer, std::size_t count) {
         if (!v.is_array() || v.size() != count) wrongType(type, v, pointer);
         std::vector<float> out;
-        for (std::size_t i = 0; i < count; ++i) out.push_back(floatAt(FieldType(FieldKind::Float), v[i], childPointer(pointer, i)));
+        for (std::size_t i = 0; i < count; ++i)
+            out.push_back(floatAt(FieldType(FieldKind::Float), v[i], childPointer(pointer, i)));
         return out;
     }
 
@@ -307,8 +324,9 @@ private:
         const FieldType* inner = &type;
         while (inner->kind == FieldKind::Array && inner->element) inner = inner->element.get();
         const ComponentType* component = inner->kind == FieldKind::Component ? types_.find(inner->componentType) : nullptr;
-        fail(file(), pointer, "expected " + describeFieldType(type, component != nullptr ? component->name : std::string()) + ", found " +
-                                  describeJson(v));
+        fail(file(), pointer,
+             "expected " + describeFieldType(type, component != nullptr ? component->name : std::string()) + ", found " +
+                 describeJson(v));
     }
 
     const TypeRegistry& types_;

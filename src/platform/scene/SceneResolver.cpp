@@ -13,7 +13,8 @@ int findObject(const FileSpec& file, const std::string& path, const std::string&
     return it->second;
 }
 
-int findComponent(const FileSpec& file, int object, const ComponentType& type, const std::string& path, const std::string& pointer) {
+int findComponent(const FileSpec& file, int object, const ComponentType& type, const std::string& path,
+                  const std::string& pointer) {
     const std::vector<ComponentSpec>& components = file.objects[static_cast<std::size_t>(object)].components;
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (components[i].type == &type) return static_cast<int>(i);
@@ -40,14 +41,16 @@ void SceneResolver::resolveFile(ScenePlan& plan, FileSpec& file) const {
 
 void SceneResolver::resolveValue(ScenePlan& plan, FileSpec& file, ValueSpec& v) const {
     switch (v.kind) {
-        case ValueSpec::Kind::Plain: break;
+        case ValueSpec::Kind::Plain:
+            break;
         case ValueSpec::Kind::Object:
             if (!v.empty) v.object = findObject(file, v.path, childPointer(v.pointer, "ref"));
             break;
         case ValueSpec::Kind::Component:
             if (v.empty) break;
             v.object = findObject(file, v.path, childPointer(v.pointer, "ref"));
-            v.componentIndex = findComponent(file, v.object, *v.component, v.path, childPointer(v.pointer, v.namedComponent ? "component" : "ref"));
+            v.componentIndex = findComponent(file, v.object, *v.component, v.path,
+                                             childPointer(v.pointer, v.namedComponent ? "component" : "ref"));
             break;
         case ValueSpec::Kind::Template:
             if (!v.empty) v.templateIndex = useTemplate(plan, v.templateName, file, v.pointer);
