@@ -10,19 +10,19 @@ struct BuiltFile {
     std::vector<std::vector<ComponentHandle>> components;
 };
 
-BuiltFile createObjects(World& world, const FileSpec& file, bool asTemplate) {
+BuiltFile createObjects(World& world, const FileDesc& file, bool asTemplate) {
     BuiltFile built;
-    for (const ObjectSpec& spec : file.objects) {
-        const ObjectRef parent = spec.parent >= 0 ? built.objects[static_cast<std::size_t>(spec.parent)] : ObjectRef();
-        const ObjectRef ref = asTemplate ? world.createTemplateObject(spec.name, parent) : world.createObject(spec.name, parent);
+    for (const ObjectDesc& desc : file.objects) {
+        const ObjectRef parent = desc.parent >= 0 ? built.objects[static_cast<std::size_t>(desc.parent)] : ObjectRef();
+        const ObjectRef ref = asTemplate ? world.createTemplateObject(desc.name, parent) : world.createObject(desc.name, parent);
         SceneObject& object = *ref;
-        if (spec.tag != object.tag()) object.setTag(spec.tag);
+        if (desc.tag != object.tag()) object.setTag(desc.tag);
         Transform& t = object.transform();
-        if (spec.position) t.setLocalPosition(*spec.position);
-        if (spec.rotation) t.setLocalEulerAngles(*spec.rotation);
-        if (spec.scale) t.setLocalScale(*spec.scale);
+        if (desc.position) t.setLocalPosition(*desc.position);
+        if (desc.rotation) t.setLocalEulerAngles(*desc.rotation);
+        if (desc.scale) t.setLocalScale(*desc.scale);
         std::vector<ComponentHandle> components;
-        for (const ComponentSpec& c : spec.components) {
+        for (const ComponentDesc& c : desc.components) {
             const ComponentHandle h = object.addComponent(*c.type);
             h.get()->setEnabled(c.enabled);
             components.push_back(h);
@@ -33,40 +33,40 @@ BuiltFile createObjects(World& world, const FileSpec& file, bool asTemplate) {
     return built;
 }
 
-FieldValue valueOf(const ValueSpec& v, const BuiltFile& own, const std::vector<BuiltFile>& templates) {
+FieldValue valueOf(const ValueDesc& v, const BuiltFile& own, const std::vector<BuiltFile>& templates) {
     auto object = [&](int i) { return own.objects[static_cast<std::size_t>(i)]; };
     switch (v.kind) {
-        case ValueSpec::Kind::Plain:
+        case ValueDesc::Kind::Plain:
             return v.plain;
-        case ValueSpec::Kind::Object:
+        case ValueDesc::Kind::Object:
             return v.empty ? ObjectRef() : object(v.object);
-        case ValueSpec::Kind::Component:
+        case ValueDesc::Kind::Component:
             return v.empty ? ComponentHandle()
                            : own.components[static_cast<std::size_t>(v.object)][static_cast<std::size_t>(v.componentIndex)];
-        case ValueSpec::Kind::Template:
+        case ValueDesc::Kind::Template:
             return v.empty ? TemplateRef() : TemplateRef{templates[static_cast<std::size_t>(v.templateIndex)].objects.front()};
-        case ValueSpec::Kind::Binding: {
+        case ValueDesc::Kind::Binding: {
             MethodBinding b = v.binding;
             b.target = object(v.object);
             if (v.argObject >= 0 && std::holds_alternative<ObjectRef>(b.arg)) b.arg = object(v.argObject);
             return b;
         }
-        case ValueSpec::Kind::Array: {
+        case ValueDesc::Kind::Array: {
             FieldArray out;
             out.reserve(v.elements.size());
-            for (const ValueSpec& e : v.elements) out.push_back(valueOf(e, own, templates));
+            for (const ValueDesc& e : v.elements) out.push_back(valueOf(e, own, templates));
             return out;
         }
     }
     return {};
 }
 
-void setFields(World& world, const FileSpec& file, const BuiltFile& built, const std::vector<BuiltFile>& templates) {
+void setFields(World& world, const FileDesc& file, const BuiltFile& built, const std::vector<BuiltFile>& templates) {
     for (std::size_t o = 0; o < file.objects.size(); ++o) {
-        const ObjectSpec& spec = file.objects[o];
-        for (std::size_t c = 0; c < spec.components.size(); ++c) {
+        const ObjectDesc& desc = file.objects[o];
+        for (std::size_t c = 0; c < desc.components.size(); ++c) {
             Component& component = *built.components[o][c].get();
-            for (const auto& [field, value] : spec.components[c].fields) {
+            for (const auto& [field, value] : desc.components[c].fields) {
                 // The check matched every value to its field's type, so a refusal here is a gap
                 // between the reader and FieldTraits: say so rather than leave a silent default.
                 if (!field->set(component, valueOf(value, built, templates))) {
@@ -78,7 +78,7 @@ void setFields(World& world, const FileSpec& file, const BuiltFile& built, const
     }
 }
 
-void applyActiveFlags(const FileSpec& file, const BuiltFile& built) {
+void applyActiveFlags(const FileDesc& file, const BuiltFile& built) {
     for (std::size_t o = 0; o < file.objects.size(); ++o) {
         if (!file.objects[o].active) built.objects[o]->setActive(false);
     }
@@ -88,7 +88,7 @@ void applyActiveFlags(const FileSpec& file, const BuiltFile& built) {
 
 void buildPlan(World& world, const ScenePlan& plan) {
     std::vector<BuiltFile> templates;
-    for (const FileSpec& t : plan.templates) templates.push_back(createObjects(world, t, true));
+    for (const FileDesc& t : plan.templates) templates.push_back(createObjects(world, t, true));
     const BuiltFile scene = createObjects(world, plan.scene, false);
 
     for (std::size_t i = 0; i < plan.templates.size(); ++i) setFields(world, plan.templates[i], templates[i], templates);

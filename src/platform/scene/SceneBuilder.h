@@ -4,7 +4,7 @@
 // enable handlers run only once every object, component and reference is in place.
 
 #include "platform/core/World.h"
-#include "platform/scene/SceneSpec.h"
+#include "platform/scene/SceneDescription.h"
 
 namespace iron::scenefile {
 

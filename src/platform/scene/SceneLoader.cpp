@@ -25,7 +25,7 @@ struct SceneLoader::Impl {
         const AssetCatalog catalog = AssetCatalog::load(loader.assetDir_);
         const nlohmann::json root = parseJson(text, file);
         const SceneReader reader(loader.types_, catalog);
-        FileSpec scene = reader.readScene(root, file);
+        FileDesc scene = reader.readScene(root, file);
         return SceneResolver(reader, loader.assetDir_).resolve(std::move(scene));
     }
 };

@@ -12,15 +12,15 @@ namespace iron::scenefile {
 
 using nlohmann::json;
 
-// Reads one file into its spec; every method fails on the first fault.
+// Reads one file into its desc; every method fails on the first fault.
 class FileReader {
 public:
-    FileReader(const SceneReader& owner, FileSpec& spec) : types_(owner.types_), catalog_(owner.catalog_), spec_(spec) {}
+    FileReader(const SceneReader& owner, FileDesc& desc) : types_(owner.types_), catalog_(owner.catalog_), desc_(desc) {}
 
     void readObject(const json& v, const std::string& pointer, int parent, const std::string& parentPath) {
         expectObject(v, pointer, "an object");
         onlyKeys(v, pointer, {"name", "tag", "active", "position", "rotation", "scale", "components", "children"});
-        ObjectSpec object;
+        ObjectDesc object;
         object.name = requiredString(v, pointer, "name");
         object.parent = parent;
         if (v.contains("tag")) object.tag = stringAt(v["tag"], childPointer(pointer, "tag"));
@@ -35,10 +35,10 @@ public:
                 object.components.push_back(readComponent(list[i], childPointer(at, i)));
         }
 
-        const int index = static_cast<int>(spec_.objects.size());
+        const int index = static_cast<int>(desc_.objects.size());
         const std::string path = parentPath + "/" + object.name;
-        spec_.paths.emplace(path, index);  // like World::findByPath, the first of equal names wins
-        spec_.objects.push_back(std::move(object));
+        desc_.paths.emplace(path, index);  // like World::findByPath, the first of equal names wins
+        desc_.objects.push_back(std::move(object));
 
         if (v.contains("children")) {
             const std::string at = childPointer(pointer, "children");
@@ -50,16 +50,16 @@ public:
     void readSky(const json& v, const std::string& pointer) {
         FieldType material{FieldKind::Asset};
         material.assetKind = MaterialTag::kind;
-        ValueSpec sky = readValue(material, v, pointer);
-        if (const auto* asset = sky.plain.as<AssetValue>(); asset != nullptr && !sky.empty) spec_.sky = asset->name;
+        ValueDesc sky = readValue(material, v, pointer);
+        if (const auto* asset = sky.plain.as<AssetValue>(); asset != nullptr && !sky.empty) desc_.sky = asset->name;
     }
 
-    const std::string& file() const { return spec_.file; }
+    const std::string& file() const { return desc_.file; }
 
 private:
-    ComponentSpec readComponent(const json& v, const std::string& pointer) {
+    ComponentDesc readComponent(const json& v, const std::string& pointer) {
         expectObject(v, pointer, "a component");
-        ComponentSpec component;
+        ComponentDesc component;
         const std::string typeName = requiredString(v, pointer, "type");
         component.type = types_.find(typeName);
         if (component.type == nullptr) fail(file(), childPointer(pointer, "type"), "unknown component type \"" + typeName + "\"");
@@ -79,8 +79,8 @@ private:
         return component;
     }
 
-    ValueSpec readValue(const FieldType& type, const json& v, const std::string& pointer) {
-        ValueSpec out;
+    ValueDesc readValue(const FieldType& type, const json& v, const std::string& pointer) {
+        ValueDesc out;
         out.pointer = pointer;
         switch (type.kind) {
             case FieldKind::Bool:
@@ -113,7 +113,7 @@ private:
                 break;
             }
             case FieldKind::Object:
-                out.kind = ValueSpec::Kind::Object;
+                out.kind = ValueDesc::Kind::Object;
                 if (v.is_null()) out.empty = true;
                 else out.path = refPath(type, v, pointer, {"ref"});
                 break;
@@ -124,7 +124,7 @@ private:
                 readAsset(type, v, pointer, out);
                 break;
             case FieldKind::Template:
-                out.kind = ValueSpec::Kind::Template;
+                out.kind = ValueDesc::Kind::Template;
                 if (v.is_null()) {
                     out.empty = true;
                 } else {
@@ -139,7 +139,7 @@ private:
                 readBinding(type, v, pointer, out);
                 break;
             case FieldKind::Array:
-                out.kind = ValueSpec::Kind::Array;
+                out.kind = ValueDesc::Kind::Array;
                 if (!v.is_array()) wrongType(type, v, pointer);
                 for (std::size_t i = 0; i < v.size(); ++i)
                     out.elements.push_back(readValue(*type.element, v[i], childPointer(pointer, i)));
@@ -148,8 +148,8 @@ private:
         return out;
     }
 
-    void readComponentRef(const FieldType& type, const json& v, const std::string& pointer, ValueSpec& out) {
-        out.kind = ValueSpec::Kind::Component;
+    void readComponentRef(const FieldType& type, const json& v, const std::string& pointer, ValueDesc& out) {
+        out.kind = ValueDesc::Kind::Component;
         const ComponentType* wanted = types_.find(type.componentType);
         if (v.is_null()) {
             out.empty = true;
@@ -173,7 +173,7 @@ private:
         }
     }
 
-    void readAsset(const FieldType& type, const json& v, const std::string& pointer, ValueSpec& out) {
+    void readAsset(const FieldType& type, const json& v, const std::string& pointer, ValueDesc& out) {
         if (v.is_null()) {
             out.plain = AssetValue{type.assetKind, ""};
             out.empty = true;
@@ -186,8 +186,8 @@ private:
         out.plain = AssetValue{type.assetKind, name};
     }
 
-    void readBinding(const FieldType& type, const json& v, const std::string& pointer, ValueSpec& out) {
-        out.kind = ValueSpec::Kind::Binding;
+    void readBinding(const FieldType& type, const json& v, const std::string& pointer, ValueDesc& out) {
+        out.kind = ValueDesc::Kind::Binding;
         if (!v.is_object()) wrongType(type, v, pointer);
         onlyKeys(v, pointer, {"target", "component", "method", "arg"});
         if (!v.contains("target")) fail(file(), pointer, "missing \"target\"");
@@ -331,13 +331,13 @@ private:
 
     const TypeRegistry& types_;
     const AssetCatalog& catalog_;
-    FileSpec& spec_;
+    FileDesc& desc_;
 };
 
-FileSpec SceneReader::readScene(const nlohmann::json& root, const std::string& file) const {
-    FileSpec spec;
-    spec.file = file;
-    FileReader reader(*this, spec);
+FileDesc SceneReader::readScene(const nlohmann::json& root, const std::string& file) const {
+    FileDesc desc;
+    desc.file = file;
+    FileReader reader(*this, desc);
     if (!root.is_object()) fail(file, "", "expected a scene ({\"objects\": [...]}), found " + describeJson(root));
     for (const auto& [key, value] : root.items()) {
         if (key != "objects" && key != "sky") fail(file, childPointer("", key), "unknown key \"" + key + "\"");
@@ -347,20 +347,20 @@ FileSpec SceneReader::readScene(const nlohmann::json& root, const std::string& f
     if (!objects.is_array()) fail(file, "/objects", "expected an array, found " + describeJson(objects));
     for (std::size_t i = 0; i < objects.size(); ++i) reader.readObject(objects[i], childPointer("/objects", i), -1, "");
     if (root.contains("sky")) reader.readSky(root["sky"], "/sky");
-    return spec;
+    return desc;
 }
 
-FileSpec SceneReader::readTemplate(const nlohmann::json& root, const std::string& file) const {
-    FileSpec spec;
-    spec.file = file;
-    FileReader reader(*this, spec);
+FileDesc SceneReader::readTemplate(const nlohmann::json& root, const std::string& file) const {
+    FileDesc desc;
+    desc.file = file;
+    FileReader reader(*this, desc);
     if (!root.is_object()) fail(file, "", "expected a template ({\"object\": {...}}), found " + describeJson(root));
     for (const auto& [key, value] : root.items()) {
         if (key != "object") fail(file, childPointer("", key), "unknown key \"" + key + "\"");
     }
     if (!root.contains("object")) fail(file, "", "missing \"object\"");
     reader.readObject(root["object"], "/object", -1, "");
-    return spec;
+    return desc;
 }
 
 }  // namespace iron::scenefile

@@ -9,7 +9,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/AssetCatalog.h"
-#include "platform/scene/SceneSpec.h"
+#include "platform/scene/SceneDescription.h"
 
 namespace iron::scenefile {
 
@@ -18,9 +18,9 @@ public:
     SceneReader(const TypeRegistry& types, const AssetCatalog& catalog) : types_(types), catalog_(catalog) {}
 
     // A scene file: {"objects": [...], "sky": {"asset": "..."}}.
-    FileSpec readScene(const nlohmann::json& root, const std::string& file) const;
+    FileDesc readScene(const nlohmann::json& root, const std::string& file) const;
     // A template file: {"object": {...}}.
-    FileSpec readTemplate(const nlohmann::json& root, const std::string& file) const;
+    FileDesc readTemplate(const nlohmann::json& root, const std::string& file) const;
 
 private:
     friend class FileReader;

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/scene/SceneReader.h"
-#include "platform/scene/SceneSpec.h"
+#include "platform/scene/SceneDescription.h"
 
 namespace iron::scenefile {
 
@@ -17,12 +17,12 @@ public:
 
     // Resolves every reference of `scene` and of the templates it reaches; fails on the first
     // that leads nowhere.
-    ScenePlan resolve(FileSpec scene) const;
+    ScenePlan resolve(FileDesc scene) const;
 
 private:
-    void resolveFile(ScenePlan& plan, FileSpec& file) const;
-    void resolveValue(ScenePlan& plan, FileSpec& file, ValueSpec& value) const;
-    int useTemplate(ScenePlan& plan, const std::string& name, const FileSpec& user, const std::string& pointer) const;
+    void resolveFile(ScenePlan& plan, FileDesc& file) const;
+    void resolveValue(ScenePlan& plan, FileDesc& file, ValueDesc& value) const;
+    int useTemplate(ScenePlan& plan, const std::string& name, const FileDesc& user, const std::string& pointer) const;
 
     const SceneReader& reader_;
     std::filesystem::path assetDir_;

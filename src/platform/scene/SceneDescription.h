@@ -17,7 +17,7 @@
 namespace iron::scenefile {
 
 // One field value as the file gives it.
-struct ValueSpec {
+struct ValueDesc {
     enum class Kind { Plain, Object, Component, Template, Binding, Array };
     Kind kind = Kind::Plain;
     std::string pointer;  // where the value stands in its file
@@ -30,7 +30,7 @@ struct ValueSpec {
     std::string templateName;                  // Template
     MethodBinding binding;                     // Binding: component, method and a plain argument
     std::optional<std::string> argPath;        // Binding: an object argument, by path
-    std::vector<ValueSpec> elements;           // Array
+    std::vector<ValueDesc> elements;           // Array
 
     // Filled in by resolving: indices into the objects of the same file (or of the plan's
     // templates), and of a component within its object.
@@ -40,13 +40,13 @@ struct ValueSpec {
     int templateIndex = -1;
 };
 
-struct ComponentSpec {
+struct ComponentDesc {
     const ComponentType* type = nullptr;
     bool enabled = true;
-    std::vector<std::pair<const FieldInfo*, ValueSpec>> fields;
+    std::vector<std::pair<const FieldInfo*, ValueDesc>> fields;
 };
 
-struct ObjectSpec {
+struct ObjectDesc {
     std::string name;
     std::string tag = "Untagged";
     bool active = true;
@@ -54,21 +54,21 @@ struct ObjectSpec {
     std::optional<glm::vec3> rotation;  // Euler degrees
     std::optional<glm::vec3> scale;
     int parent = -1;  // index in the same file; parents come before their children
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentDesc> components;
 };
 
 // A scene file or a template file.
-struct FileSpec {
+struct FileDesc {
     std::string file;                  // as errors name it
-    std::vector<ObjectSpec> objects;   // depth first, in file order
+    std::vector<ObjectDesc> objects;   // depth first, in file order
     std::map<std::string, int> paths;  // "/Root/Child" -> object; the first of equal names wins
     std::optional<std::string> sky;    // scenes only: the sky material
 };
 
 // Everything one scene load creates: the scene and each template it reaches, once.
 struct ScenePlan {
-    FileSpec scene;
-    std::deque<FileSpec> templates;  // the root of each is its objects[0]
+    FileDesc scene;
+    std::deque<FileDesc> templates;  // the root of each is its objects[0]
     std::map<std::string, int> templateIndex;
 };
 
