@@ -22,9 +22,9 @@ namespace {
 using iron::Log;
 using iron::SettingsStore;
 
-constexpr int kKeys = 37;          // writes cycle over this many keys, so keys are overwritten too
-constexpr int kKillAfter = 300;    // acknowledged writes before the kill
-constexpr int kMaxWrites = 200000; // the writer stops by itself if never killed
+constexpr int kKeys = 37;           // writes cycle over this many keys, so keys are overwritten too
+constexpr int kKillAfter = 300;     // acknowledged writes before the kill
+constexpr int kMaxWrites = 200000;  // the writer stops by itself if never killed
 
 std::string keyOf(int i) { return "key-" + std::to_string(i % kKeys); }
 int valueOf(int i) { return i * 2 - 1000; }  // negative at first, then positive

@@ -190,7 +190,8 @@ struct SettingsStore::Impl {
             syncFolder(path.parent_path());
         } else {
             if (*version != std::to_string(kSchemaVersion)) {
-                return fail(true, "another schema (user_version " + *version + ", expected " + std::to_string(kSchemaVersion) + ")");
+                return fail(true,
+                            "another schema (user_version " + *version + ", expected " + std::to_string(kSchemaVersion) + ")");
             }
             if (auto shape = checkShape(); !shape.empty()) return fail(true, shape);
             auto check = queryText("PRAGMA quick_check", error, &code);
@@ -304,7 +305,8 @@ struct SettingsStore::Impl {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         if (ec || !std::filesystem::is_directory(dataDir, ec)) {
-            fallBackToMemory("cannot create the data folder " + quoted(dataDir) + " (" + (ec ? ec.message() : "not a folder") + ")");
+            fallBackToMemory("cannot create the data folder " + quoted(dataDir) + " (" + (ec ? ec.message() : "not a folder") +
+                             ")");
             return;
         }
         path = dataDir / kFileName;
@@ -317,11 +319,12 @@ struct SettingsStore::Impl {
             std::string error;
             auto moved = moveAside(error);
             if (!moved) {
-                fallBackToMemory(quoted(path) + " cannot be read (" + failure->reason + ") and cannot be moved aside (" + error + ")");
+                fallBackToMemory(quoted(path) + " cannot be read (" + failure->reason + ") and cannot be moved aside (" + error +
+                                 ")");
                 return;
             }
-            log->error("settings: " + quoted(path) + " cannot be read (" + failure->reason + "); moved it aside to " + quoted(*moved) +
-                       " and starting with empty settings");
+            log->error("settings: " + quoted(path) + " cannot be read (" + failure->reason + "); moved it aside to " +
+                       quoted(*moved) + " and starting with empty settings");
             values.clear();
             failure = openFile();
         }

@@ -7,8 +7,8 @@
 // Each set is its own SQLite transaction (WAL, synchronous=FULL, bound parameters), one fsync per
 // set. A bad file becomes settings.db.corrupt-<n> (with its -wal and -shm), the first n not taken.
 // Both of those events are one line on the error log; nothing here throws. The log given to open
-// or inMemory must outlive the store. Not for use from two threads at once without care: calls
-// are serialised by a mutex, but a store is meant for the main thread.
+// or inMemory must outlive the store. Calls are serialised by a mutex; the store is meant for the
+// main thread.
 
 #include <filesystem>
 #include <memory>
