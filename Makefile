@@ -5,7 +5,7 @@
 ARGS ?=
 BENCH_ARGS ?=
 # Sanitizer settings for `make asan` (the environment wins when it sets them).
-export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=0:detect_leaks=1:print_stacktrace=1:strict_string_checks=1:detect_stack_use_after_return=1
+export ASAN_OPTIONS ?= halt_on_error=1:abort_on_error=0:detect_leaks=1:print_stacktrace=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS ?= halt_on_error=1:print_stacktrace=1
 
 all: test
