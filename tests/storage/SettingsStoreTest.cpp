@@ -189,7 +189,7 @@ TEST(SettingsStore, DefaultDataDirFollowsXdg) {
         EXPECT_EQ(iron::defaultDataDir(), std::filesystem::path("/home/player/.local/share/ironshift"));
     }
     {
-        ScopedEnv xdg("XDG_DATA_HOME", "relative/path");  // the XDG spec says to ignore relative paths
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/path");  // XDG says a relative path is to be ignored
         ScopedEnv home("HOME", "/home/player");
         EXPECT_EQ(iron::defaultDataDir(), std::filesystem::path("/home/player/.local/share/ironshift"));
     }
