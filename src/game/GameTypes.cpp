@@ -1,7 +1,18 @@
 #include "game/GameTypes.h"
 
+#include "game/level/LevelTypes.h"
+#include "game/player/PlayerTypes.h"
+#include "game/services/ServiceTypes.h"
+#include "game/state/StateTypes.h"
+
 namespace ironshift {
 
-void registerGameTypes(iron::TypeRegistry& registry) { (void)registry; }
+// One registration function per folder; each registers its components and their shared statics.
+void registerGameTypes(iron::TypeRegistry& registry) {
+    registerStateTypes(registry);
+    registerPlayerTypes(registry);
+    registerLevelTypes(registry);
+    registerServiceTypes(registry);
+}
 
 }  // namespace ironshift

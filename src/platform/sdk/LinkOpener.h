@@ -22,6 +22,10 @@ bool isWebLink(std::string_view url);
 class DesktopLinkOpener : public LinkOpener {
 public:
     bool open(std::string_view url) override;
+
+private:
+    // Openers started and not yet collected (they are collected at the next open).
+    std::vector<int> running_;
 };
 
 // Records the links it was asked to open (headless runs and tests).

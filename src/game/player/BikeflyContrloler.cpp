@@ -1,0 +1,21 @@
+#include "game/player/BikeflyContrloler.h"
+
+namespace ironshift {
+
+bool BikeflyContrloler::bike_trans_check = false;
+bool BikeflyContrloler::bike_trans_up_check = false;
+
+void BikeflyContrloler::resetStatics() {
+    bike_trans_check = false;
+    bike_trans_up_check = false;
+}
+
+void BikeflyContrloler::registerStatics(iron::TypeRegistry& registry) {
+    registry.addStatic("BikeflyContrloler", "bike_trans_check", &bike_trans_check);
+    registry.addStatic("BikeflyContrloler", "bike_trans_up_check", &bike_trans_up_check);
+    registry.addStaticReset(&BikeflyContrloler::resetStatics);
+}
+
+void BikeflyContrloler::describe(iron::TypeBuilder<BikeflyContrloler>& t) { t.name("BikeflyContrloler"); }
+
+}  // namespace ironshift

@@ -1,0 +1,21 @@
+#include "game/player/Carflycontroler.h"
+
+namespace ironshift {
+
+bool Carflycontroler::car_trans_check = false;
+bool Carflycontroler::car_trans_up_check = false;
+
+void Carflycontroler::resetStatics() {
+    car_trans_check = false;
+    car_trans_up_check = false;
+}
+
+void Carflycontroler::registerStatics(iron::TypeRegistry& registry) {
+    registry.addStatic("Carflycontroler", "car_trans_check", &car_trans_check);
+    registry.addStatic("Carflycontroler", "car_trans_up_check", &car_trans_up_check);
+    registry.addStaticReset(&Carflycontroler::resetStatics);
+}
+
+void Carflycontroler::describe(iron::TypeBuilder<Carflycontroler>& t) { t.name("Carflycontroler"); }
+
+}  // namespace ironshift

@@ -1,0 +1,10 @@
+#include "game/player/FlyStep.h"
+
+namespace ironshift {
+
+void flyStep(iron::Transform& form, FlySteps steps, bool forward, bool climb) {
+    if (forward) form.translate({0.0f, 0.0f, steps.forward}, iron::Space::Self);
+    if (climb) form.translate({0.0f, steps.climb, 0.0f}, iron::Space::Self);
+}
+
+}  // namespace ironshift

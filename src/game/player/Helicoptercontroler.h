@@ -1,0 +1,24 @@
+#pragma once
+// The fly controller of the helicopter form. Its two flags are shared by the whole program: the
+// fly-mode switch of the player controller sets and clears them, the controller reads them.
+
+#include "platform/core/World.h"
+
+namespace ironshift {
+
+class Helicoptercontroler : public iron::Component {
+public:
+    // The form keeps moving forward while flying.
+    static bool heli_trans_check;
+    // The form climbs (the first two seconds after take-off).
+    static bool heli_trans_up_check;
+
+    // Restores the program-start values (both false).
+    static void resetStatics();
+    // Makes the flags reachable as "Helicoptercontroler"."heli_trans_check" and "Helicoptercontroler"."heli_trans_up_check".
+    static void registerStatics(iron::TypeRegistry& registry);
+
+    static void describe(iron::TypeBuilder<Helicoptercontroler>& t);
+};
+
+}  // namespace ironshift

@@ -1,0 +1,30 @@
+#include "game/player/PlayerTypes.h"
+
+#include "game/player/BikeflyContrloler.h"
+#include "game/player/Carflycontroler.h"
+#include "game/player/Helicoptercontroler.h"
+#include "game/player/PlaneControler.h"
+#include "game/player/RoboTransformControler_KR38.h"
+#include "game/player/Roboflycontroler.h"
+#include "game/player/SmoothFollow.h"
+
+namespace ironshift {
+
+void registerPlayerTypes(iron::TypeRegistry& registry) {
+    registry.add<RoboTransformControler_KR38>();
+    RoboTransformControler_KR38::registerStatics(registry);
+    registry.add<SmoothFollow>();
+
+    registry.add<BikeflyContrloler>();
+    BikeflyContrloler::registerStatics(registry);
+    registry.add<Carflycontroler>();
+    Carflycontroler::registerStatics(registry);
+    registry.add<Helicoptercontroler>();
+    Helicoptercontroler::registerStatics(registry);
+    registry.add<PlaneControler>();
+    PlaneControler::registerStatics(registry);
+    registry.add<Roboflycontroler>();
+    Roboflycontroler::registerStatics(registry);
+}
+
+}  // namespace ironshift

@@ -1,0 +1,133 @@
+#pragma once
+// The player controller of a level, on the object tagged "controls". It owns the player's five
+// forms and knows which one is current. When it starts it sets the level up: the environment and
+// sky of the stored mode, the robot at its spawn point, the level's enemy group, the targets and
+// the texts. Every frame it sinks the holograms, caps the hit counters at the targets and tilts
+// a flying form with the joystick.
+//
+// The class is split by concern: level set-up and the frame step here; transformation, flying
+// and the fire buttons in RoboTransformControler_KR38_Transform.cpp, _Fly.cpp and _Fire.cpp, each
+// registering its own operations (describeTransformation, describeFlying, describeFiring).
+//
+// Forms are told apart by their object names: players[0] "robot", [1] "car" or "truck",
+// [2] "bike", [3] "helicopter", [4] "plane".
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/ui/Text.h"
+
+namespace ironshift {
+
+class RoboTransformControler_KR38 : public iron::Component {
+public:
+    // The level set-up (resets, mode, level table, texts).
+    void onStart();
+    // Holograms, counter caps and the tilt of a flying form.
+    void onFrame();
+
+    // Spawns the environment and sets the sky of the stored mode ("LevelNum").
+    void ModeSelection();
+    // Spawn a copy of Env[0] ... Env[3] at the controller's own position and rotation.
+    void Env1();
+    void Env2();
+    void Env3();
+    void Env4();
+    // Applies the level target table for CurrLevelIndex and places the robot at pos1.
+    void levelselection();
+    // Writes the objective, level and counter texts.
+    void settext();
+    // Hides the car controls canvas (one second into the level).
+    void offplayervehiclecanvas();
+    // The current form.
+    iron::ObjectRef getcurrent_objplayer();
+
+    // Restores the program-start values of the shared statics.
+    static void resetStatics();
+    // Makes "RoboTransformControler_KR38"."flymode", ."carshitcount", ."Monsterhitcount" reachable.
+    static void registerStatics(iron::TypeRegistry& registry);
+    static void describe(iron::TypeBuilder<RoboTransformControler_KR38>& t);
+
+    // --- Fields, in the order of the data model ---------------------------------------------------
+private:
+    bool check = false;   // the robot hologram is descending
+    bool check1 = false;  // the vehicle hologram is descending
+
+public:
+    iron::ObjectRef Animrobot;             // figure shown while the robot turns into bike, helicopter or plane
+    iron::ObjectRef robotTransform;        // figure shown while the robot turns into the car or truck
+    iron::ObjectRef Mapplayer;             // carries the minimap's map controller
+    iron::ObjectRef UnlockHeliplane_text;  // notice shown when a locked helicopter or plane is chosen
+    std::vector<iron::ObjectRef> players;          // the five forms
+    std::vector<iron::ObjectRef> playercams;       // 0 behind the robot, 1 the wide transformation view
+    std::vector<iron::ObjectRef> playercanvas;     // 0 car/truck controls, 1 bike controls
+    std::vector<iron::ObjectRef> transformeffects; // transformation effects
+    std::vector<iron::ObjectRef> flyuibtns;        // 0 take-off button, 1 landing button
+    std::vector<iron::TemplateRef> Env;            // environment of each mode
+    std::vector<iron::Material> SkyboXx;           // sky of each mode
+    iron::ObjectRef p_joystick;                    // the joystick that steers and tilts
+
+private:
+    iron::ObjectRef current_obj;  // the current form; players[0] when the level starts
+
+public:
+    static bool flymode;         // the current form is in fly mode
+    static int carshitcount;     // traffic cars destroyed in this level
+    static int Monsterhitcount;  // monster trucks destroyed in this level
+
+    iron::ObjectRef Enemy1;  // enemy groups, inactive in the scene; the level table activates one
+    iron::ObjectRef Enemy2;
+    iron::ObjectRef Enemy3;
+    iron::ObjectRef Enemy4;
+    iron::ObjectRef Enemy5;
+    iron::ObjectRef pos1;  // the robot's spawn point
+
+    iron::ObjectRef hologram;  // hologram parts and their rest points
+    iron::ObjectRef Beam;
+    iron::ObjectRef hologram2;
+    iron::ObjectRef reset_hol;
+    iron::ObjectRef reset_hol1;
+
+private:
+    glm::vec3 resetpositon{0.0f};   // world position of the form being left
+    glm::vec3 resetrotation{0.0f};  // world Euler angles of the form being left
+
+public:
+    iron::Ref<iron::Text> TotalCarstext;       // "destroyed/target" for cars
+    iron::Ref<iron::Text> TotalMonstertext;    // "destroyed/target" for monster trucks
+    iron::Ref<iron::Text> leveltext;           // "Level N"
+    iron::Ref<iron::Text> totalstatementtext;  // the objective line
+
+private:
+    int totalcarhit = 0;      // cars to destroy in this level
+    int Totalmonsterhit = 0;  // monster trucks to destroy in this level
+
+public:
+    iron::Ref<iron::AudioSource> audio;  // plays the transformation sound
+    iron::AudioClip transformsound;
+
+private:
+    // Each concern registers its own named operations.
+    static void describeLevelSetup(iron::TypeBuilder<RoboTransformControler_KR38>& t);
+    static void describeTransformation(iron::TypeBuilder<RoboTransformControler_KR38>& t);
+    static void describeFlying(iron::TypeBuilder<RoboTransformControler_KR38>& t);
+    static void describeFiring(iron::TypeBuilder<RoboTransformControler_KR38>& t);
+
+    // Entry `index` of an editor array; an entry the editor left out is a missing reference.
+    template <class T>
+    static T& element(std::vector<T>& array, std::size_t index, const char* field) {
+        if (index >= array.size()) {
+            throw iron::MissingReference(std::string(field) + "[" + std::to_string(index) + "] is not set");
+        }
+        return array[index];
+    }
+    void spawnEnvironment(std::size_t mode);
+    iron::ObjectRef& enemyGroup(int number);
+};
+
+}  // namespace ironshift

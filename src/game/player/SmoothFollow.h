@@ -1,0 +1,38 @@
+#pragma once
+// The follow camera, on the main camera. It keeps the camera behind and above a target, eases
+// its heading and height towards the target's, applies the distance at once and always looks at
+// the target. Other components retarget it with CameraSwitch; while disabled (the bike camera has
+// taken over) it leaves the camera alone.
+
+#include "platform/core/World.h"
+
+namespace ironshift {
+
+class SmoothFollow : public iron::Component {
+public:
+    iron::ObjectRef target;        // the followed transform
+    float distance = 5.0f;         // horizontal distance behind the target
+    float height = 2.0f;           // height above the target's position
+    float heightDamping = 2.0f;    // height easing rate, per second
+    float rotationDamping = 3.0f;  // heading easing rate, per second
+    float X = 0.0f;                // degrees added to the target's heading
+    iron::ObjectRef truck_camrotation;  // target of Truck_Cam_rotation
+    iron::ObjectRef playercam;          // target of player_cams
+    iron::ObjectRef playercam1;         // target of player_cams1
+
+    // The follow step, after every frame handler.
+    void onLateFrame();
+
+    // Sets target, distance and height together; the next follow step moves towards the view.
+    void CameraSwitch(iron::ObjectRef setcam, float setdistance, float setheight);
+    // playercam at distance 0, height 0.
+    void player_cams();
+    // playercam1 at distance 9, height 3.
+    void player_cams1();
+    // truck_camrotation at distance 4.52, height 1.79.
+    void Truck_Cam_rotation();
+
+    static void describe(iron::TypeBuilder<SmoothFollow>& t);
+};
+
+}  // namespace ironshift

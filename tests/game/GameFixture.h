@@ -1,0 +1,145 @@
+#pragma once
+// A headless world with the platform's and the game's types, an in-memory settings store, an
+// in-memory analytics sink and a link recorder as services, the shared statics at their
+// program-start values, and frames of 1/60 s.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "platform/PlatformTypes.h"
+#include "platform/core/World.h"
+#include "platform/sdk/JsonlAnalytics.h"
+#include "platform/sdk/LinkOpener.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace gametest {
+
+using namespace iron;
+
+// Stands in for the touch joystick package: the axis pair under the names the game reads.
+class FakeJoystick : public Component {
+public:
+    float horizontal = 0.0f;
+    float vertical = 0.0f;
+    static void describe(TypeBuilder<FakeJoystick>& t) {
+        t.name("TouchJoystick").field("horizontal", &FakeJoystick::horizontal).field("vertical", &FakeJoystick::vertical);
+    }
+};
+
+// An analytics SDK that fails on every event.
+class ThrowingAnalytics : public Analytics {
+public:
+    void logEvent(std::string_view name, double) override {
+        attempts_.emplace_back(name);
+        throw std::runtime_error("analytics backend unreachable");
+    }
+    const std::vector<std::string>& events() const override { return none_; }
+    const std::vector<std::string>& attempts() const { return attempts_; }
+
+private:
+    std::vector<std::string> attempts_;
+    std::vector<std::string> none_;
+};
+
+// Stands in for the scene loader: records the loads asked for and rebuilds the scene through
+// `build`, so a reload starts the components afresh as a real load would.
+class FakeScenes : public SceneSource {
+public:
+    std::vector<std::string> names{"Launch", "MainMenu3", "ModeSelection", "LevelSelection",
+                                   "MissionOneLevels", "MissionTwoLevels", "The City 1"};
+    std::vector<int> loads;
+    std::function<void(World&, int)> build;
+
+    int sceneCount() const override { return static_cast<int>(names.size()); }
+    std::string sceneName(int index) const override {
+        return index >= 0 && index < sceneCount() ? names[static_cast<std::size_t>(index)] : std::string();
+    }
+    int sceneIndex(std::string_view name) const override {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    bool loadScene(World& world, int index) override {
+        loads.push_back(index);
+        world.unloadScene();
+        world.setActiveScene(index);
+        World::Construction building(world);
+        if (build) build(world, index);
+        return true;
+    }
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    GameTest() {
+        registerPlatformTypes(registry);
+        ironshift::registerGameTypes(registry);
+        registry.add<FakeJoystick>();
+        registry.resetStatics();
+        world.services().provide<SettingsStore>(store);
+        world.services().provide<Analytics>(analytics);
+        world.services().provide<LinkOpener>(links);
+    }
+    ~GameTest() override { registry.resetStatics(); }
+
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) world.step(1.0f / 60.0f);
+    }
+    // An object with a component of type T; the component is returned.
+    template <class T>
+    T& make(const std::string& name, ObjectRef parent = {}) {
+        ObjectRef o = world.createObject(name, parent);
+        return *o->addComponent<T>();
+    }
+    // A plain object, active or not.
+    ObjectRef object(const std::string& name, bool active = true, ObjectRef parent = {}) {
+        ObjectRef o = world.createObject(name, parent);
+        o->setActive(active);
+        return o;
+    }
+    // A readable field of a component, by its registry name.
+    template <class V>
+    V field(const Component& c, const std::string& name) {
+        const FieldInfo* f = c.type().findField(name);
+        if (f == nullptr) throw std::logic_error("no field " + name);
+        const V* v = f->get(c).template as<V>();
+        if (v == nullptr) throw std::logic_error("field " + name + " has another type");
+        return *v;
+    }
+    // A shared static, by class and field name.
+    template <class V>
+    V staticValue(const std::string& owner, const std::string& name) {
+        const StaticInfo* s = registry.findStatic(owner, name);
+        if (s == nullptr) throw std::logic_error("no static " + owner + "." + name);
+        return *s->get().template as<V>();
+    }
+    bool logHas(const std::string& line) const {
+        const auto& lines = const_cast<World&>(world).log().lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // Log lines that hold `part`.
+    std::vector<std::string> logWith(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const std::string& l : const_cast<World&>(world).log().lines()) {
+            if (l.find(part) != std::string::npos) out.push_back(l);
+        }
+        return out;
+    }
+    std::vector<std::string> events() const { return analytics->events(); }
+
+    TypeRegistry registry;
+    World world{registry};
+    std::shared_ptr<SettingsStore> store = SettingsStore::inMemory(world.log());
+    std::shared_ptr<JsonlAnalytics> analytics = std::make_shared<JsonlAnalytics>();
+    std::shared_ptr<RecordingLinkOpener> links = std::make_shared<RecordingLinkOpener>();
+};
+
+}  // namespace gametest
