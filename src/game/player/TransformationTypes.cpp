@@ -1,0 +1,15 @@
+#include "game/player/TransformationTypes.h"
+
+#include "game/player/Lookat.h"
+#include "game/player/Tranformationplayer.h"
+#include "game/player/animationchecker.h"
+
+namespace ironshift {
+
+void registerTransformationTypes(iron::TypeRegistry& registry) {
+    registry.add<Tranformationplayer>();
+    registry.add<Lookat>();
+    registry.add<animationchecker>();
+}
+
+}  // namespace ironshift

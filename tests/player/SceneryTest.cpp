@@ -1,0 +1,76 @@
+// The small components that animate parts of the scene every frame.
+#include "PlayerFixture.h"
+
+#include "game/player/Lookat.h"
+#include "game/player/Tranformationplayer.h"
+#include "game/player/animationchecker.h"
+#include "platform/render/Animator.h"
+
+namespace playertest {
+
+using ironshift::animationchecker;
+using ironshift::Lookat;
+using ironshift::Tranformationplayer;
+
+class SceneryTest : public PlayerTest {};
+
+TEST_F(SceneryTest, AnimationcheckerWritesRunspeedOfItsSettingEveryFrame) {
+    const struct {
+        int speed;
+        float runspeed;
+    } cases[] = {{1, 1.0f}, {2, -1.0f}, {0, 0.0f}, {3, 0.0f}, {-1, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("speed " + std::to_string(c.speed));
+        ObjectRef o = object("runner");
+        Animator& anim = *o->addComponent<Animator>();
+        animationchecker& checker = *o->addComponent<animationchecker>();
+        checker.speed = c.speed;
+        anim.setFloat("runspeed", 7.0f);
+        frames();
+        EXPECT_EQ(anim.getFloat("runspeed"), c.runspeed);
+        anim.setFloat("runspeed", 7.0f);  // whatever else writes it, the next frame puts it back
+        frames();
+        EXPECT_EQ(anim.getFloat("runspeed"), c.runspeed);
+    }
+}
+
+TEST_F(SceneryTest, LookatTurnsForwardTowardsThePlayerAsItMoves) {
+    ObjectRef player = object("player");
+    ObjectRef watcher = object("watcher");
+    watcher->transform().setPosition({0, 0, 0});
+    watcher->addComponent<Lookat>()->player = player;
+
+    for (const glm::vec3 where : {glm::vec3{10, 0, 0}, glm::vec3{0, 0, -5}, glm::vec3{3, 4, 0}}) {
+        player->transform().setPosition(where);
+        frames();
+        const glm::vec3 forward = watcher->transform().forward();
+        const glm::vec3 wanted = glm::normalize(where);
+        EXPECT_NEAR(forward.x, wanted.x, 1e-4f);
+        EXPECT_NEAR(forward.y, wanted.y, 1e-4f);
+        EXPECT_NEAR(forward.z, wanted.z, 1e-4f);
+    }
+}
+
+TEST_F(SceneryTest, TranformationplayerSetsAndClearsStart) {
+    ObjectRef figure = object("robotTransform");
+    Animator& anim = *figure->addComponent<Animator>();
+    Tranformationplayer& player = *figure->addComponent<Tranformationplayer>();
+    frames();
+    EXPECT_TRUE(call(player, "play_transformation"));
+    EXPECT_TRUE(anim.getBool("start"));
+    EXPECT_TRUE(call(player, "off_transformation"));
+    EXPECT_FALSE(anim.getBool("start"));
+}
+
+// The figure waits inactive in the scene until the robot first turns into the car; a vehicle
+// switch asks it to play before that, and must find the controller all the same.
+TEST_F(SceneryTest, TranformationplayerOnAFigureThatNeverStartedStillPlays) {
+    ObjectRef figure = object("robotTransform", false);
+    Animator& anim = *figure->addComponent<Animator>();
+    Tranformationplayer& player = *figure->addComponent<Tranformationplayer>();
+    frames();
+    player.play_transformation();
+    EXPECT_TRUE(anim.getBool("start"));
+}
+
+}  // namespace playertest
