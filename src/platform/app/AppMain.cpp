@@ -1,0 +1,62 @@
+#include "platform/app/AppMain.h"
+
+#include <ostream>
+
+#include "platform/app/CommandLine.h"
+#include "platform/app/DataFolder.h"
+#include "platform/app/ScenarioRun.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace iron {
+
+namespace {
+
+// Until the window and renderer exist, every run is headless; say so rather than pretend.
+void noteRenderingMissing(RunMode mode, std::ostream& out) {
+    if (mode == RunMode::Windowed) out << "The windowed runtime is not built yet; this run was headless.\n";
+    if (mode == RunMode::Offscreen) out << "Offscreen rendering is not available yet; this run was headless.\n";
+}
+
+int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::optional<DataFolder> folder = DataFolder::use(options.dataDir.value_or(defaultDataDir()), error);
+    if (!folder) {
+        err << "ironshift: " << error << '\n';
+        return 2;
+    }
+    RuntimeConfig config;
+    config.assetDir = options.assetDir;
+    config.dataDir = folder->path();
+    config.seed = options.seed;
+    config.registerGame = setup.registerGame;
+    Runtime runtime(config);
+
+    const std::string scene = options.scene.value_or("0");
+    if (!runtime.loadScene(scene)) {
+        err << "ironshift: the scene " << scene << " did not load (the reason is in " << runtime.logFile().string() << ")\n";
+        return 1;
+    }
+    const int frames = runtime.runFrames(options.frames);
+    out << "Ran " << frames << " frames of \"" << runtime.world().activeSceneName() << "\"."
+        << (runtime.world().quitRequested() ? " The game quit." : "") << '\n';
+    out << "Data folder: " << folder->path().string() << '\n';
+    out << "Log: " << runtime.logFile().string() << '\n';
+    noteRenderingMissing(options.mode, out);
+    return 0;
+}
+
+}  // namespace
+
+int runApp(int argc, const char* const* argv, const AppSetup& setup, std::ostream& out, std::ostream& err) {
+    CommandLine line = parseCommandLine(argc, argv, setup.defaultAssetDir, out, err);
+    if (!line.options) return line.exitStatus;
+    try {
+        if (line.options->script) return runScenario(*line.options, setup.registerGame, out, err);
+        return runPlain(*line.options, setup, out, err);
+    } catch (const std::exception& e) {
+        err << "ironshift: " << e.what() << '\n';
+        return 2;
+    }
+}
+
+}  // namespace iron

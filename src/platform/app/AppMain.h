@@ -1,0 +1,21 @@
+#pragma once
+// The program: reads the command line, then plays (for now: a headless run of some frames) or
+// runs a scenario. Exit status: 0 done (every expectation held), 1 a scenario line failed or the
+// start scene did not load, 2 the run could not begin (bad command line, missing or non-text
+// scenario file, unusable data folder).
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "platform/app/Runtime.h"
+
+namespace iron {
+
+struct AppSetup {
+    RegisterTypes registerGame;
+    std::filesystem::path defaultAssetDir;
+};
+
+int runApp(int argc, const char* const* argv, const AppSetup& setup, std::ostream& out, std::ostream& err);
+
+}  // namespace iron

@@ -1,0 +1,27 @@
+#pragma once
+// What one run of the program was asked to do, as read from its command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace iron {
+
+// How a run shows itself: in a window, rendered without a display, or not rendered at all.
+enum class RunMode { Windowed, Offscreen, Headless };
+
+// "windowed", "offscreen" or "headless", for messages.
+const char* runModeName(RunMode mode);
+
+struct AppOptions {
+    std::optional<std::filesystem::path> script;   // a scenario to run instead of playing
+    std::optional<std::filesystem::path> dataDir;  // where settings, analytics and the log go
+    std::filesystem::path assetDir;                // holds scenes/, templates/ and catalog/
+    std::uint64_t seed = 1;                        // the one random source's seed
+    RunMode mode = RunMode::Windowed;              // scenarios run headless unless asked otherwise
+    std::optional<std::string> scene;              // a name or a build index; plain runs only
+    int frames = 600;                              // frames a plain run lasts
+};
+
+}  // namespace iron

@@ -1,0 +1,69 @@
+#include "platform/app/Runtime.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
+#include "platform/PlatformTypes.h"
+#include "platform/app/LogOutputs.h"
+#include "platform/sdk/JsonlAnalytics.h"
+#include "platform/sdk/LinkOpener.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace iron {
+
+TypeRegistry Runtime::buildRegistry(const RegisterTypes& registerGame) {
+    TypeRegistry registry;
+    registerPlatformTypes(registry);
+    if (registerGame) registerGame(registry);
+    return registry;
+}
+
+Runtime::Runtime(const RuntimeConfig& config)
+    : registry_(buildRegistry(config.registerGame)), world_(registry_, config.seed), dataDir_(config.dataDir) {
+    // The statics are the program's, not the run's: a second run in one process (tests) must
+    // start from the same values as the first.
+    registry_.resetStatics();
+
+    Log& log = world_.log();
+    if (config.logToStderr) logToStream(log, std::cerr);
+    std::string error;
+    if (!logToFile(log, logFile(), error)) log.error(error);
+
+    world_.services().provide<SettingsStore>(SettingsStore::open(dataDir_, log));
+    world_.services().provide<Analytics>(std::make_shared<JsonlAnalytics>(dataDir_ / "analytics.jsonl"));
+    if (config.openLinksOnDesktop) world_.services().provide<LinkOpener>(std::make_shared<DesktopLinkOpener>());
+    else world_.services().provide<LinkOpener>(std::make_shared<RecordingLinkOpener>());
+
+    scenes_ = std::make_shared<SceneLoader>(registry_, config.assetDir);
+    hasBuildOrder_ = scenes_->loadBuildOrder(log);
+    world_.setSceneSource(scenes_);
+}
+
+Runtime::~Runtime() = default;
+
+bool Runtime::loadScene(const std::string& scene) {
+    if (isSceneIndex(scene)) {
+        int index = -1;
+        try {
+            index = std::stoi(scene);
+        } catch (const std::out_of_range&) {
+            world_.log().error("loadScene: no scene at build index " + scene);
+            return false;
+        }
+        return world_.loadSceneNow(index);
+    }
+    return world_.loadSceneNow(scene);
+}
+
+int Runtime::runFrames(int count, float dt) {
+    int run = 0;
+    for (; run < count && !world_.quitRequested(); ++run) world_.step(dt);
+    return run;
+}
+
+bool isSceneIndex(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+}  // namespace iron

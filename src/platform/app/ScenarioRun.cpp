@@ -1,0 +1,48 @@
+#include "platform/app/ScenarioRun.h"
+
+#include <ostream>
+
+#include "platform/app/DataFolder.h"
+#include "platform/script/ScenarioFile.h"
+#include "platform/script/ScenarioRunner.h"
+
+namespace iron {
+
+int runScenario(const AppOptions& options, const RegisterTypes& registerGame, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::optional<std::string> text = readScenarioFile(*options.script, error);
+    if (!text) {
+        err << "ironshift: " << error << '\n';
+        return 2;
+    }
+    // Declared before the runtime so that it is removed only after the runtime has closed its files.
+    std::optional<DataFolder> folder = options.dataDir ? DataFolder::use(*options.dataDir, error) : DataFolder::temporary(error);
+    if (!folder) {
+        err << "ironshift: " << error << '\n';
+        return 2;
+    }
+
+    RuntimeConfig config;
+    config.assetDir = options.assetDir;
+    config.dataDir = folder->path();
+    config.seed = options.seed;
+    config.registerGame = registerGame;
+    Runtime runtime(config);
+
+    ScenarioOptions scenario;
+    scenario.fileName = options.script->string();
+    if (options.mode != RunMode::Headless) {
+        err << "ironshift: " << runModeName(options.mode) << " rendering is not available yet; the scenario runs headless\n";
+        scenario.screenshot = [](const std::filesystem::path&) {
+            return std::string("screenshot needs the renderer, which this build does not have yet");
+        };
+    }
+    ScenarioRunner runner(runtime.world(), scenario);
+    runner.setFailureListener([&out](const std::string& failure) { out << failure << '\n'; });
+    const ScenarioReport& report = runner.run(*text);
+    out << report.summary() << '\n';
+    out.flush();
+    return report.exitStatus();
+}
+
+}  // namespace iron
