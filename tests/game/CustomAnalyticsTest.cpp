@@ -32,8 +32,8 @@ TEST_F(CustomAnalyticsTest, LevelStartedKeepsArgumentsAsGiven) {
 
 TEST_F(CustomAnalyticsTest, LevelStartedWritesItsThreeLinesAroundTheEvent) {
     CustomAnalytics::logLevelStarted(world, "GP_Success", "4");
-    EXPECT_EQ(world.log().lines(), (Names{"level  GP_Success", "Analytics: level_startedGP_Success_4",
-                                          "Analytics: logLevelStarted:GP_Success:4"}));
+    EXPECT_EQ(world.log().lines(),
+              (Names{"level  GP_Success", "Analytics: level_startedGP_Success_4", "Analytics: logLevelStarted:GP_Success:4"}));
 }
 
 TEST_F(CustomAnalyticsTest, OtherOperationsReplaceSpacesInTheLevel) {
@@ -44,14 +44,13 @@ TEST_F(CustomAnalyticsTest, OtherOperationsReplaceSpacesInTheLevel) {
     CustomAnalytics::logLevelCompleted(world, "City", "Mission Two", "9");
     CustomAnalytics::logLevelStarted(world, "City", "Mission Two", "5");
     CustomAnalytics::logNotificationOpened(world, "Daily");
-    EXPECT_EQ(events(), (Names{"Shop_Open", "level_failed_Mission_One_3", "level_failed_Mission_One_3",
-                               "level_completed_Mission_Two_9", "level_completed_Mission_Two_9",
-                               "level_started_Mission_Two_5", "Open_Daily"}));
-    EXPECT_EQ(world.log().lines(),
-              (Names{"Analytics: Shop_Open", "Analytics: level_failed_Mission_One_3", "Analytics: level_failed_Mission_One_3",
-                     "Analytics: logLevelFailed:City:Mission_One:3", "Analytics: level_completed_Mission_Two_9",
-                     "Analytics: level_completed_Mission_Two_9", "Analytics: level_startedMission_Two_5", "level  Daily",
-                     "Analytics: Open_Daily"}));
+    EXPECT_EQ(events(),
+              (Names{"Shop_Open", "level_failed_Mission_One_3", "level_failed_Mission_One_3", "level_completed_Mission_Two_9",
+                     "level_completed_Mission_Two_9", "level_started_Mission_Two_5", "Open_Daily"}));
+    EXPECT_EQ(world.log().lines(), (Names{"Analytics: Shop_Open", "Analytics: level_failed_Mission_One_3",
+                                          "Analytics: level_failed_Mission_One_3", "Analytics: logLevelFailed:City:Mission_One:3",
+                                          "Analytics: level_completed_Mission_Two_9", "Analytics: level_completed_Mission_Two_9",
+                                          "Analytics: level_startedMission_Two_5", "level  Daily", "Analytics: Open_Daily"}));
 }
 
 TEST_F(CustomAnalyticsTest, AFailingSdkBecomesOneLogLineAndTheCallerGoesOn) {

@@ -52,7 +52,7 @@ private:
 // `build`, so a reload starts the components afresh as a real load would.
 class FakeScenes : public SceneSource {
 public:
-    std::vector<std::string> names{"Launch", "MainMenu3", "ModeSelection", "LevelSelection",
+    std::vector<std::string> names{"Launch",           "MainMenu3",        "ModeSelection", "LevelSelection",
                                    "MissionOneLevels", "MissionTwoLevels", "The City 1"};
     std::vector<int> loads;
     std::function<void(World&, int)> build;

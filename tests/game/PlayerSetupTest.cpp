@@ -19,7 +19,8 @@ protected:
         controls->setTag("controls");
         controls->transform().setPosition({100, 0, 50});
         Controller& c = *controls->addComponent<Controller>();
-        for (const char* name : {"robot", "car", "bike", "helicopter", "plane"}) c.players.push_back(object(name, name == std::string("robot")));
+        for (const char* name : {"robot", "car", "bike", "helicopter", "plane"})
+            c.players.push_back(object(name, name == std::string("robot")));
         c.players[0]->transform().setPosition({1, 2, 3});
         c.playercanvas = {object("CarControls"), object("BikeControls", false)};
         c.flyuibtns = {object("FlyButton"), object("LandButton")};
@@ -69,8 +70,8 @@ struct LevelRow {
 
 TEST_F(PlayerSetupTest, LevelTableSetsTargetsEnemiesSpawnPointAndTexts) {
     const LevelRow rows[] = {
-        {0, 2, 1, 1, "Level 1"},  {1, 3, 2, 2, "Level 2"},  {2, 5, 3, 3, "Level 3"},   {3, 6, 3, 4, "Level 4"},
-        {4, 7, 4, 5, "Level 5"},  {5, 8, 4, 1, "Level 6"},  {6, 10, 5, 2, "Level 7"},  {7, 12, 5, 3, "Level 8"},
+        {0, 2, 1, 1, "Level 1"},  {1, 3, 2, 2, "Level 2"},   {2, 5, 3, 3, "Level 3"},   {3, 6, 3, 4, "Level 4"},
+        {4, 7, 4, 5, "Level 5"},  {5, 8, 4, 1, "Level 6"},   {6, 10, 5, 2, "Level 7"},  {7, 12, 5, 3, "Level 8"},
         {8, 14, 6, 4, "Level 9"}, {9, 15, 7, 5, "Level 10"}, {10, 0, 0, 0, "Level 11"}, {-1, 0, 0, 0, "Level 0"},
     };
     for (const LevelRow& row : rows) {
@@ -106,7 +107,7 @@ TEST_F(PlayerSetupTest, ModeTableSpawnsEnvironmentAndSkyOrNothing) {
         const char* env;  // nullptr: nothing spawned
         const char* sky;
     };
-    const Case cases[] = {{0, "Env1", "sky_mode1"}, {1, "Env2", "sky_mode2"}, {2, "Env3", "sky_mode3"},
+    const Case cases[] = {{0, "Env1", "sky_mode1"}, {1, "Env2", "sky_mode2"},  {2, "Env3", "sky_mode3"},
                           {3, "Env4", "sky_mode4"}, {4, nullptr, "scene_sky"}, {-1, nullptr, "scene_sky"}};
     for (const Case& k : cases) {
         SCOPED_TRACE("mode " + std::to_string(k.mode));

@@ -76,17 +76,25 @@ TEST_F(ProgressTest, NormalisationOfTheListScreens) {
         int shown;
     };
     const Case cases[] = {
-        {Progress::kLevelOpen, std::nullopt, 1}, {Progress::kLevelOpen, -4, 1}, {Progress::kLevelOpen, 1, 1},
-        {Progress::kLevelOpen, 2, 2},            {Progress::kLevelOpen, 3, 2}, {Progress::kTank1, std::nullopt, 1},
-        {Progress::kTank1, 0, 1},                {Progress::kTank1, 3, 3},     {Progress::kTank1, 5, 5},
-        {Progress::kTank1, 6, 5},                {Progress::kTank2, -1, 1},    {Progress::kTank2, 6, 5},
+        {Progress::kLevelOpen, std::nullopt, 1},
+        {Progress::kLevelOpen, -4, 1},
+        {Progress::kLevelOpen, 1, 1},
+        {Progress::kLevelOpen, 2, 2},
+        {Progress::kLevelOpen, 3, 2},
+        {Progress::kTank1, std::nullopt, 1},
+        {Progress::kTank1, 0, 1},
+        {Progress::kTank1, 3, 3},
+        {Progress::kTank1, 5, 5},
+        {Progress::kTank1, 6, 5},
+        {Progress::kTank2, -1, 1},
+        {Progress::kTank2, 6, 5},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.key) + " stored " + (k.stored ? std::to_string(*k.stored) : "absent"));
         store = SettingsStore::inMemory(world.log());
         if (k.stored) store->setInt(k.key, *k.stored);
-        const int shown =
-            k.key == Progress::kLevelOpen ? Progress::normaliseLevelOpen(*store) : Progress::normaliseMissionCounter(*store, k.key);
+        const int shown = k.key == Progress::kLevelOpen ? Progress::normaliseLevelOpen(*store)
+                                                        : Progress::normaliseMissionCounter(*store, k.key);
         EXPECT_EQ(shown, k.shown);
         EXPECT_EQ(store->getInt(k.key), k.shown) << "the screen stores what it shows";
     }

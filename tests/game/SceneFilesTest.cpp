@@ -68,11 +68,11 @@ TEST_F(SceneFilesTest, LevelSceneSetsUpTheLevelAndItsButtonsWork) {
 TEST_F(SceneFilesTest, EveryDialogButtonIsBoundToAMethodOfTheDialogs) {
     ASSERT_TRUE(world.loadSceneNow("The City 1"));
     const std::pair<const char*, const char*> bindings[] = {
-        {"/Canvas/success/NextButton", "Btn_Next"},      {"/Canvas/success/RestartButton", "Btn_Restart"},
-        {"/Canvas/success/HomeButton", "Btn_Main"},      {"/Canvas/failed/RestartButton", "Btn_Restart"},
-        {"/Canvas/failed/HomeButton", "Btn_Main"},       {"/Canvas/timesup/RestartButton", "Btn_Restart"},
-        {"/Canvas/gameover/HomeButton", "Btn_Main"},     {"/Canvas/paused/ResumeButton", "Btn_Resume"},
-        {"/Canvas/paused/RestartButton", "Btn_Restart"}, {"/Canvas/DiagetHealth/CrossButton", "cross"},
+        {"/Canvas/success/NextButton", "Btn_Next"},          {"/Canvas/success/RestartButton", "Btn_Restart"},
+        {"/Canvas/success/HomeButton", "Btn_Main"},          {"/Canvas/failed/RestartButton", "Btn_Restart"},
+        {"/Canvas/failed/HomeButton", "Btn_Main"},           {"/Canvas/timesup/RestartButton", "Btn_Restart"},
+        {"/Canvas/gameover/HomeButton", "Btn_Main"},         {"/Canvas/paused/ResumeButton", "Btn_Resume"},
+        {"/Canvas/paused/RestartButton", "Btn_Restart"},     {"/Canvas/DiagetHealth/CrossButton", "cross"},
         {"/Canvas/DiagetHealth/AcceptButton", "GameResume"}, {"/Canvas/GetMoreNitros/CrossButton", "Nitrocross"},
         {"/Canvas/DirectionPanal/PlayButton", "PlayGame"},
     };

@@ -24,17 +24,17 @@ public:
     iron::ObjectRef timesup;
     iron::ObjectRef gameover;
     iron::ObjectRef paused;
-    iron::ObjectRef DiagetHealth;   // health offer, closed by GameResume and cross
-    iron::ObjectRef GetMoreNitros;  // nitro offer, closed by GameResume and Nitrocross
-    iron::ObjectRef timebg;         // background of the level timer display
-    iron::ObjectRef GameControls;   // the in-play controls
-    iron::ObjectRef vehiclecanvas;  // the vehicle controls
-    iron::ObjectRef btn_Paused;     // the on-screen pause button
-    iron::ObjectRef zoomSprite;     // zoom control, shown again by GameResume
+    iron::ObjectRef DiagetHealth;     // health offer, closed by GameResume and cross
+    iron::ObjectRef GetMoreNitros;    // nitro offer, closed by GameResume and Nitrocross
+    iron::ObjectRef timebg;           // background of the level timer display
+    iron::ObjectRef GameControls;     // the in-play controls
+    iron::ObjectRef vehiclecanvas;    // the vehicle controls
+    iron::ObjectRef btn_Paused;       // the on-screen pause button
+    iron::ObjectRef zoomSprite;       // zoom control, shown again by GameResume
     iron::Ref<iron::Text> finalTime;  // "Time recorded: N Sec"
-    iron::AudioClip lvlComplete;    // when the success dialog opens
-    iron::AudioClip lvlfail;        // when the failure or time-up dialog opens
-    iron::AudioClip buttonSound;    // every button and the back key
+    iron::AudioClip lvlComplete;      // when the success dialog opens
+    iron::AudioClip lvlfail;          // when the failure or time-up dialog opens
+    iron::AudioClip buttonSound;      // every button and the back key
 
     // Records "Level_Started", lets time run and forgets any earlier level-end dialog.
     void onStart();

@@ -29,9 +29,8 @@ public:
     static constexpr std::string_view kLevelScene = "The City 1";
 
     // The build order (assets/scenes/build.json lists the same names in the same order).
-    static constexpr std::array<std::string_view, 7> kBuildOrder{kLaunchScene,         kMainMenuScene,    kModeSelectionScene,
-                                                                 kLevelSelectionScene, kMissionOneScene, kMissionTwoScene,
-                                                                 kLevelScene};
+    static constexpr std::array<std::string_view, 7> kBuildOrder{
+        kLaunchScene, kMainMenuScene, kModeSelectionScene, kLevelSelectionScene, kMissionOneScene, kMissionTwoScene, kLevelScene};
 };
 
 }  // namespace ironshift

@@ -90,12 +90,11 @@ void RoboTransformControler_KR38::onFrame() {
 void RoboTransformControler_KR38::ModeSelection() {
     const int mode = Progress::mode(world().services().get<iron::SettingsStore>());
     if (mode < 0 || mode >= kModes) return;  // no environment, and the scene's own sky stays
-    switch (mode) {
-        case 0: Env1(); break;
-        case 1: Env2(); break;
-        case 2: Env3(); break;
-        default: Env4(); break;
-    }
+    // The mode table: each mode's own environment operation, then its sky.
+    using Operation = void (RoboTransformControler_KR38::*)();
+    constexpr std::array<Operation, kModes> environments{&RoboTransformControler_KR38::Env1, &RoboTransformControler_KR38::Env2,
+                                                         &RoboTransformControler_KR38::Env3, &RoboTransformControler_KR38::Env4};
+    (this->*environments[static_cast<std::size_t>(mode)])();
     world().setSky(element(SkyboXx, static_cast<std::size_t>(mode), "SkyboXx"));
 }
 
@@ -119,13 +118,8 @@ void RoboTransformControler_KR38::levelselection() {
 }
 
 iron::ObjectRef& RoboTransformControler_KR38::enemyGroup(int number) {
-    switch (number) {
-        case 1: return Enemy1;
-        case 2: return Enemy2;
-        case 3: return Enemy3;
-        case 4: return Enemy4;
-        default: return Enemy5;
-    }
+    const std::array<iron::ObjectRef*, 5> groups{&Enemy1, &Enemy2, &Enemy3, &Enemy4, &Enemy5};
+    return *groups[static_cast<std::size_t>(number - 1)];
 }
 
 void RoboTransformControler_KR38::settext() {

@@ -59,18 +59,18 @@ private:
     bool check1 = false;  // the vehicle hologram is descending
 
 public:
-    iron::ObjectRef Animrobot;             // figure shown while the robot turns into bike, helicopter or plane
-    iron::ObjectRef robotTransform;        // figure shown while the robot turns into the car or truck
-    iron::ObjectRef Mapplayer;             // carries the minimap's map controller
-    iron::ObjectRef UnlockHeliplane_text;  // notice shown when a locked helicopter or plane is chosen
-    std::vector<iron::ObjectRef> players;          // the five forms
-    std::vector<iron::ObjectRef> playercams;       // 0 behind the robot, 1 the wide transformation view
-    std::vector<iron::ObjectRef> playercanvas;     // 0 car/truck controls, 1 bike controls
-    std::vector<iron::ObjectRef> transformeffects; // transformation effects
-    std::vector<iron::ObjectRef> flyuibtns;        // 0 take-off button, 1 landing button
-    std::vector<iron::TemplateRef> Env;            // environment of each mode
-    std::vector<iron::Material> SkyboXx;           // sky of each mode
-    iron::ObjectRef p_joystick;                    // the joystick that steers and tilts
+    iron::ObjectRef Animrobot;                      // figure shown while the robot turns into bike, helicopter or plane
+    iron::ObjectRef robotTransform;                 // figure shown while the robot turns into the car or truck
+    iron::ObjectRef Mapplayer;                      // carries the minimap's map controller
+    iron::ObjectRef UnlockHeliplane_text;           // notice shown when a locked helicopter or plane is chosen
+    std::vector<iron::ObjectRef> players;           // the five forms
+    std::vector<iron::ObjectRef> playercams;        // 0 behind the robot, 1 the wide transformation view
+    std::vector<iron::ObjectRef> playercanvas;      // 0 car/truck controls, 1 bike controls
+    std::vector<iron::ObjectRef> transformeffects;  // transformation effects
+    std::vector<iron::ObjectRef> flyuibtns;         // 0 take-off button, 1 landing button
+    std::vector<iron::TemplateRef> Env;             // environment of each mode
+    std::vector<iron::Material> SkyboXx;            // sky of each mode
+    iron::ObjectRef p_joystick;                     // the joystick that steers and tilts
 
 private:
     iron::ObjectRef current_obj;  // the current form; players[0] when the level starts

@@ -10,12 +10,12 @@ namespace ironshift {
 
 class SmoothFollow : public iron::Component {
 public:
-    iron::ObjectRef target;        // the followed transform
-    float distance = 5.0f;         // horizontal distance behind the target
-    float height = 2.0f;           // height above the target's position
-    float heightDamping = 2.0f;    // height easing rate, per second
-    float rotationDamping = 3.0f;  // heading easing rate, per second
-    float X = 0.0f;                // degrees added to the target's heading
+    iron::ObjectRef target;             // the followed transform
+    float distance = 5.0f;              // horizontal distance behind the target
+    float height = 2.0f;                // height above the target's position
+    float heightDamping = 2.0f;         // height easing rate, per second
+    float rotationDamping = 3.0f;       // heading easing rate, per second
+    float X = 0.0f;                     // degrees added to the target's heading
     iron::ObjectRef truck_camrotation;  // target of Truck_Cam_rotation
     iron::ObjectRef playercam;          // target of player_cams
     iron::ObjectRef playercam1;         // target of player_cams1

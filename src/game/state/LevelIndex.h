@@ -8,9 +8,7 @@
 namespace ironshift {
 
 // value + 1 with 32-bit wrap-around.
-inline int plusOne(int value) {
-    return static_cast<int>(static_cast<std::uint32_t>(value) + 1u);
-}
+inline int plusOne(int value) { return static_cast<int>(static_cast<std::uint32_t>(value) + 1u); }
 
 // A number as the game writes it on screen and in events: plain decimal.
 inline std::string decimal(int value) { return std::to_string(value); }
