@@ -10,6 +10,10 @@ void BikeflyContrloler::resetStatics() {
     bike_trans_up_check = false;
 }
 
+void BikeflyContrloler::onStart() { resetStatics(); }
+
+void BikeflyContrloler::onFrame() { flyStep(transform(), kSteps, bike_trans_check, bike_trans_up_check); }
+
 void BikeflyContrloler::registerStatics(iron::TypeRegistry& registry) {
     registry.addStatic("BikeflyContrloler", "bike_trans_check", &bike_trans_check);
     registry.addStatic("BikeflyContrloler", "bike_trans_up_check", &bike_trans_up_check);

@@ -10,6 +10,10 @@ void Carflycontroler::resetStatics() {
     car_trans_up_check = false;
 }
 
+void Carflycontroler::onStart() { resetStatics(); }
+
+void Carflycontroler::onFrame() { flyStep(transform(), kSteps, car_trans_check, car_trans_up_check); }
+
 void Carflycontroler::registerStatics(iron::TypeRegistry& registry) {
     registry.addStatic("Carflycontroler", "car_trans_check", &car_trans_check);
     registry.addStatic("Carflycontroler", "car_trans_up_check", &car_trans_up_check);

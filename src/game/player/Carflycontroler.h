@@ -2,6 +2,7 @@
 // The fly controller of the car and monster-truck form. Its two flags are shared by the whole program: the
 // fly-mode switch of the player controller sets and clears them, the controller reads them.
 
+#include "game/player/FlyStep.h"
 #include "platform/core/World.h"
 
 namespace ironshift {
@@ -17,6 +18,14 @@ public:
     static void resetStatics();
     // Makes the flags reachable as "Carflycontroler"."car_trans_check" and "Carflycontroler"."car_trans_up_check".
     static void registerStatics(iron::TypeRegistry& registry);
+
+    // Scene units per frame: forward along the form's own z, the climb along its own y.
+    static constexpr FlySteps kSteps{0.8f, 0.2f};
+
+    // Clears both flags: every level starts on the ground.
+    void onStart();
+    // Moves its own object while the flags say so.
+    void onFrame();
 
     static void describe(iron::TypeBuilder<Carflycontroler>& t);
 };

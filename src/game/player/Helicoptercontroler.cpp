@@ -10,6 +10,10 @@ void Helicoptercontroler::resetStatics() {
     heli_trans_up_check = false;
 }
 
+void Helicoptercontroler::onStart() { resetStatics(); }
+
+void Helicoptercontroler::onFrame() { flyStep(transform(), kSteps, heli_trans_check, heli_trans_up_check); }
+
 void Helicoptercontroler::registerStatics(iron::TypeRegistry& registry) {
     registry.addStatic("Helicoptercontroler", "heli_trans_check", &heli_trans_check);
     registry.addStatic("Helicoptercontroler", "heli_trans_up_check", &heli_trans_up_check);

@@ -10,6 +10,10 @@ void PlaneControler::resetStatics() {
     plane_trans_up_check = false;
 }
 
+void PlaneControler::onStart() { resetStatics(); }
+
+void PlaneControler::onFrame() { flyStep(transform(), kSteps, plane_trans_check, plane_trans_up_check); }
+
 void PlaneControler::registerStatics(iron::TypeRegistry& registry) {
     registry.addStatic("PlaneControler", "plane_trans_check", &plane_trans_check);
     registry.addStatic("PlaneControler", "plane_trans_up_check", &plane_trans_up_check);

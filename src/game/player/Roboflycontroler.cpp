@@ -10,6 +10,10 @@ void Roboflycontroler::resetStatics() {
     car_trans_up_check = false;
 }
 
+void Roboflycontroler::onStart() { resetStatics(); }
+
+void Roboflycontroler::onFrame() { flyStep(transform(), kSteps, car_trans_check, car_trans_up_check); }
+
 void Roboflycontroler::registerStatics(iron::TypeRegistry& registry) {
     registry.addStatic("Roboflycontroler", "car_trans_check", &car_trans_check);
     registry.addStatic("Roboflycontroler", "car_trans_up_check", &car_trans_up_check);

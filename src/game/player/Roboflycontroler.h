@@ -3,6 +3,7 @@
 // fly-mode switch of the player controller sets and clears them, the controller reads them.
 // They bear the same names as the car controller's flags but are separate variables.
 
+#include "game/player/FlyStep.h"
 #include "platform/core/World.h"
 
 namespace ironshift {
@@ -18,6 +19,14 @@ public:
     static void resetStatics();
     // Makes the flags reachable as "Roboflycontroler"."car_trans_check" and "Roboflycontroler"."car_trans_up_check".
     static void registerStatics(iron::TypeRegistry& registry);
+
+    // Scene units per frame: forward along the form's own z, the climb along its own y.
+    static constexpr FlySteps kSteps{0.001f, 0.2f};
+
+    // Clears both flags: every level starts on the ground.
+    void onStart();
+    // Moves its own object while the flags say so.
+    void onFrame();
 
     static void describe(iron::TypeBuilder<Roboflycontroler>& t);
 };
