@@ -102,16 +102,18 @@ inline bool Probe::paused = false;
 
 inline std::filesystem::path scriptAssets() { return std::filesystem::path(IRONSHIFT_TEST_DIR) / "script"; }
 
+// A new temporary folder, removed with the returned value.
+inline std::optional<DataFolder> freshFolder() {
+    std::string error;
+    auto f = DataFolder::temporary(error);
+    if (!f) throw std::runtime_error(error);
+    return f;
+}
+
 class ScriptTest : public ::testing::Test {
 protected:
-    ScriptTest() : folder(makeFolder()), runtime(config(folder->path())) {}
+    ScriptTest() : folder(freshFolder()), runtime(config(folder->path())) {}
 
-    static std::optional<DataFolder> makeFolder() {
-        std::string error;
-        auto f = DataFolder::temporary(error);
-        if (!f) throw std::runtime_error(error);
-        return f;
-    }
     static RuntimeConfig config(const std::filesystem::path& dataDir) {
         RuntimeConfig c;
         c.assetDir = scriptAssets();
