@@ -25,6 +25,7 @@ frames 3
 expect tag:controls Probe frames == 3
 expect tag:controls Probe started == true
 call tag:controls Probe pause
+expect static Time.timeScale == 0
 seconds 0.5
 expect tag:controls Probe frames == 33
 frames 2 0.25
@@ -32,7 +33,7 @@ expect tag:controls Probe frames == 35
 seconds 0
 expect tag:controls Probe frames == 35
 )");
-    EXPECT_EQ(report.summary(), "5 passed, 0 failed") << failures();
+    EXPECT_EQ(report.summary(), "6 passed, 0 failed") << failures();
     EXPECT_NEAR(runtime.world().time().time, 3.0 / 60.0, 1e-6) << "game time stood still after the pause";
 }
 

@@ -24,6 +24,9 @@ Runtime::Runtime(const RuntimeConfig& config)
     // The statics are the program's, not the run's: a second run in one process (tests) must
     // start from the same values as the first.
     registry_.resetStatics();
+    // The world's time scale is shared state of the same sort (dialogs stop time with it), so
+    // scenarios and tools reach it the same way: Time.timeScale.
+    registry_.addStatic("Time", "timeScale", &world_.time().timeScale);
 
     Log& log = world_.log();
     if (config.logToStderr) logToStream(log, std::cerr);
