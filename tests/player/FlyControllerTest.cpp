@@ -41,12 +41,6 @@ protected:
     static glm::vec3 along(ObjectRef o, glm::vec3 local) { return o->transform().rotation() * local; }
 };
 
-void expectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
 TEST_F(FlyControllerTest, StepsAreFixedPerFrameAlongTheFormsOwnAxes) {
     for (const FlyCase& c : kFlyCases) {
         SCOPED_TRACE(c.type);

@@ -21,6 +21,12 @@ using namespace iron;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+inline void expectNear(glm::vec3 actual, glm::vec3 wanted, float eps = 1e-3f) {
+    EXPECT_NEAR(actual.x, wanted.x, eps);
+    EXPECT_NEAR(actual.y, wanted.y, eps);
+    EXPECT_NEAR(actual.z, wanted.z, eps);
+}
+
 class PlayerTest : public ::testing::Test {
 protected:
     PlayerTest() {

@@ -53,6 +53,60 @@ public:
     static void registerStatics(iron::TypeRegistry& registry);
     static void describe(iron::TypeBuilder<RoboTransformControler_KR38>& t);
 
+    // --- Flying and transformation (RoboTransformControler_KR38_Fly.cpp, _Transform.cpp) --------
+    // Take-off (true) or landing (false) of the current form; the fly buttons pass these, and
+    // every transformation lands first.
+    void onflymode(bool flybool);
+    // Ends the climb 2 s after take-off (a delayed call by name) and hands the height to the stick.
+    void off_playeruptranslate();
+    // Stops the current form's forward cruise, leaving it to hover under the stick.
+    void off_playertranslate();
+    // Clears the forward and climb flags of all five fly controllers.
+    void off_alltranslate();
+    // Kept for the editor's bindings; they do nothing.
+    void curr_P_flysetting();
+    void curr_P_nonflysetting();
+
+    // The form buttons' entry: turns the current form into `setobj` ("robot", "car", "truck",
+    // "bike", "helicopter", "plane"); helicopter and plane are locked in Levels 1 to 5.
+    void start_transformationto_Obj(std::string setobj);
+    // Starts a switch from the robot to a vehicle.
+    void transform_robotoobj(std::string setobj);
+    // Starts a switch from a vehicle to another form (the robot included).
+    void transform_objto_obj(std::string setobj);
+    // The timed routines that carry the two kinds of switch through their waits.
+    iron::TimedRoutine starttransformation(std::string setobj);
+    iron::TimedRoutine starttransformation2(std::string setobj);
+    // The robot hologram's and the vehicle hologram's timed routines.
+    iron::TimedRoutine hologramforRobo();
+    iron::TimedRoutine hologramforCar();
+    // Plays the transformation sound once (a delayed call by name; plays may overlap).
+    void playtransformsound();
+    // Hides the notice of a locked helicopter or plane (a delayed call by name).
+    void off_heliplanetext();
+    // Kept for the editor's bindings; does nothing.
+    void start_transformto_Robo();
+
+private:
+    // The two halves of onflymode.
+    void takeOff();
+    void land();
+    // The follow camera and the dialogs on the object tagged "MainCamera".
+    iron::SceneObject& mainCamera() const;
+    void cameraSwitch(iron::ObjectRef target, float distance, float height) const;
+    void clearUI() const;
+    void showUI() const;
+    // The form the current switch is leaving: where it stands and how it is turned.
+    void rememberCurrentForm();
+    // The robot's figure shown where the robot stood (while it turns into bike, helicopter, plane).
+    void showAnimrobotAtResetPosition();
+    // The bike's own camera takes over from the follow camera.
+    void handCameraToBike();
+    // The transformation effects above the form being left, and hiding them.
+    void placeEffects(float lift);
+    void hideEffects();
+    // --- end of flying and transformation --------------------------------------------------------
+
     // --- Fields, in the order of the data model ---------------------------------------------------
 private:
     bool check = false;   // the robot hologram is descending

@@ -1,8 +1,296 @@
-// The player controller's transformation between the robot and the vehicles.
+// The player controller's transformation between the robot and the vehicles. A switch is not
+// instant: the form being left is hidden (the robot) or frozen in place (a vehicle), a figure and
+// the holograms play where it stood, the camera pulls back to a wide view, and some three seconds
+// later the new form shows up there with its own controls, camera and joystick setting.
+//
+// Two paths: robot to vehicle (transform_robotoobj, then starttransformation), and vehicle to any
+// other form, the robot included (transform_objto_obj, then starttransformation2).
+#include "game/level/GameDialogs_KR38.h"
+#include "game/player/FormParts.h"
 #include "game/player/RoboTransformControler_KR38.h"
+#include "game/player/SmoothFollow.h"
+#include "game/player/Tranformationplayer.h"
+#include "game/state/GlobalScripts.h"
 
 namespace ironshift {
 
-void RoboTransformControler_KR38::describeTransformation(iron::TypeBuilder<RoboTransformControler_KR38>& t) { (void)t; }
+namespace {
+
+// How high above the old form's position each new form shows up.
+constexpr float kCarLiftFromRobot = 1.0f;
+constexpr float kHelicopterLift = 24.0f;
+constexpr float kPlaneLift = 34.0f;
+constexpr float kRobotLift = 2.0f;
+// The effects hover this far above the form being left.
+constexpr float kEffectsLiftFromRobot = 8.0f;
+constexpr float kEffectsLiftFromVehicle = 2.0f;
+// Joystick speeds of the forms that arrive from a vehicle. From the robot the speed is left as it
+// was: the robot's own walking speed carries into the helicopter and the plane.
+constexpr float kHelicopterStickSpeed = 30.0f;
+constexpr float kPlaneStickSpeed = 50.0f;
+constexpr float kRobotStickSpeed = 20.0f;
+// The lock notice stays this long.
+constexpr float kLockNoticeSeconds = 2.0f;
+// Holograms come back to their rest points this long after they start.
+constexpr float kHologramSeconds = 4.0f;
+
+bool isVehicle(const std::string& form) {
+    return form == "car" || form == "truck" || form == "bike" || form == "plane" || form == "helicopter";
+}
+
+// Helicopter and plane are earned: Levels 1 to 5 (indices 0 to 4) keep them locked.
+bool flyingVehiclesLocked() { return GlobalScripts::CurrLevelIndex >= 0 && GlobalScripts::CurrLevelIndex <= 4; }
+
+glm::vec3 raised(glm::vec3 position, float lift) { return position + glm::vec3(0.0f, lift, 0.0f); }
+
+}  // namespace
+
+void RoboTransformControler_KR38::start_transformationto_Obj(std::string setobj) {
+    if ((setobj == "plane" || setobj == "helicopter") && flyingVehiclesLocked()) {
+        UnlockHeliplane_text->setActive(true);
+        invoke("off_heliplanetext", kLockNoticeSeconds);
+        return;
+    }
+    // Names are compared exactly: "truck" asked for while "car" is current is a full switch.
+    const std::string current = current_obj->name();
+    if (current == setobj) return;
+    if (current == "robot") {
+        onflymode(false);
+        invoke("playtransformsound", 0.5f);
+        invoke("playtransformsound", 1.0f);
+        invoke("playtransformsound", 1.2f);
+        startRoutine(hologramforRobo());
+        transform_robotoobj(setobj);
+        return;
+    }
+    if (isVehicle(current)) {
+        onflymode(false);
+        startRoutine(hologramforCar());
+        invoke("playtransformsound", 0.5f);
+        transform_objto_obj(setobj);
+    }
+}
+
+void RoboTransformControler_KR38::transform_robotoobj(std::string setobj) {
+    clearUI();
+    rememberCurrentForm();
+    p_joystick->setActive(false);
+    current_obj->setActive(false);
+
+    // The new form waits hidden where the robot stood; a figure plays in its place meanwhile.
+    const auto waitHidden = [this](std::size_t index) {
+        current_obj = element(players, index, "players");
+        current_obj->transform().setPosition(resetpositon);
+        current_obj->setActive(false);
+    };
+    if (setobj == "car" || setobj == "truck") {
+        log("active");
+        robotTransform->setActive(true);
+        const iron::Transform& robot = element(players, 0, "players")->transform();
+        robotTransform->transform().setPositionAndRotation(robot.position(), robot.rotation());
+        waitHidden(1);
+        element(playercanvas, 0, "playercanvas")->setActive(true);
+    } else if (setobj == "bike") {
+        showAnimrobotAtResetPosition();
+        waitHidden(2);
+        element(playercanvas, 1, "playercanvas")->setActive(true);
+    } else if (setobj == "helicopter") {
+        showAnimrobotAtResetPosition();
+        waitHidden(3);
+    } else if (setobj == "plane") {
+        showAnimrobotAtResetPosition();
+        waitHidden(4);
+    }
+    current_obj->transform().setEulerAngles(resetrotation);
+    cameraSwitch(element(playercams, 1, "playercams"), 13.0f, 4.0f);
+    startRoutine(starttransformation(setobj));
+}
+
+iron::TimedRoutine RoboTransformControler_KR38::starttransformation(std::string setobj) {
+    co_await iron::waitSeconds(0.0f);
+    co_await iron::waitSeconds(1.5f);
+    if (!check) placeEffects(kEffectsLiftFromRobot);
+    co_await iron::waitSeconds(1.5f);
+
+    log("Robotocar");
+    Animrobot->setActive(false);
+    startRoutine(hologramforRobo());
+    robotTransform->setActive(false);
+    hideEffects();
+
+    if (setobj == "car" || setobj == "truck") {
+        cameraSwitch(element(players, 1, "players"), 10.0f, 4.0f);
+        current_obj->setActive(true);
+        letCarDrive(*current_obj);
+        current_obj->transform().setPosition(raised(resetpositon, kCarLiftFromRobot));
+        robotTransform->getComponent<Tranformationplayer>()->play_transformation();
+        check = false;
+    } else if (setobj == "bike") {
+        handCameraToBike();
+        current_obj->setActive(true);
+    } else if (setobj == "helicopter") {
+        current_obj->setActive(true);
+        current_obj->transform().setPosition(raised(resetpositon, kHelicopterLift));
+        p_joystick->setActive(true);
+        cameraSwitch(element(players, 3, "players"), 27.5f, 10.0f);
+        setStickVertical(*p_joystick, StickVertical::Forward);
+    } else if (setobj == "plane") {
+        current_obj->setActive(true);
+        p_joystick->setActive(true);
+        current_obj->transform().setPosition(raised(resetpositon, kPlaneLift));
+        cameraSwitch(element(players, 4, "players"), 15.0f, 5.0f);
+        setStickVertical(*p_joystick, StickVertical::Forward);
+    }
+    followOnMap(*Mapplayer, *current_obj);
+    setKinematic(*current_obj, false);
+    showUI();
+}
+
+void RoboTransformControler_KR38::transform_objto_obj(std::string setobj) {
+    clearUI();
+    rememberCurrentForm();
+    element(players, 0, "players")->transform().setPosition(resetpositon);
+    p_joystick->setActive(false);
+    current_obj->setActive(true);  // the vehicle stays in sight, frozen, until the new form arrives
+    robotTransform->getComponent<Tranformationplayer>()->play_transformation();
+    setKinematic(*current_obj, true);
+    for (iron::ObjectRef& canvas : playercanvas) canvas->setActive(false);
+    mainCamera().getComponent<SmoothFollow>()->setEnabled(true);
+    setBikeCameraEnabled(mainCamera(), false);
+    cameraSwitch(element(playercams, 1, "playercams"), 13.0f, 4.0f);
+    startRoutine(starttransformation2(setobj));
+}
+
+iron::TimedRoutine RoboTransformControler_KR38::starttransformation2(std::string setobj) {
+    co_await iron::waitSeconds(2.0f);
+    if (!check) placeEffects(kEffectsLiftFromVehicle);
+    co_await iron::waitSeconds(1.5f);
+
+    hideEffects();
+    current_obj->setActive(false);
+
+    // The new form takes the old one's place and shows up.
+    const auto arrive = [this](std::size_t index) {
+        current_obj = element(players, index, "players");
+        current_obj->transform().setPosition(resetpositon);
+        current_obj->setActive(true);
+    };
+    if (setobj == "car" || setobj == "truck") {
+        arrive(1);
+        element(playercanvas, 0, "playercanvas")->setActive(true);
+        cameraSwitch(element(players, 1, "players"), 10.0f, 4.0f);
+        letCarDrive(*current_obj);
+    } else if (setobj == "bike") {
+        arrive(2);
+        element(playercanvas, 1, "playercanvas")->setActive(true);
+        handCameraToBike();
+        current_obj->setActive(true);
+    } else if (setobj == "helicopter") {
+        arrive(3);
+        current_obj->transform().setPosition(raised(resetpositon, kHelicopterLift));
+        p_joystick->setActive(true);
+        cameraSwitch(element(players, 3, "players"), 27.5f, 10.0f);
+        setStickVerticalSpeed(*p_joystick, kHelicopterStickSpeed);
+        setStickVertical(*p_joystick, StickVertical::Forward);
+    } else if (setobj == "plane") {
+        arrive(4);
+        p_joystick->setActive(true);
+        current_obj->transform().setPosition(raised(resetpositon, kPlaneLift));
+        cameraSwitch(element(players, 4, "players"), 15.0f, 5.0f);
+        setStickVerticalSpeed(*p_joystick, kPlaneStickSpeed);
+        setStickVertical(*p_joystick, StickVertical::Forward);
+    } else if (setobj == "robot") {
+        arrive(0);
+        current_obj->transform().setPosition(raised(resetpositon, kRobotLift));
+        p_joystick->setActive(true);
+        cameraSwitch(element(playercams, 0, "playercams"), 27.5f, 10.0f);
+        check = false;
+        check1 = true;
+        startRoutine(hologramforCar());
+        Animrobot->setActive(false);
+        setStickVerticalSpeed(*p_joystick, kRobotStickSpeed);
+        setStickVertical(*p_joystick, StickVertical::Forward);
+    }
+    current_obj->transform().setEulerAngles(resetrotation);
+    setKinematic(*current_obj, false);
+    followOnMap(*Mapplayer, *current_obj);
+    showUI();
+}
+
+// `check` is not cleared here: only an arrival as car or truck (from the robot) or as the robot
+// (from a vehicle) clears it, so after a switch into the bike, helicopter or plane the hologram
+// keeps sinking from its rest point.
+iron::TimedRoutine RoboTransformControler_KR38::hologramforRobo() {
+    log("hologramforrobo");
+    check = true;
+    co_await iron::waitSeconds(kHologramSeconds);
+    hologram->transform().setPosition(reset_hol->transform().position());
+}
+
+iron::TimedRoutine RoboTransformControler_KR38::hologramforCar() {
+    log("hologramforcar");
+    check1 = true;
+    hologram2->setActive(true);
+    Beam->setActive(true);
+    co_await iron::waitSeconds(kHologramSeconds);
+    hologram2->transform().setPosition(reset_hol1->transform().position());
+    hologram2->setActive(false);
+    Beam->setActive(false);
+    check1 = false;
+}
+
+void RoboTransformControler_KR38::playtransformsound() { audio->playOneShot(transformsound); }
+
+void RoboTransformControler_KR38::off_heliplanetext() { UnlockHeliplane_text->setActive(false); }
+
+void RoboTransformControler_KR38::start_transformto_Robo() {}
+
+void RoboTransformControler_KR38::rememberCurrentForm() {
+    const iron::Transform& form = current_obj->transform();
+    resetpositon = form.position();
+    resetrotation = form.eulerAngles();
+}
+
+void RoboTransformControler_KR38::showAnimrobotAtResetPosition() {
+    Animrobot->setActive(true);
+    Animrobot->transform().setPosition(resetpositon);
+}
+
+void RoboTransformControler_KR38::handCameraToBike() {
+    mainCamera().getComponent<SmoothFollow>()->setEnabled(false);
+    setBikeCameraEnabled(mainCamera(), true);
+}
+
+void RoboTransformControler_KR38::placeEffects(float lift) {
+    for (iron::ObjectRef& effect : transformeffects) effect->transform().setPosition(raised(resetpositon, lift));
+}
+
+void RoboTransformControler_KR38::hideEffects() {
+    for (iron::ObjectRef& effect : transformeffects) effect->setActive(false);
+}
+
+iron::SceneObject& RoboTransformControler_KR38::mainCamera() const { return *world().findWithTag("MainCamera"); }
+
+void RoboTransformControler_KR38::cameraSwitch(iron::ObjectRef target, float distance, float height) const {
+    mainCamera().getComponent<SmoothFollow>()->CameraSwitch(target, distance, height);
+}
+
+void RoboTransformControler_KR38::clearUI() const { mainCamera().getComponent<GameDialogs_KR38>()->ClearUI(); }
+
+void RoboTransformControler_KR38::showUI() const { mainCamera().getComponent<GameDialogs_KR38>()->ShowUI(); }
+
+void RoboTransformControler_KR38::describeTransformation(iron::TypeBuilder<RoboTransformControler_KR38>& t) {
+    using C = RoboTransformControler_KR38;
+    t.method("start_transformationto_Obj", &C::start_transformationto_Obj)
+        .method("transform_robotoobj", &C::transform_robotoobj)
+        .method("transform_objto_obj", &C::transform_objto_obj)
+        .method("starttransformation", &C::starttransformation)
+        .method("starttransformation2", &C::starttransformation2)
+        .method("hologramforRobo", &C::hologramforRobo)
+        .method("hologramforCar", &C::hologramforCar)
+        .method("playtransformsound", &C::playtransformsound)
+        .method("off_heliplanetext", &C::off_heliplanetext)
+        .method("start_transformto_Robo", &C::start_transformto_Robo);
+}
 
 }  // namespace ironshift

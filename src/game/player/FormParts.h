@@ -1,0 +1,35 @@
+#pragma once
+// What the player's forms need of the packages: the touch joystick's vertical axis, the car and
+// bike controllers, the bike camera, the minimap and the forms' rigid bodies. Each call reads
+// like the rule it serves; a part the rule requires and the scene lacks is a missing reference,
+// a rigid body the form does not have is simply skipped.
+
+#include "platform/core/SceneObject.h"
+
+namespace ironshift {
+
+// Where the joystick's vertical axis moves its object.
+enum class StickVertical {
+    Forward,   // along the object's own forward axis: the ground and the robot, helicopter and plane
+    Vertical,  // up and down in the world: a flying form after its climb
+};
+
+// The joystick's vertical-axis mode and speed.
+void setStickVertical(iron::SceneObject& joystick, StickVertical mode);
+void setStickVerticalSpeed(iron::SceneObject& joystick, float speed);
+
+// The form's rigid body flags; a form without a rigid body is left alone.
+void setGravity(iron::SceneObject& form, bool on);
+void setKinematic(iron::SceneObject& form, bool on);
+
+// The car or truck's driving: its controller's enabled flag, and letting the player drive it.
+void setCarControllerEnabled(iron::SceneObject& car, bool enabled);
+void letCarDrive(iron::SceneObject& car);
+// The bike's controller on the bike, and the bike's own camera on the main camera.
+void setBikeControllerEnabled(iron::SceneObject& bike, bool enabled);
+void setBikeCameraEnabled(iron::SceneObject& camera, bool enabled);
+
+// The minimap's map controller on `mapplayer` follows `form`.
+void followOnMap(iron::SceneObject& mapplayer, iron::SceneObject& form);
+
+}  // namespace ironshift
