@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(ProgramTest, AScenarioThatHoldsExitsZeroAndOneThatFailsExitsOne) {
-    const auto good = write("good.scn", "scene Basic\nexpect tag:controls Probe count == 1\n");
+    const auto good = write("good.scn", "\xEF\xBB\xBFscene Basic\r\nexpect tag:controls Probe count == 1\r\n");
     EXPECT_EQ(runProgram({"--script", good.string()}), 0);
     EXPECT_EQ(out.str(), "1 passed, 0 failed\n");
 
@@ -59,6 +59,7 @@ TEST_F(ProgramTest, ABadCommandLineExitsTwoAndHelpExitsZero) {
     EXPECT_EQ(runProgram({"--frames", "-3"}), 2);
     EXPECT_EQ(runProgram({"--bogus"}), 2);
     EXPECT_EQ(runProgram({"--headless", "--offscreen"}), 2);
+    EXPECT_EQ(runProgram({"--script", "x.scn", "--frames", "3"}), 2) << "a scenario runs its own frames";
     EXPECT_EQ(runProgram({"--help"}), 0);
     EXPECT_NE(out.str().find("--script"), std::string::npos);
 }

@@ -23,16 +23,18 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     bool headless = false, offscreen = false;
 
     CLI::App app{"Ironshift: a robot that turns into vehicles, flies and fights through ten timed levels."};
-    app.add_option("--script", script, "Run a scenario file and report its expectations");
+    auto* scriptOption = app.add_option("--script", script, "Run a scenario file and report its expectations");
     app.add_option("--data-dir", dataDir, "Folder for settings, analytics and the log (a scenario uses a fresh temporary one otherwise)");
     app.add_option("--assets", assetDir, "Folder holding scenes/, templates/ and catalog/")->check(CLI::ExistingDirectory);
     app.add_option("--seed", options.seed, "Seed of the random source")->default_val(1);
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without rendering");
     app.add_flag("--offscreen", offscreen, "Render without a display")->excludes(headlessFlag);
-    app.add_option("--scene", scene, "Scene to start in, by name or build index (default 0)");
+    // A scenario chooses its own scenes and frames; taking these silently would mislead.
+    app.add_option("--scene", scene, "Scene to start in, by name or build index (default 0)")->excludes(scriptOption);
     app.add_option("--frames", options.frames, "Frames a run without a window lasts, at 1/60 s each")
         ->default_val(600)
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(scriptOption);
 
     try {
         app.parse(argc, argv);

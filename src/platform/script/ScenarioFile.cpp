@@ -67,6 +67,8 @@ std::optional<std::string> readScenarioFile(const std::filesystem::path& file, s
         return std::nullopt;
     }
     std::string text = buffer.str();
+    // Some editors start UTF-8 files with a byte-order mark; it is not part of the first command.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     if (!isText(text)) {
         error = file.string() + " is not a text file (a scenario is UTF-8 text)";
         return std::nullopt;
