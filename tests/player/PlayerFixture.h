@@ -9,7 +9,6 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "game/player/TransformationTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/World.h"
 #include "platform/sdk/JsonlAnalytics.h"
@@ -32,7 +31,6 @@ protected:
     PlayerTest() {
         registerPlatformTypes(registry);
         ironshift::registerGameTypes(registry);
-        ironshift::registerTransformationTypes(registry);  // until the player registration calls it
         registry.resetStatics();
         world.services().provide<SettingsStore>(store);
         world.services().provide<Analytics>(analytics);

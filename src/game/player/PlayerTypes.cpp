@@ -7,6 +7,7 @@
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/player/Roboflycontroler.h"
 #include "game/player/SmoothFollow.h"
+#include "game/player/TransformationTypes.h"
 
 namespace ironshift {
 
@@ -25,6 +26,8 @@ void registerPlayerTypes(iron::TypeRegistry& registry) {
     PlaneControler::registerStatics(registry);
     registry.add<Roboflycontroler>();
     Roboflycontroler::registerStatics(registry);
+
+    registerTransformationTypes(registry);
 }
 
 }  // namespace ironshift
