@@ -110,7 +110,8 @@ protected:
     V field(const Component& c, const std::string& name) {
         const FieldInfo* f = c.type().findField(name);
         if (f == nullptr) throw std::logic_error("no field " + name);
-        const V* v = f->get(c).template as<V>();
+        const FieldValue value = f->get(c);
+        const V* v = value.template as<V>();
         if (v == nullptr) throw std::logic_error("field " + name + " has another type");
         return *v;
     }
@@ -119,7 +120,8 @@ protected:
     V staticValue(const std::string& owner, const std::string& name) {
         const StaticInfo* s = registry.findStatic(owner, name);
         if (s == nullptr) throw std::logic_error("no static " + owner + "." + name);
-        return *s->get().template as<V>();
+        const FieldValue value = s->get();
+        return *value.template as<V>();
     }
     bool logHas(const std::string& line) const {
         const auto& lines = const_cast<World&>(world).log().lines();

@@ -56,7 +56,8 @@ protected:
     V field(const Component& c, const std::string& name) {
         const FieldInfo* f = c.type().findField(name);
         if (f == nullptr) throw std::logic_error("no field " + name);
-        const V* v = f->get(c).template as<V>();
+        const FieldValue value = f->get(c);
+        const V* v = value.template as<V>();
         if (v == nullptr) throw std::logic_error("field " + name + " has another type");
         return *v;
     }

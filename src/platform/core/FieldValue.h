@@ -48,8 +48,12 @@ struct FieldValue {
     template <class T>
     FieldValue(T v) : value(std::move(v)) {}  // NOLINT: implicit by design
 
+    // The value as a T, or nullptr when it holds something else.
     template <class T>
-    const T* as() const { return std::get_if<T>(&value); }
+    const T* as() const& { return std::get_if<T>(&value); }
+    // Reading through a temporary would leave the pointer dangling.
+    template <class T>
+    const T* as() const&& = delete;
 };
 
 // The kind of a field, as scene files and tools see it.
