@@ -91,16 +91,16 @@ TEST_F(SmoothFollowTest, RetargetsSetTargetDistanceAndHeight) {
     cam.playercam1 = object("playercam1");
     cam.truck_camrotation = object("truck_camrotation");
     struct Case {
-        void (SmoothFollow::*op)();
+        void (*op)(SmoothFollow&);
         ObjectRef SmoothFollow::*target;
         float distance;
         float height;
     };
-    const Case cases[] = {{&SmoothFollow::player_cams, &SmoothFollow::playercam, 0.0f, 0.0f},
-                          {&SmoothFollow::player_cams1, &SmoothFollow::playercam1, 9.0f, 3.0f},
-                          {&SmoothFollow::Truck_Cam_rotation, &SmoothFollow::truck_camrotation, 4.52f, 1.79f}};
+    const Case cases[] = {{[](SmoothFollow& c) { c.player_cams(); }, &SmoothFollow::playercam, 0.0f, 0.0f},
+                          {[](SmoothFollow& c) { c.player_cams1(); }, &SmoothFollow::playercam1, 9.0f, 3.0f},
+                          {[](SmoothFollow& c) { c.Truck_Cam_rotation(); }, &SmoothFollow::truck_camrotation, 4.52f, 1.79f}};
     for (const Case& k : cases) {
-        (cam.*k.op)();
+        k.op(cam);
         EXPECT_EQ(cam.target, cam.*k.target);
         EXPECT_FLOAT_EQ(cam.distance, k.distance);
         EXPECT_FLOAT_EQ(cam.height, k.height);
