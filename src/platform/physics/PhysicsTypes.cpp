@@ -1,4 +1,17 @@
 #include "platform/physics/PhysicsTypes.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/StaticBoxSet.h"
+
 namespace iron {
-void registerPhysicsTypes(TypeRegistry& registry) { (void)registry; }
+
+void registerPhysicsTypes(TypeRegistry& registry) {
+    registry.add<RigidBody>();
+    registry.add<BoxCollider>();
+    registry.add<SphereCollider>();
+    registry.add<CapsuleCollider>();
+    registry.add<StaticBoxSet>();
+}
+
 }  // namespace iron

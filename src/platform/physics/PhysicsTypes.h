@@ -1,6 +1,11 @@
 #pragma once
+// Registers the physics components: RigidBody, BoxCollider, SphereCollider, CapsuleCollider and
+// StaticBoxSet. The physics world itself (PhysicsWorld.h) is installed by the first of them.
+
 #include "platform/core/TypeRegistry.h"
+
 namespace iron {
-// Registers the rigid body and colliders.
+
 void registerPhysicsTypes(TypeRegistry& registry);
+
 }  // namespace iron
