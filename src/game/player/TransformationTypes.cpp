@@ -1,5 +1,6 @@
 #include "game/player/TransformationTypes.h"
 
+#include "game/player/JoyStickHandler.h"
 #include "game/player/Lookat.h"
 #include "game/player/Tranformationplayer.h"
 #include "game/player/animationchecker.h"
@@ -8,6 +9,7 @@ namespace ironshift {
 
 void registerTransformationTypes(iron::TypeRegistry& registry) {
     registry.add<Tranformationplayer>();
+    registry.add<JoyStickHandler>();
     registry.add<Lookat>();
     registry.add<animationchecker>();
 }

@@ -1,0 +1,70 @@
+#include "game/player/JoyStickHandler.h"
+
+#include "game/player/RoboTransformControler_KR38.h"
+
+namespace ironshift {
+
+namespace {
+constexpr float kFootstepVolume = 0.1f;
+}  // namespace
+
+void JoyStickHandler::onStart() {
+    anim = getComponent<iron::Animator>();
+    soundcheck = true;
+}
+
+void JoyStickHandler::onFrame() { anim->setBool("flymode", RoboTransformControler_KR38::flymode); }
+
+void JoyStickHandler::onJoystickMove(const std::string& joystick, glm::vec2 axes) {
+    if (joystick != kWalkJoystick) return;
+    if (RoboTransformControler_KR38::flymode) {
+        anim->setBool("flymode", true);
+        return;
+    }
+    anim->setBool("flymode", false);
+    if (!soundcheck) startFootsteps();
+    walk(axes);
+}
+
+void JoyStickHandler::onJoystickMoveEnd(const std::string& joystick, glm::vec2 axes) {
+    if (joystick != kWalkJoystick) {
+        if (RoboTransformControler_KR38::flymode) anim->setBool("flymode", true);
+        return;
+    }
+    // A release in flight leaves the footsteps and the walk as they were.
+    if (RoboTransformControler_KR38::flymode) return;
+    anim->setBool("flymode", false);
+    if (soundcheck) stopFootsteps();
+    walk(axes);
+}
+
+void JoyStickHandler::startFootsteps() {
+    iron::AudioSource& source = *audio;
+    source.clip = footstepsound;
+    source.loop = true;
+    source.play();
+    source.volume = kFootstepVolume;
+    soundcheck = true;
+}
+
+void JoyStickHandler::stopFootsteps() {
+    iron::AudioSource& source = *audio;
+    source.clip = {};
+    source.stop();
+    soundcheck = false;
+}
+
+void JoyStickHandler::walk(glm::vec2 axes) {
+    anim->setFloat("horizontal", axes.x);
+    anim->setFloat("vertical", axes.y);
+}
+
+void JoyStickHandler::describe(iron::TypeBuilder<JoyStickHandler>& t) {
+    t.name("JoyStickHandler")
+        .field("footstepsound", &JoyStickHandler::footstepsound)
+        .field("audio", &JoyStickHandler::audio)
+        .state("anim", &JoyStickHandler::anim)
+        .state("soundcheck", &JoyStickHandler::soundcheck);
+}
+
+}  // namespace ironshift

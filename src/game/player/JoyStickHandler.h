@@ -1,0 +1,48 @@
+#pragma once
+// The robot's walk under the on-screen joystick. The joystick package moves the robot; this
+// component, on the robot, turns the strokes of the joystick named "playerjoystick" into the
+// walk's animation floats and a looping footstep sound, and keeps the robot's animation in its
+// flying pose while the player flies.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/render/Animator.h"
+
+namespace ironshift {
+
+class JoyStickHandler : public iron::Component {
+public:
+    iron::AudioClip footstepsound;       // the footstep loop
+    iron::Ref<iron::AudioSource> audio;  // plays the footsteps
+
+    // The joystick whose strokes walk the robot.
+    static constexpr const char* kWalkJoystick = "playerjoystick";
+
+    // Takes the robot's animation controller; the footsteps are taken as playing.
+    void onStart();
+    // The pose follows the shared fly mode even when the stick is not touched.
+    void onFrame();
+
+    // A stroke of joystick `joystick`, with its axis pair (x horizontal, y vertical).
+    void onJoystickMove(const std::string& joystick, glm::vec2 axes);
+    // The release of joystick `joystick`, with the axis pair it reports.
+    void onJoystickMoveEnd(const std::string& joystick, glm::vec2 axes);
+
+    static void describe(iron::TypeBuilder<JoyStickHandler>& t);
+
+private:
+    void startFootsteps();
+    void stopFootsteps();
+    void walk(glm::vec2 axes);
+
+    iron::Ref<iron::Animator> anim;
+    // The footstep loop is taken as playing. It starts set, so the first stroke after the start
+    // plays no footsteps; its release clears it, and from then on strokes start the loop.
+    bool soundcheck = false;
+};
+
+}  // namespace ironshift

@@ -1,0 +1,76 @@
+// The shipped level scene, loaded with the real loader: the player's forms, figures, buttons and
+// walk handler are wired so that the form and fly buttons work.
+#include "PlayerFixture.h"
+
+#include "game/player/JoyStickHandler.h"
+#include "game/player/RoboTransformControler_KR38.h"
+#include "game/state/GlobalScripts.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Button.h"
+
+namespace playertest {
+
+using ironshift::GlobalScripts;
+
+class LevelSceneTest : public PlayerTest {
+protected:
+    LevelSceneTest() {
+        EXPECT_TRUE(loader->loadBuildOrder(world.log()));
+        world.setSceneSource(loader);
+    }
+    void load(int levelIndex) {
+        GlobalScripts::CurrLevelIndex = levelIndex;
+        ASSERT_TRUE(world.loadSceneNow("The City 1")) << world.log().errors().back();
+        frames(90);
+        expectClean();
+    }
+    void expectClean() {
+        EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
+        for (const std::string& line : world.log().lines()) {
+            EXPECT_EQ(line.find("MissingReference"), std::string::npos) << line;
+        }
+    }
+    void press(const std::string& path) { ASSERT_TRUE(world.findByPath(path)->getComponent<Button>()->press()) << path; }
+    ObjectRef at(const std::string& path) { return world.findByPath(path); }
+
+    std::shared_ptr<SceneLoader> loader = std::make_shared<SceneLoader>(registry, IRONSHIFT_ASSET_DIR);
+};
+
+TEST_F(LevelSceneTest, FormButtonsNameTheirFormsAndFlyButtonsPassTrueAndFalse) {
+    load(0);
+    const struct {
+        const char* button;
+        const char* method;
+        MethodArg arg;
+    } bindings[] = {
+        {"FlyButton", "onflymode", true},
+        {"LandButton", "onflymode", false},
+        {"RobotButton", "start_transformationto_Obj", std::string("robot")},
+        {"CarButton", "start_transformationto_Obj", std::string("car")},
+        {"BikeButton", "start_transformationto_Obj", std::string("bike")},
+        {"HelicopterButton", "start_transformationto_Obj", std::string("helicopter")},
+        {"PlaneButton", "start_transformationto_Obj", std::string("plane")},
+    };
+    for (const auto& b : bindings) {
+        SCOPED_TRACE(b.button);
+        const Button& button = *at(std::string("/Canvas/GameControls/") + b.button)->getComponent<Button>();
+        ASSERT_EQ(button.onClick.size(), 1u);
+        EXPECT_EQ(button.onClick[0].method, b.method);
+        EXPECT_EQ(button.onClick[0].arg, b.arg);
+        EXPECT_EQ(button.onClick[0].target, world.findWithTag("controls"));
+    }
+    EXPECT_TRUE(at("/robot")->getComponent<ironshift::JoyStickHandler>());
+}
+
+TEST_F(LevelSceneTest, PlaneButtonInLevelOneShowsTheLockNotice) {
+    load(0);
+    press("/Canvas/GameControls/PlaneButton");
+    frames();
+    EXPECT_TRUE(at("/Canvas/HUD/UnlockHeliplane_text")->activeSelf());
+    EXPECT_TRUE(at("/robot")->activeSelf());
+    frames(125);
+    EXPECT_FALSE(at("/Canvas/HUD/UnlockHeliplane_text")->activeSelf());
+    expectClean();
+}
+
+}  // namespace playertest
