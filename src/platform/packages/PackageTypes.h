@@ -1,6 +1,11 @@
 #pragma once
+// Registers the packages: TouchJoystick, CarController, BikeController, BikeCamera,
+// MapController, StraightMover, HomingMover and ProjectileDamage.
+
 #include "platform/core/TypeRegistry.h"
+
 namespace iron {
-// Registers the packages: touch joystick, car and bike controllers, minimap, projectiles.
+
 void registerPackageTypes(TypeRegistry& registry);
+
 }  // namespace iron

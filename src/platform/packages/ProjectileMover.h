@@ -1,0 +1,48 @@
+#pragma once
+// Projectile movers: each physics step the projectile flies along its own forward axis at `Speed`
+// (through its RigidBody's velocity when it has a dynamic one, otherwise by moving its transform),
+// and after `LifeTime` seconds it removes itself. A launcher sets `Owner` (the shooter) and
+// `Target` (its lock, possibly none) on each copy it spawns.
+//
+// StraightMover flies straight. HomingMover turns towards its `Target` by at most `TurnRate`
+// degrees per second while the target exists and is active, and flies straight once it is gone.
+
+#include "platform/core/World.h"
+
+namespace iron {
+
+// What both movers share; found on a projectile with getComponent<ProjectileMover>().
+class ProjectileMover : public Component {
+public:
+    float Speed = 30.0f;    // m/s; 0 leaves the motion to the physics (a launch velocity, gravity)
+    float LifeTime = 5.0f;  // s; 0 lives until it hits something
+    ObjectRef Owner;
+    ObjectRef Target;
+
+    // The target it steers for now (null when there is none or it left play).
+    ObjectRef liveTarget() const;
+
+    void onStart();
+    void onPhysicsStep();
+
+protected:
+    // Turns the projectile before it moves; straight movers do not.
+    virtual void steer(float dt);
+};
+
+class StraightMover : public ProjectileMover {
+public:
+    static void describe(TypeBuilder<StraightMover>& t);
+};
+
+class HomingMover : public ProjectileMover {
+public:
+    float TurnRate = 120.0f;  // degrees per second
+
+    static void describe(TypeBuilder<HomingMover>& t);
+
+protected:
+    void steer(float dt) override;
+};
+
+}  // namespace iron
