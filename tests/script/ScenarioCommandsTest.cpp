@@ -80,6 +80,28 @@ expect tag:controls Probe escapes == 1
     EXPECT_EQ(report.summary(), "1 passed, 0 failed") << failures();
 }
 
+TEST_F(ScriptTest, JoystickHoldsItsAxesFromTheNextFrameUntilReleased) {
+    const auto& report = run(R"(
+joystick playerjoystick 0 1
+expect type:TouchJoystick TouchJoystick vertical == 0
+frames 1
+expect type:TouchJoystick TouchJoystick vertical == 1
+expect position tag:Player 1 2 4
+joystick playerjoystick release
+frames 1
+expect type:TouchJoystick TouchJoystick held == false
+expect position tag:Player 1 2 4
+joystick playerjoystick 0 1.5
+joystick steering 0 1
+joystick playerjoystick up
+)");
+    EXPECT_EQ(report.passed, 5) << failures();
+    ASSERT_EQ(report.failures.size(), 3u) << failures();
+    EXPECT_EQ(report.failures[0], "test.scn:11: joystick playerjoystick: X and Y are axes from -1 to 1, found 1.5");
+    EXPECT_EQ(report.failures[1], "test.scn:12: joystick: no active joystick named \"steering\"");
+    EXPECT_EQ(report.failures[2], "test.scn:13: usage: joystick NAME X Y | joystick NAME release");
+}
+
 TEST_F(ScriptTest, InputWithoutAFrameAfterItFailsItsLine) {
     const auto& report = run("frames 1\npress \"/Main Camera/Canvas/Go\"\nkey space\n");
     ASSERT_EQ(report.failures.size(), 2u) << failures();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/packages/TouchJoystick.h"
 #include "platform/script/ScriptFields.h"
 #include "platform/script/ScriptTarget.h"
 #include "platform/script/ScriptValues.h"
@@ -240,8 +241,33 @@ void ScenarioRunner::cmdKey(const Line& line) {
 }
 
 void ScenarioRunner::cmdJoystick(const Line& line) {
-    if (!arity(line, 3, 4, "joystick NAME X Y | joystick NAME release")) return;
-    failLine(line.number, "joystick: this build has no touch joystick package");
+    const char* usage = "joystick NAME X Y | joystick NAME release";
+    if (!arity(line, 3, 4, usage)) return;
+    const std::string& name = line.words[1].text;
+    Ref<TouchJoystick> joystick = TouchJoystick::find(world_, name);
+    if (!joystick) return failLine(line.number, "joystick: no active joystick named " + quoteText(name));
+    const std::string what = "joystick " + word(line, 1);
+    if (line.words.size() == 3) {
+        if (line.words[2].hasQuotes || line.words[2].text != "release") return failLine(line.number, std::string("usage: ") + usage);
+        queueInput(line, what + " release", [joystick]() -> std::string {
+            if (!joystick) return "the joystick was gone by the next frame";
+            joystick->release();
+            return {};
+        });
+        return;
+    }
+    glm::vec2 axes{0.0f};
+    for (int i = 0; i < 2; ++i) {
+        Checked<float> value = parseNumber(line.words[2 + static_cast<std::size_t>(i)]);
+        if (!value || *value < -1.0f || *value > 1.0f)
+            return failLine(line.number, what + ": X and Y are axes from -1 to 1, found " + word(line, 2 + static_cast<std::size_t>(i)));
+        axes[i] = *value;
+    }
+    queueInput(line, what, [joystick, axes]() -> std::string {
+        if (!joystick) return "the joystick was gone by the next frame";
+        joystick->setAxes(axes);
+        return {};
+    });
 }
 
 void ScenarioRunner::cmdCall(const Line& line) {
