@@ -34,7 +34,7 @@ TEST_F(FlyingTest, RobotClimbsPerFrameForTwoSecondsThenCreepsForward) {
     EXPECT_FALSE(c->flyuibtns[0]->activeSelf());
     EXPECT_TRUE(c->flyuibtns[1]->activeSelf());
     EXPECT_TRUE(c->p_joystick->activeSelf());
-    EXPECT_TRUE(stick->forward()) << "the stick keeps its mode during the climb";
+    EXPECT_TRUE(stickForward()) << "the stick keeps its mode during the climb";
     EXPECT_FALSE(uiShown());
     EXPECT_FALSE(body(robot).useGravity);
     EXPECT_FALSE(body(robot).isKinematic);
@@ -44,7 +44,7 @@ TEST_F(FlyingTest, RobotClimbsPerFrameForTwoSecondsThenCreepsForward) {
     untilAfterTakeOff(2.05);
     EXPECT_FALSE(Roboflycontroler::car_trans_up_check);
     EXPECT_TRUE(Roboflycontroler::car_trans_check) << "the forward flag stays: the form cruises on";
-    EXPECT_TRUE(stick->upAndDown());
+    EXPECT_TRUE(stickUpAndDown());
     EXPECT_TRUE(uiShown());
     expectView(c->playercams[0], 27.5f, 10);  // the robot's take-off leaves the camera alone
 
@@ -99,7 +99,7 @@ TEST_F(FlyingTest, CarTakeOffAndLanding) {
     EXPECT_FALSE(c->p_joystick->activeSelf());
     untilAfterTakeOff(2.05);
     EXPECT_TRUE(c->p_joystick->activeSelf());
-    EXPECT_TRUE(stick->upAndDown());
+    EXPECT_TRUE(stickUpAndDown());
     const glm::vec3 landed = car->transform().position();
     frames(10);
     expectNear(car->transform().position(), landed);
@@ -137,9 +137,9 @@ TEST_F(FlyingTest, FlyingFormsLandIntoTheForwardSetting) {
         if (current()->name() != form) become(form);
         takeOffNow();
         untilAfterTakeOff(2.5);
-        ASSERT_TRUE(stick->upAndDown());
+        ASSERT_TRUE(stickUpAndDown());
         land();
-        EXPECT_TRUE(stick->forward());
+        EXPECT_TRUE(stickForward());
         EXPECT_TRUE(c->p_joystick->activeSelf());
         EXPECT_TRUE(body(current()).useGravity);
     }
@@ -161,19 +161,16 @@ TEST_F(FlyingTest, TheStickTiltsAFlyingFormAndOnlyWhileFlying) {
     startLevel();
     takeOffNow();
     const float heading = robot->transform().localEulerAngles().y;
-    stick->vertical = 1.0f;
-    stick->horizontal = 0.5f;
+    stick->setAxes({0.5f, 1.0f});
     frames();
     // Up on the stick noses up 30 degrees; sideways banks 45 degrees at full stick.
     expectNear(robot->transform().localEulerAngles(), {330.0f, heading, 337.5f}, 1e-2f);
-    stick->vertical = -0.5f;
-    stick->horizontal = -1.0f;
+    stick->setAxes({-1.0f, -0.5f});
     frames();
     expectNear(robot->transform().localEulerAngles(), {15.0f, heading, 45.0f}, 1e-2f);
 
     land();
-    stick->vertical = 0.0f;
-    stick->horizontal = 0.0f;
+    stick->release();
     frames(5);
     expectNear(robot->transform().localEulerAngles(), {15.0f, heading, 45.0f}, 1e-2f);
 }

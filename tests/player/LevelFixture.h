@@ -2,8 +2,10 @@
 // A small level built in code: the "controls" object with the player controller, the five forms
 // with their fly controllers and rigid bodies, the main camera with the follow camera, the
 // dialogs and the bike camera, the joystick, the minimap, the transformation figures and the
-// holograms. The packages are stood in for by components that carry the registry names and
-// fields the game reaches them by.
+// holograms, with the packages' own joystick, car and bike controllers, bike camera and minimap.
+//
+// The forms' rigid bodies are disabled: they keep the flags the game sets, but stay out of the
+// physics world, so a form stands exactly where the game puts it instead of falling.
 
 #include <string>
 #include <vector>
@@ -21,6 +23,12 @@
 #include "game/player/Tranformationplayer.h"
 #include "game/state/GlobalScripts.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/packages/BikeCamera.h"
+#include "platform/packages/BikeController.h"
+#include "platform/packages/CarController.h"
+#include "platform/packages/MapController.h"
+#include "platform/packages/TouchJoystick.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Text.h"
 
@@ -31,78 +39,12 @@ using ironshift::RoboTransformControler_KR38;
 using ironshift::SmoothFollow;
 using Controller = RoboTransformControler_KR38;
 
-// The touch joystick: its axis pair and its vertical axis (space 0 own / 1 world, axis 0 x,
-// 1 y, 2 z, and the speed).
-class FakeJoystick : public Component {
-public:
-    float horizontal = 0.0f;
-    float vertical = 0.0f;
-    int verticalSpace = 0;
-    int verticalAxis = 2;
-    float verticalSpeed = 10.0f;
-    bool forward() const { return verticalSpace == 0 && verticalAxis == 2; }
-    bool upAndDown() const { return verticalSpace == 1 && verticalAxis == 1; }
-    static void describe(TypeBuilder<FakeJoystick>& t) {
-        t.name("TouchJoystick")
-            .field("horizontal", &FakeJoystick::horizontal)
-            .field("vertical", &FakeJoystick::vertical)
-            .field("verticalSpace", &FakeJoystick::verticalSpace)
-            .field("verticalAxis", &FakeJoystick::verticalAxis)
-            .field("verticalSpeed", &FakeJoystick::verticalSpeed);
-    }
-};
-
-class FakeRigidBody : public Component {
-public:
-    bool useGravity = true;
-    bool isKinematic = false;
-    static void describe(TypeBuilder<FakeRigidBody>& t) {
-        t.name("RigidBody").field("useGravity", &FakeRigidBody::useGravity).field("isKinematic", &FakeRigidBody::isKinematic);
-    }
-};
-
-class FakeCarController : public Component {
-public:
-    bool canControl = false;
-    static void describe(TypeBuilder<FakeCarController>& t) {
-        t.name("CarController").field("canControl", &FakeCarController::canControl);
-    }
-};
-
-class FakeBikeController : public Component {
-public:
-    float currentSpeed = 0.0f;
-    static void describe(TypeBuilder<FakeBikeController>& t) {
-        t.name("BikeController").field("currentSpeed", &FakeBikeController::currentSpeed);
-    }
-};
-
-class FakeBikeCamera : public Component {
-public:
-    static void describe(TypeBuilder<FakeBikeCamera>& t) { t.name("BikeCamera"); }
-};
-
-class FakeMapController : public Component {
-public:
-    ObjectRef player;
-    static void describe(TypeBuilder<FakeMapController>& t) { t.name("MapController").field("player", &FakeMapController::player); }
-};
-
 // Where the robot stands when the level begins, and how it is turned.
 inline const glm::vec3 kSpawn{10.0f, 0.0f, -4.0f};
 inline const glm::vec3 kSpawnAngles{0.0f, 90.0f, 0.0f};
 
 class LevelTest : public PlayerTest {
 protected:
-    LevelTest() {
-        registry.add<FakeJoystick>();
-        registry.add<FakeRigidBody>();
-        registry.add<FakeCarController>();
-        registry.add<FakeBikeController>();
-        registry.add<FakeBikeCamera>();
-        registry.add<FakeMapController>();
-    }
-
     // Builds the level for `levelIndex` and runs it past its first second, when the car
     // controls have been put away.
     void startLevel(int levelIndex = 0, const char* carName = "car") {
@@ -119,10 +61,11 @@ protected:
         robot->addComponent<ironshift::Roboflycontroler>();
         car = form(carName, false);
         car->addComponent<ironshift::Carflycontroler>();
-        carController = &*car->addComponent<FakeCarController>();
+        carController = &*car->addComponent<CarController>();
+        carController->canControl = false;
         bike = form("bike", false);
         bike->addComponent<ironshift::BikeflyContrloler>();
-        bikeController = &*bike->addComponent<FakeBikeController>();
+        bikeController = &*bike->addComponent<BikeController>();
         helicopter = form("helicopter", false);
         helicopter->addComponent<ironshift::Helicoptercontroler>();
         plane = form("plane", false);
@@ -138,7 +81,7 @@ protected:
         figure = &*c->robotTransform->addComponent<Animator>();
         c->robotTransform->addComponent<ironshift::Tranformationplayer>();
         c->Mapplayer = object("Mapplayer");
-        map = &*c->Mapplayer->addComponent<FakeMapController>();
+        map = &*c->Mapplayer->addComponent<MapController>();
         c->UnlockHeliplane_text = object("UnlockHeliplane_text", false);
 
         c->hologram = object("hologram");
@@ -152,7 +95,10 @@ protected:
         c->reset_hol1->transform().setPosition({5, 70, 0});
 
         ObjectRef joystick = object("p_joystick");
-        stick = &*joystick->addComponent<FakeJoystick>();
+        stick = &*joystick->addComponent<TouchJoystick>();
+        stick->joystickName = "playerjoystick";
+        stick->useKeys = false;
+        stick->useGamepad = false;
         c->p_joystick = joystick;
 
         for (int i = 1; i <= 4; ++i) {
@@ -204,9 +150,11 @@ protected:
     ObjectRef current() { return field<ObjectRef>(*c, "current_obj"); }
     bool check() { return field<bool>(*c, "check"); }
     bool check1() { return field<bool>(*c, "check1"); }
-    FakeRigidBody& body(ObjectRef form) { return *form->getComponent<FakeRigidBody>(); }
+    RigidBody& body(ObjectRef form) { return *form->getComponent<RigidBody>(); }
     bool uiShown() { return dialogs->GameControls->activeSelf() && dialogs->btn_Paused->activeSelf() && dialogs->timebg->activeSelf(); }
     int transformSounds() { return sound->oneShotCount(c->transformsound); }
+    bool stickForward() { return stick->verticalMode == VerticalMode::Forward; }
+    bool stickUpAndDown() { return stick->verticalMode == VerticalMode::WorldUp; }
     // The camera view: target, distance, height.
     void expectView(ObjectRef target, float distance, float height) {
         EXPECT_EQ(follow->target, target) << "camera target " << (follow->target ? follow->target->name() : "none");
@@ -217,12 +165,12 @@ protected:
     Controller* c = nullptr;
     SmoothFollow* follow = nullptr;
     ironshift::GameDialogs_KR38* dialogs = nullptr;
-    FakeBikeCamera* bikeCamera = nullptr;
+    BikeCamera* bikeCamera = nullptr;
     AudioSource* sound = nullptr;
-    FakeJoystick* stick = nullptr;
-    FakeCarController* carController = nullptr;
-    FakeBikeController* bikeController = nullptr;
-    FakeMapController* map = nullptr;
+    TouchJoystick* stick = nullptr;
+    CarController* carController = nullptr;
+    BikeController* bikeController = nullptr;
+    MapController* map = nullptr;
     Animator* figure = nullptr;
     ObjectRef camera, robot, car, bike, helicopter, plane;
     double pressedAt = 0.0;
@@ -232,7 +180,7 @@ private:
         camera = object("Main Camera");
         camera->setTag("MainCamera");
         follow = &*camera->addComponent<SmoothFollow>();
-        bikeCamera = &*camera->addComponent<FakeBikeCamera>();
+        bikeCamera = &*camera->addComponent<BikeCamera>();
         bikeCamera->setEnabled(false);
         dialogs = &*camera->addComponent<ironshift::GameDialogs_KR38>();
         dialogs->GameControls = object("GameControls");
@@ -244,7 +192,7 @@ private:
     ObjectRef form(const std::string& name, bool active) {
         ObjectRef o = object(name, active);
         o->transform().setPosition({-20, 3, 7});
-        o->addComponent<FakeRigidBody>();
+        o->addComponent<RigidBody>()->setEnabled(false);
         return o;
     }
     Ref<Text> text(const std::string& name) { return world.createObject(name)->addComponent<Text>(); }

@@ -60,7 +60,7 @@ TEST_F(RobotToVehicleTest, RobotToCarTimeline) {
     EXPECT_TRUE(carController->canControl);
     EXPECT_FALSE(body(car).isKinematic);
     expectView(car, 10, 4);
-    EXPECT_EQ(map->player, car);
+    EXPECT_EQ(map->followed, car);
     EXPECT_TRUE(uiShown());
     EXPECT_FALSE(c->p_joystick->activeSelf()) << "the car is driven with its own controls";
     EXPECT_TRUE(c->playercanvas[0]->activeSelf());
@@ -96,8 +96,7 @@ TEST_F(RobotToVehicleTest, RobotToFlyingFormsAndBike) {
         world.unloadScene();
         registry.resetStatics();
         startLevel(5);
-        stick->verticalSpace = 1;  // as the stick was left by a flight
-        stick->verticalAxis = 1;
+        stick->verticalMode = VerticalMode::WorldUp;  // as the stick was left by a flight
         stick->verticalSpeed = 12;
         const ObjectRef target = formNamed(k.form);
         press(k.form);
@@ -112,7 +111,7 @@ TEST_F(RobotToVehicleTest, RobotToFlyingFormsAndBike) {
         EXPECT_FALSE(c->Animrobot->activeSelf());
         expectNear(current()->transform().position(), kSpawn + glm::vec3(0, k.lift, 0));
         expectNear(current()->transform().eulerAngles(), kSpawnAngles);
-        EXPECT_EQ(map->player, target);
+        EXPECT_EQ(map->followed, target);
         EXPECT_TRUE(uiShown());
         EXPECT_TRUE(check()) << "only the car and the robot clear the robot hologram";
         if (k.form == std::string("bike")) {
@@ -122,7 +121,7 @@ TEST_F(RobotToVehicleTest, RobotToFlyingFormsAndBike) {
             expectView(c->playercams[1], 13, 4);  // the follow camera is off, left on the wide view
         } else {
             EXPECT_TRUE(c->p_joystick->activeSelf());
-            EXPECT_TRUE(stick->forward());
+            EXPECT_TRUE(stickForward());
             EXPECT_FLOAT_EQ(stick->verticalSpeed, 12) << "from the robot the stick keeps its speed";
             expectView(target, k.distance, k.height);
         }

@@ -3,7 +3,11 @@
 
 #include "game/player/Lookat.h"
 #include "game/player/Tranformationplayer.h"
+#include "game/player/Transformback_Tire.h"
 #include "game/player/animationchecker.h"
+#include "platform/packages/BikeController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Animator.h"
 
 namespace playertest {
@@ -11,6 +15,7 @@ namespace playertest {
 using ironshift::animationchecker;
 using ironshift::Lookat;
 using ironshift::Tranformationplayer;
+using ironshift::Transformback_Tire;
 
 class SceneryTest : public PlayerTest {};
 
@@ -71,6 +76,33 @@ TEST_F(SceneryTest, TranformationplayerOnAFigureThatNeverStartedStillPlays) {
     frames();
     player.play_transformation();
     EXPECT_TRUE(anim.getBool("start"));
+}
+
+// The wheel turns by the physics step x 10 x the bike's speed each frame: 0.02 x 10 x 36 km/h
+// gives 7.2 degrees a frame.
+TEST_F(SceneryTest, WheelSpinsWithTheBikesSignedSpeed) {
+    const struct {
+        float metresPerSecond;
+        float degreesAfterFiveFrames;
+    } cases[] = {{10.0f, 36.0f}, {-10.0f, 324.0f}, {0.0f, 0.0f}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE("speed " + std::to_string(k.metresPerSecond) + " m/s");
+        world.unloadScene();
+        ObjectRef bike = object("bike");
+        bike->addComponent<BoxCollider>();
+        RigidBody& body = *bike->addComponent<RigidBody>();
+        body.useGravity = false;  // in free flight nothing slows the bike down
+        const Ref<BikeController> controller = bike->addComponent<BikeController>();
+        ObjectRef wheel = object("wheel");
+        wheel->addComponent<Transformback_Tire>()->bikeScript = controller;
+        frames();
+        body.setVelocity({0, 0, k.metresPerSecond});
+        frames(3);
+        ASSERT_NEAR(controller->currentSpeed(), k.metresPerSecond * 3.6f, 1e-3f);
+        wheel->transform().setLocalEulerAngles({0, 0, 0});
+        frames(5);
+        expectNear(wheel->transform().localEulerAngles(), {k.degreesAfterFiveFrames, 0, 0}, 1e-2f);
+    }
 }
 
 }  // namespace playertest

@@ -71,13 +71,13 @@ TEST_F(VehicleToFormTest, CarToRobotTimeline) {
     expectNear(robot->transform().eulerAngles(), kTilted);
     for (ObjectRef e : c->transformeffects) EXPECT_FALSE(e->activeSelf());
     EXPECT_TRUE(c->p_joystick->activeSelf());
-    EXPECT_TRUE(stick->forward());
+    EXPECT_TRUE(stickForward());
     EXPECT_FLOAT_EQ(stick->verticalSpeed, 20);
     expectView(c->playercams[0], 27.5f, 10);
     EXPECT_FALSE(c->Animrobot->activeSelf());
     EXPECT_FALSE(body(robot).isKinematic);
     EXPECT_TRUE(body(car).isKinematic) << "the car left behind stays frozen";
-    EXPECT_EQ(map->player, robot);
+    EXPECT_EQ(map->followed, robot);
     EXPECT_TRUE(uiShown());
     EXPECT_FALSE(check());
     EXPECT_TRUE(check1());
@@ -128,10 +128,10 @@ TEST_F(VehicleToFormTest, CarToOtherVehicles) {
         EXPECT_FALSE(car->activeSelf());
         expectNear(target->transform().position(), kCarAt + glm::vec3(0, k.lift, 0));
         expectNear(target->transform().eulerAngles(), kTilted);
-        EXPECT_EQ(map->player, target);
+        EXPECT_EQ(map->followed, target);
         if (k.speed > 0) {
             EXPECT_TRUE(c->p_joystick->activeSelf());
-            EXPECT_TRUE(stick->forward());
+            EXPECT_TRUE(stickForward());
             EXPECT_FLOAT_EQ(stick->verticalSpeed, k.speed) << "from a vehicle the stick gets the form's speed";
             expectView(target, k.distance, k.height);
             EXPECT_TRUE(follow->enabled());

@@ -5,6 +5,8 @@
 #include "game/player/JoyStickHandler.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/packages/JoystickEvents.h"
+#include "platform/packages/TouchJoystick.h"
 #include "platform/render/Animator.h"
 
 namespace playertest {
@@ -17,6 +19,7 @@ class WalkTest : public PlayerTest {
 protected:
     WalkTest() {
         ObjectRef robot = object("robot");
+        this->robot = robot;
         anim = &*robot->addComponent<Animator>();
         audio = &*robot->addComponent<AudioSource>();
         handler = &*robot->addComponent<JoyStickHandler>();
@@ -24,14 +27,18 @@ protected:
         handler->footstepsound = AudioClip{"footsteps"};
         frames();
     }
-    void move(glm::vec2 axes, const char* joystick = "playerjoystick") { handler->onJoystickMove(joystick, axes); }
+    // Events as the joystick package sends them.
+    void move(glm::vec2 axes, const char* joystick = "playerjoystick") {
+        JoystickEvents::of(world).publish({JoystickEvent::Kind::Move, joystick, axes});
+    }
     void release(glm::vec2 axes = {0, 0}, const char* joystick = "playerjoystick") {
-        handler->onJoystickMoveEnd(joystick, axes);
+        JoystickEvents::of(world).publish({JoystickEvent::Kind::MoveEnd, joystick, axes});
     }
     bool looping() { return audio->isPlaying() && audio->loop && audio->clip == handler->footstepsound; }
     glm::vec2 walk() { return {anim->getFloat("horizontal"), anim->getFloat("vertical")}; }
     std::size_t requests() { return audio->requests().size(); }
 
+    ObjectRef robot;
     Animator* anim = nullptr;
     AudioSource* audio = nullptr;
     JoyStickHandler* handler = nullptr;
@@ -103,6 +110,49 @@ TEST_F(WalkTest, FlyingKeepsTheLoopAndTheWalkAsTheyWereUntilTheFirstReleaseAfter
     EXPECT_TRUE(looping());
     release();
     EXPECT_FALSE(audio->isPlaying());
+}
+
+TEST_F(WalkTest, FollowsThePlayerJoystickOfThePackageWhileEnabled) {
+    ObjectRef pad = object("p_joystick");
+    TouchJoystick& stick = *pad->addComponent<TouchJoystick>();
+    stick.joystickName = "playerjoystick";
+    stick.useKeys = false;
+    stick.useGamepad = false;
+    frames();
+    const auto stroke = [&](glm::vec2 axes) {
+        stick.setAxes(axes);
+        frames(3);
+        stick.release();
+        frames();
+    };
+    stroke({0.4f, -0.8f});
+    EXPECT_FALSE(audio->isPlaying()) << "the first stroke is silent";
+    EXPECT_EQ(walk(), glm::vec2(0, 0)) << "the release reports the stick at rest";
+    stick.setAxes({0.4f, -0.8f});
+    frames(3);
+    EXPECT_TRUE(looping());
+    EXPECT_EQ(walk(), glm::vec2(0.4f, -0.8f));
+    stick.release();
+    frames();
+    EXPECT_FALSE(audio->isPlaying());
+
+    // Disabled, it hears nothing; enabled again, it listens again.
+    handler->setEnabled(false);
+    const std::size_t before = requests();
+    stick.setAxes({1, 1});
+    frames(2);
+    EXPECT_EQ(requests(), before);
+    EXPECT_EQ(walk(), glm::vec2(0, 0));
+    stick.release();
+    frames();
+    handler->setEnabled(true);
+    stroke({0.1f, 0.1f});
+    EXPECT_EQ(requests(), before + 2) << "one loop started and stopped";
+
+    // Destroyed, it leaves the stream.
+    world.destroy(robot);
+    frames();
+    EXPECT_EQ(JoystickEvents::of(world).subscriberCount(), 0u);
 }
 
 }  // namespace playertest

@@ -5,17 +5,14 @@
 // a rigid body the form does not have is simply skipped.
 
 #include "platform/core/SceneObject.h"
+#include "platform/packages/TouchJoystick.h"
 
 namespace ironshift {
 
-// Where the joystick's vertical axis moves its object.
-enum class StickVertical {
-    Forward,   // along the object's own forward axis: the ground and the robot, helicopter and plane
-    Vertical,  // up and down in the world: a flying form after its climb
-};
-
-// The joystick's vertical-axis mode and speed.
-void setStickVertical(iron::SceneObject& joystick, StickVertical mode);
+// The vertical-axis mode (Forward: along the object's own forward axis, the ground setting of
+// the robot, helicopter and plane; WorldUp: up and down, a flying form after its climb) and the
+// vertical speed of the joystick on `joystick`.
+void setStickVertical(iron::SceneObject& joystick, iron::VerticalMode mode);
 void setStickVerticalSpeed(iron::SceneObject& joystick, float speed);
 
 // The form's rigid body flags; a form without a rigid body is left alone.

@@ -13,21 +13,35 @@ void JoyStickHandler::onStart() {
     soundcheck = true;
 }
 
+void JoyStickHandler::onEnable() {
+    subscription = iron::JoystickEvents::of(world()).subscribe(*this, [this](const iron::JoystickEvent& event) {
+        if (event.kind == iron::JoystickEvent::Kind::Move) {
+            onJoystickMove(event);
+        } else {
+            onJoystickMoveEnd(event);
+        }
+    });
+}
+
+void JoyStickHandler::onDisable() { iron::JoystickEvents::of(world()).unsubscribe(subscription); }
+
+void JoyStickHandler::onDestroy() { iron::JoystickEvents::of(world()).unsubscribe(subscription); }
+
 void JoyStickHandler::onFrame() { anim->setBool("flymode", RoboTransformControler_KR38::flymode); }
 
-void JoyStickHandler::onJoystickMove(const std::string& joystick, glm::vec2 axes) {
-    if (joystick != kWalkJoystick) return;
+void JoyStickHandler::onJoystickMove(const iron::JoystickEvent& event) {
+    if (event.joystickName != kWalkJoystick) return;
     if (RoboTransformControler_KR38::flymode) {
         anim->setBool("flymode", true);
         return;
     }
     anim->setBool("flymode", false);
     if (!soundcheck) startFootsteps();
-    walk(axes);
+    walk(event.axis);
 }
 
-void JoyStickHandler::onJoystickMoveEnd(const std::string& joystick, glm::vec2 axes) {
-    if (joystick != kWalkJoystick) {
+void JoyStickHandler::onJoystickMoveEnd(const iron::JoystickEvent& event) {
+    if (event.joystickName != kWalkJoystick) {
         if (RoboTransformControler_KR38::flymode) anim->setBool("flymode", true);
         return;
     }
@@ -35,7 +49,7 @@ void JoyStickHandler::onJoystickMoveEnd(const std::string& joystick, glm::vec2 a
     if (RoboTransformControler_KR38::flymode) return;
     anim->setBool("flymode", false);
     if (soundcheck) stopFootsteps();
-    walk(axes);
+    walk(event.axis);
 }
 
 void JoyStickHandler::startFootsteps() {

@@ -104,7 +104,7 @@ void RoboTransformControler_KR38::land() {
         setCarControllerEnabled(form, true);
         cameraSwitch(element(players, 1, "players"), 27.0f, 6.0f);
     } else if (name == "plane" || name == "robot" || name == "helicopter") {
-        setStickVertical(*p_joystick, StickVertical::Forward);
+        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
     }
 }
 
@@ -113,7 +113,7 @@ void RoboTransformControler_KR38::land() {
 void RoboTransformControler_KR38::off_playeruptranslate() {
     if (const std::optional<FlyFlags> flags = flyFlagsOf(current_obj->name())) flags->climb = false;
     p_joystick->setActive(true);
-    setStickVertical(*p_joystick, StickVertical::Vertical);
+    setStickVertical(*p_joystick, iron::VerticalMode::WorldUp);
     showUI();
 }
 

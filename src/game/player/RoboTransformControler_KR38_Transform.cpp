@@ -133,13 +133,13 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation(std::string 
         current_obj->transform().setPosition(raised(resetpositon, kHelicopterLift));
         p_joystick->setActive(true);
         cameraSwitch(element(players, 3, "players"), 27.5f, 10.0f);
-        setStickVertical(*p_joystick, StickVertical::Forward);
+        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
     } else if (setobj == "plane") {
         current_obj->setActive(true);
         p_joystick->setActive(true);
         current_obj->transform().setPosition(raised(resetpositon, kPlaneLift));
         cameraSwitch(element(players, 4, "players"), 15.0f, 5.0f);
-        setStickVertical(*p_joystick, StickVertical::Forward);
+        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
     }
     followOnMap(*Mapplayer, *current_obj);
     setKinematic(*current_obj, false);
@@ -191,14 +191,14 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation2(std::string
         p_joystick->setActive(true);
         cameraSwitch(element(players, 3, "players"), 27.5f, 10.0f);
         setStickVerticalSpeed(*p_joystick, kHelicopterStickSpeed);
-        setStickVertical(*p_joystick, StickVertical::Forward);
+        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
     } else if (setobj == "plane") {
         arrive(4);
         p_joystick->setActive(true);
         current_obj->transform().setPosition(raised(resetpositon, kPlaneLift));
         cameraSwitch(element(players, 4, "players"), 15.0f, 5.0f);
         setStickVerticalSpeed(*p_joystick, kPlaneStickSpeed);
-        setStickVertical(*p_joystick, StickVertical::Forward);
+        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
     } else if (setobj == "robot") {
         arrive(0);
         current_obj->transform().setPosition(raised(resetpositon, kRobotLift));
@@ -209,7 +209,7 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation2(std::string
         startRoutine(hologramforCar());
         Animrobot->setActive(false);
         setStickVerticalSpeed(*p_joystick, kRobotStickSpeed);
-        setStickVertical(*p_joystick, StickVertical::Forward);
+        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
     }
     current_obj->transform().setEulerAngles(resetrotation);
     setKinematic(*current_obj, false);

@@ -3,6 +3,7 @@
 #include "game/player/JoyStickHandler.h"
 #include "game/player/Lookat.h"
 #include "game/player/Tranformationplayer.h"
+#include "game/player/Transformback_Tire.h"
 #include "game/player/animationchecker.h"
 
 namespace ironshift {
@@ -10,6 +11,7 @@ namespace ironshift {
 void registerTransformationTypes(iron::TypeRegistry& registry) {
     registry.add<Tranformationplayer>();
     registry.add<JoyStickHandler>();
+    registry.add<Transformback_Tire>();
     registry.add<Lookat>();
     registry.add<animationchecker>();
 }
