@@ -48,12 +48,29 @@ void BikeController::onPhysicsStep() {
     }
     const float dt = time().deltaTime;
     const DriveWish wish = input_.read(world().input(), useInput);
-    currentSpeed_ = glm::dot(body->velocity(), transform().forward()) * 3.6f;
+    const glm::vec3 forward = transform().forward();
+    currentSpeed_ = glm::dot(body->velocity(), forward) * 3.6f;
     const DriveForces f = resolveDrive(wish.drive, currentSpeed_, dt,
                                        {maxEngineForce, brakeForce, maxSpeed, maxReverseSpeed, reverseDelay, coastBrake}, standing_);
     steering_ = moveTowards(steering_, wish.steer * maxSteerAngle, steerSpeed * dt);
-    physics.driveWheel(vehicle_, 0, 0.0f, f.brake * 0.5f, steering_);
-    physics.driveWheel(vehicle_, 1, f.engine, wish.handbrake ? brakeForce * 0.5f : f.brake * 0.5f, 0.0f);
+    // The wheels steer, hold the road sideways and carry the springs; drive and brakes push at
+    // the centre of mass, since a push at the tyre, below it, stands a bike on its back wheel
+    // (or its front one) long before it would tip a car.
+    physics.driveWheel(vehicle_, 0, 0.0f, 0.0f, steering_);
+    physics.driveWheel(vehicle_, 1, 0.0f, 0.0f, 0.0f);
+    if (physics.vehicleState(vehicle_).wheelsInContact > 0) {
+        glm::vec3 ahead{forward.x, 0.0f, forward.z};
+        if (glm::length(ahead) > 1e-4f) ahead = glm::normalize(ahead);
+        float push = f.engine;
+        const float brake = wish.handbrake ? brakeForce * 0.5f : f.brake;
+        if (brake > 0.0f && dt > 0.0f) {
+            // Never more than stops it within this step: a brake does not drive backwards.
+            const float along = currentSpeed_ / 3.6f;
+            const float stop = std::abs(along) * body->mass / dt;
+            push -= std::copysign(std::min(brake, stop), along);
+        }
+        if (push != 0.0f) body->addForce(ahead * push);
+    }
     keepUpright(*body, maxSteerAngle > 0.0f ? steering_ / maxSteerAngle : 0.0f, dt);
 }
 

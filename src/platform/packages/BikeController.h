@@ -2,7 +2,9 @@
 // Drives a motorbike on the RigidBody of its object: a two-wheeled raycast vehicle (front wheel
 // steers, rear wheel drives) that is kept upright every step and leans into its turns, more the
 // faster it goes. Same pedals, keys and gamepad as the car (CarController.h). While disabled it is
-// a plain rigid body. `currentSpeed` is signed: negative while it rolls backwards.
+// a plain rigid body. `currentSpeed` is signed: negative while it rolls backwards. Wheel
+// positions are in the object's space (x right, y up, z forward); the defaults suit a bike whose
+// origin is at the bottom of its frame.
 
 #include "platform/core/World.h"
 #include "platform/packages/DriveInput.h"
@@ -29,9 +31,9 @@ public:
     float wheelRadius = 0.35f;
     float frontWheel = 0.75f;        // wheel z offsets
     float rearWheel = -0.75f;
-    float wheelHeight = 0.0f;
+    float wheelHeight = 0.4f;        // where the suspension is fixed (y)
     float suspensionRestLength = 0.35f;
-    float suspensionStiffness = 25.0f;
+    float suspensionStiffness = 40.0f;
     float suspensionDamping = 2.3f;
     float suspensionCompression = 4.4f;
     float frictionSlip = 3.0f;

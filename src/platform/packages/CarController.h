@@ -7,7 +7,9 @@
 // false it ignores its driver and rolls.
 //
 // Wheels 0 and 1 are the front (left, right), 2 and 3 the rear; positions are in the object's
-// space (x right, y up, z forward), from the axle and track fields below.
+// space (x right, y up, z forward), from the axle and track fields below; the defaults suit a car
+// whose origin is at the bottom of its body. Keep the suspension's fixing points inside the body:
+// a wheel ray that starts below the ground finds nothing.
 
 #include <vector>
 
@@ -34,8 +36,8 @@ public:
     float halfTrack = 0.85f;         // wheel x offset
     float frontAxle = 1.3f;          // wheel z offsets
     float rearAxle = -1.3f;
-    float wheelHeight = 0.0f;        // where the suspension is fixed (y)
-    float suspensionRestLength = 0.4f;
+    float wheelHeight = 0.5f;        // where the suspension is fixed (y)
+    float suspensionRestLength = 0.35f;
     float suspensionStiffness = 20.0f;
     float suspensionDamping = 2.3f;
     float suspensionCompression = 4.4f;

@@ -130,10 +130,13 @@ VehicleState VehicleStore::state(VehicleId id) const {
     s.speedKmh = glm::dot(velocity, forward) * 3.6f;
     s.wheels.reserve(static_cast<std::size_t>(v->getNumWheels()));
     for (int i = 0; i < v->getNumWheels(); ++i) {
+        btWheelInfo& info = v->getWheelInfo(i);
+        // Placing the wheel forgets its contact (Bullet re-casts it next step); keep what we read.
+        const bool inContact = info.m_raycastInfo.m_isInContact;
         v->updateWheelTransform(i, false);
-        const btWheelInfo& info = v->getWheelInfo(i);
+        info.m_raycastInfo.m_isInContact = inContact;
         WheelState w;
-        w.inContact = info.m_raycastInfo.m_isInContact;
+        w.inContact = inContact;
         w.position = toGlm(info.m_worldTransform.getOrigin());
         w.rotation = toGlm(info.m_worldTransform.getRotation());
         w.suspensionLength = info.m_raycastInfo.m_suspensionLength;

@@ -1,0 +1,180 @@
+// The touch joystick: its axes from touches, keys, a gamepad and code; what it does to the object
+// it controls; and the event stream it publishes.
+
+#include "PackagesFixture.h"
+#include "platform/packages/JoystickEvents.h"
+#include "platform/packages/TouchJoystick.h"
+
+namespace packagestest {
+namespace {
+
+// Subscribes in onEnable and unsubscribes in onDisable, as the robot's walk handler does; writes
+// "<kind> <joystick> <x> <y>" for every event.
+class StickListener : public Component {
+public:
+    std::vector<std::string> heard;
+    bool throwOnMove = false;
+
+    void onEnable() {
+        token_ = JoystickEvents::of(world()).subscribe(*this, [this](const JoystickEvent& e) {
+            if (throwOnMove && e.kind == JoystickEvent::Kind::Move) throw MissingReference("no animator");
+            heard.push_back(std::string(e.kind == JoystickEvent::Kind::Move ? "move " : "end ") + e.joystickName + " " +
+                            std::to_string(static_cast<int>(e.horizontal() * 100.0f)) + " " +
+                            std::to_string(static_cast<int>(e.vertical() * 100.0f)));
+        });
+    }
+    void onDisable() { JoystickEvents::of(world()).unsubscribe(token_); }
+    static void describe(TypeBuilder<StickListener>& t) { t.name("StickListener"); }
+
+private:
+    JoystickEvents::Token token_ = 0;
+};
+
+class JoystickTest : public PackagesTest {
+protected:
+    JoystickTest() {
+        registry.add<StickListener>();
+        robot = object("robot");
+        ObjectRef pad = object("joystick");
+        stick = pad->addComponent<TouchJoystick>();
+        stick->joystickName = "playerjoystick";
+        stick->controlled = robot;
+        stick->verticalSpeed = 5.0f;
+        stick->turnSpeed = 90.0f;
+        world.input().setScreenSize({1000.0f, 800.0f});
+        listener = object("listener")->addComponent<StickListener>();
+    }
+    void touch(int id, glm::vec2 at, Touch::Phase phase) { world.input().queueTouch(Touch{id, at, phase}); }
+
+    ObjectRef robot;
+    Ref<TouchJoystick> stick;
+    Ref<StickListener> listener;
+};
+
+TEST_F(JoystickTest, ADragInItsAreaDeflectsTheStickAndReleasingEndsTheStroke) {
+    touch(0, {200.0f, 600.0f}, Touch::Phase::Began);  // lower left quarter: the stick's area
+    frames(1);
+    EXPECT_EQ(stick->axes(), glm::vec2(0.0f));
+    EXPECT_TRUE(stick->held());
+    touch(0, {250.0f, 550.0f}, Touch::Phase::Moved);  // 50 px right and 50 px up, radius 100
+    frames(1);
+    EXPECT_NEAR(stick->horizontal(), 0.5f, 1e-5f);
+    EXPECT_NEAR(stick->vertical(), 0.5f, 1e-5f);
+    frames(1);  // a finger held still stays where it was
+    EXPECT_NEAR(stick->vertical(), 0.5f, 1e-5f);
+    touch(0, {200.0f, 300.0f}, Touch::Phase::Moved);  // far beyond the radius: full deflection
+    frames(1);
+    EXPECT_NEAR(stick->vertical(), 1.0f, 1e-5f);
+    touch(0, {200.0f, 300.0f}, Touch::Phase::Ended);
+    frames(1);
+    EXPECT_FALSE(stick->held());
+    EXPECT_EQ(stick->axes(), glm::vec2(0.0f));
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"move playerjoystick 0 0", "move playerjoystick 50 50",
+                                                          "move playerjoystick 50 50", "move playerjoystick 0 100",
+                                                          "end playerjoystick 0 0"}));
+}
+
+TEST_F(JoystickTest, ATouchOutsideItsAreaOrByAnotherFingerIsNotItsOwn) {
+    touch(3, {800.0f, 600.0f}, Touch::Phase::Began);  // right half: the fire buttons' side
+    frames(1);
+    EXPECT_FALSE(stick->held());
+    touch(1, {100.0f, 700.0f}, Touch::Phase::Began);
+    touch(3, {900.0f, 100.0f}, Touch::Phase::Moved);
+    frames(1);
+    touch(3, {900.0f, 100.0f}, Touch::Phase::Ended);  // the other finger lets go; the stick stays held
+    touch(1, {100.0f, 650.0f}, Touch::Phase::Moved);
+    frames(1);
+    EXPECT_TRUE(stick->held());
+    EXPECT_NEAR(stick->vertical(), 0.5f, 1e-5f);
+}
+
+TEST_F(JoystickTest, KeysAndTheGamepadDriveTheStickWhenNoFingerDoes) {
+    world.input().queueKeyDown(Key::W);
+    world.input().queueKeyDown(Key::Left);
+    frames(1);
+    EXPECT_EQ(stick->axes(), glm::vec2(-1.0f, 1.0f));
+    world.input().queueKeyUp(Key::W);
+    world.input().queueKeyUp(Key::Left);
+    world.input().setSticks({0.1f, 0.05f}, {});  // inside the dead zone
+    frames(1);
+    EXPECT_FALSE(stick->held());
+    world.input().setSticks({0.0f, -1.0f}, {});
+    frames(1);
+    EXPECT_NEAR(stick->vertical(), -1.0f, 1e-5f);
+    world.input().setSticks({0.0f, 0.575f}, {});  // half-way between the dead zone and the rim
+    frames(1);
+    EXPECT_NEAR(stick->vertical(), 0.5f, 1e-3f);
+}
+
+TEST_F(JoystickTest, TheVerticalAxisMovesForwardOrUpAndTheHorizontalAxisTurns) {
+    robot->transform().setEulerAngles({0.0f, 90.0f, 0.0f});  // facing +x
+    stick->setAxes({0.0f, 1.0f});
+    frames(50);  // 1 s at 5 units per second
+    EXPECT_NEAR(robot->transform().position().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(robot->transform().position().y, 0.0f, 1e-4f);
+
+    stick->setVerticalWorldUp();
+    stick->setVerticalSpeed(20.0f);
+    stick->setAxes({0.0f, -0.5f});
+    frames(50);
+    EXPECT_NEAR(robot->transform().position().y, -10.0f, 1e-3f);
+    EXPECT_NEAR(robot->transform().position().x, 5.0f, 1e-3f);
+
+    stick->setAxes({1.0f, 0.0f});
+    frames(50);  // 90 degrees per second
+    EXPECT_NEAR(robot->transform().eulerAngles().y, 180.0f, 1e-2f);
+    stick->release();
+    frames(5);
+    EXPECT_NEAR(robot->transform().eulerAngles().y, 180.0f, 1e-2f);
+    EXPECT_FALSE(stick->held());
+}
+
+TEST_F(JoystickTest, SubscribersHearOnlyWhileSubscribedAndAFailingOneDoesNotStopTheOthers) {
+    Ref<StickListener> second = object("second")->addComponent<StickListener>();
+    second->throwOnMove = true;
+    stick->setAxes({0.3f, 0.0f});
+    frames(1);
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"move playerjoystick 30 0"});
+    EXPECT_EQ(world.log().lines().size(), 1u);  // the failing handler is one log line
+
+    listener->object().setActive(false);  // unsubscribes
+    frames(1);
+    listener->object().setActive(true);   // subscribes again
+    stick->release();
+    frames(1);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"move playerjoystick 30 0", "end playerjoystick 0 0"}));
+
+    // A subscriber destroyed without unsubscribing is dropped.
+    const std::size_t before = JoystickEvents::of(world).subscriberCount();
+    world.destroy(second->objectRef());
+    stick->setAxes({0.0f, 0.2f});
+    frames(2);
+    EXPECT_EQ(JoystickEvents::of(world).subscriberCount(), before - 1);
+}
+
+TEST_F(JoystickTest, HidingAHeldStickLetsItGo) {
+    stick->setAxes({0.0f, 1.0f});
+    frames(1);
+    stick->object().setActive(false);
+    EXPECT_EQ(listener->heard.back(), "end playerjoystick 0 0");
+    EXPECT_EQ(stick->axes(), glm::vec2(0.0f));
+    const glm::vec3 at = robot->transform().position();
+    frames(5);
+    EXPECT_EQ(robot->transform().position(), at);
+}
+
+TEST_F(JoystickTest, JoysticksAreFoundByNameAndReadByTheirFields) {
+    object("other")->addComponent<TouchJoystick>()->joystickName = "camerastick";
+    EXPECT_EQ(TouchJoystick::find(world, "playerjoystick"), stick);
+    EXPECT_FALSE(TouchJoystick::find(world, "nothing"));
+    stick->setAxes({0.25f, -0.75f});
+    const FieldInfo* vertical = stick->type().findField("vertical");
+    ASSERT_NE(vertical, nullptr);
+    const FieldValue value = vertical->get(*stick);
+    EXPECT_EQ(*value.as<float>(), -0.75f);
+    EXPECT_TRUE(world.callMethod(*stick, "setHorizontal", 2.0f));
+    EXPECT_EQ(stick->horizontal(), 1.0f);  // clamped
+}
+
+}  // namespace
+}  // namespace packagestest
