@@ -15,6 +15,7 @@
 #include "game/GameTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/World.h"
+#include "platform/packages/TouchJoystick.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/storage/SettingsStore.h"
@@ -22,16 +23,6 @@
 namespace gametest {
 
 using namespace iron;
-
-// Stands in for the touch joystick package: the axis pair under the names the game reads.
-class FakeJoystick : public Component {
-public:
-    float horizontal = 0.0f;
-    float vertical = 0.0f;
-    static void describe(TypeBuilder<FakeJoystick>& t) {
-        t.name("TouchJoystick").field("horizontal", &FakeJoystick::horizontal).field("vertical", &FakeJoystick::vertical);
-    }
-};
 
 // An analytics SDK that fails on every event.
 class ThrowingAnalytics : public Analytics {
@@ -82,7 +73,6 @@ protected:
     GameTest() {
         registerPlatformTypes(registry);
         ironshift::registerGameTypes(registry);
-        registry.add<FakeJoystick>();
         registry.resetStatics();
         world.services().provide<SettingsStore>(store);
         world.services().provide<Analytics>(analytics);

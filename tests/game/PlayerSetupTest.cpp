@@ -37,7 +37,7 @@ protected:
         c.pos1->transform().setPosition({10, 0, -4});
         c.pos1->transform().setEulerAngles({0, 90, 0});
         ObjectRef joystick = object("playerjoystick");
-        stick = &*joystick->addComponent<FakeJoystick>();
+        stick = &*joystick->addComponent<TouchJoystick>();
         c.p_joystick = joystick;
         c.TotalCarstext = text("TotalCarstext");
         c.TotalMonstertext = text("TotalMonstertext");
@@ -57,7 +57,7 @@ protected:
                 c.Enemy5->activeSelf()};
     }
 
-    FakeJoystick* stick = nullptr;
+    TouchJoystick* stick = nullptr;
 };
 
 struct LevelRow {
@@ -183,8 +183,7 @@ TEST_F(PlayerSetupTest, FlyingFormTiltsWithTheStickAndKeepsItsHeading) {
     ObjectRef robot = c.players[0];
     EXPECT_NEAR(robot->transform().localEulerAngles().y, 90.0f, 1e-3f);
 
-    stick->vertical = 0.5f;
-    stick->horizontal = -1.0f;
+    stick->setAxes({-1.0f, 0.5f});
     frames();
     EXPECT_NEAR(robot->transform().localEulerAngles().x, 0.0f, 1e-3f) << "no tilt while not flying";
 
@@ -196,8 +195,7 @@ TEST_F(PlayerSetupTest, FlyingFormTiltsWithTheStickAndKeepsItsHeading) {
     EXPECT_NEAR(e.z, 45.0f, 1e-2f);
 
     // Stick released: level again in that same frame.
-    stick->vertical = 0.0f;
-    stick->horizontal = 0.0f;
+    stick->setAxes({0.0f, 0.0f});
     frames();
     e = robot->transform().localEulerAngles();
     EXPECT_NEAR(e.x, 0.0f, 1e-2f);
