@@ -5,6 +5,9 @@
 #include "game/player/JoyStickHandler.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/state/GlobalScripts.h"
+#include "platform/packages/BikeCamera.h"
+#include "platform/packages/CarController.h"
+#include "platform/packages/MapController.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 
@@ -70,6 +73,41 @@ TEST_F(LevelSceneTest, PlaneButtonInLevelOneShowsTheLockNotice) {
     EXPECT_TRUE(at("/robot")->activeSelf());
     frames(125);
     EXPECT_FALSE(at("/Canvas/HUD/UnlockHeliplane_text")->activeSelf());
+    expectClean();
+}
+
+TEST_F(LevelSceneTest, RobotToCarToBikeToRobotByTheFormButtons) {
+    load(0);
+    const ObjectRef robot = at("/robot"), car = at("/car"), bike = at("/bike");
+    const auto current = [&] { return field<ObjectRef>(*world.findWithTag("controls")->getComponent<ironshift::RoboTransformControler_KR38>(), "current_obj"); };
+    const auto followed = [&] { return at("/Mapplayer")->getComponent<MapController>()->followed; };
+
+    press("/Canvas/GameControls/CarButton");
+    seconds(3.2);
+    EXPECT_EQ(current(), car);
+    EXPECT_TRUE(car->activeSelf());
+    EXPECT_FALSE(robot->activeSelf());
+    EXPECT_TRUE(car->getComponent<CarController>()->canControl);
+    EXPECT_TRUE(at("/Canvas/CarControls")->activeSelf());
+    EXPECT_EQ(followed(), car);
+
+    seconds(1.0);
+    press("/Canvas/GameControls/BikeButton");
+    seconds(3.7);
+    EXPECT_EQ(current(), bike);
+    EXPECT_TRUE(at("/Main Camera")->getComponent<BikeCamera>()->enabled());
+    EXPECT_TRUE(at("/Canvas/BikeControls")->activeSelf());
+    EXPECT_FALSE(at("/Canvas/CarControls")->activeSelf());
+
+    seconds(1.0);
+    press("/Canvas/GameControls/RobotButton");
+    seconds(3.7);
+    EXPECT_EQ(current(), robot);
+    EXPECT_TRUE(robot->activeSelf());
+    EXPECT_FALSE(bike->activeSelf());
+    EXPECT_FALSE(at("/Main Camera")->getComponent<BikeCamera>()->enabled());
+    EXPECT_EQ(followed(), robot);
+    seconds(5.0);
     expectClean();
 }
 
