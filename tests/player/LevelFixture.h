@@ -151,7 +151,9 @@ protected:
     bool check() { return field<bool>(*c, "check"); }
     bool check1() { return field<bool>(*c, "check1"); }
     RigidBody& body(ObjectRef form) { return *form->getComponent<RigidBody>(); }
-    bool uiShown() { return dialogs->GameControls->activeSelf() && dialogs->btn_Paused->activeSelf() && dialogs->timebg->activeSelf(); }
+    bool uiShown() {
+        return dialogs->GameControls->activeSelf() && dialogs->btn_Paused->activeSelf() && dialogs->timebg->activeSelf();
+    }
     int transformSounds() { return sound->oneShotCount(c->transformsound); }
     bool stickForward() { return stick->verticalMode == VerticalMode::Forward; }
     bool stickUpAndDown() { return stick->verticalMode == VerticalMode::WorldUp; }

@@ -8,6 +8,9 @@
 #include "platform/packages/BikeCamera.h"
 #include "platform/packages/CarController.h"
 #include "platform/packages/MapController.h"
+#include "platform/packages/TouchJoystick.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Animator.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 
@@ -79,7 +82,10 @@ TEST_F(LevelSceneTest, PlaneButtonInLevelOneShowsTheLockNotice) {
 TEST_F(LevelSceneTest, RobotToCarToBikeToRobotByTheFormButtons) {
     load(0);
     const ObjectRef robot = at("/robot"), car = at("/car"), bike = at("/bike");
-    const auto current = [&] { return field<ObjectRef>(*world.findWithTag("controls")->getComponent<ironshift::RoboTransformControler_KR38>(), "current_obj"); };
+    const auto current = [&] {
+        return field<ObjectRef>(*world.findWithTag("controls")->getComponent<ironshift::RoboTransformControler_KR38>(),
+                                "current_obj");
+    };
     const auto followed = [&] { return at("/Mapplayer")->getComponent<MapController>()->followed; };
 
     press("/Canvas/GameControls/CarButton");
@@ -108,6 +114,48 @@ TEST_F(LevelSceneTest, RobotToCarToBikeToRobotByTheFormButtons) {
     EXPECT_FALSE(at("/Main Camera")->getComponent<BikeCamera>()->enabled());
     EXPECT_EQ(followed(), robot);
     seconds(5.0);
+    expectClean();
+}
+
+TEST_F(LevelSceneTest, TheRobotWalksTakesOffAndLands) {
+    load(0);
+    const ObjectRef robot = at("/robot");
+    TouchJoystick& stick = *at("/Canvas/playerjoystick")->getComponent<TouchJoystick>();
+    const Animator& anim = *robot->getComponent<Animator>();
+    const AudioSource& steps = *robot->getComponent<AudioSource>();
+    const glm::vec3 standing = robot->transform().position();
+    EXPECT_NEAR(standing.y, 0.0f, 0.05f) << "the robot stands on the ground";
+
+    // Two strokes: the first is silent, the second walks with footsteps.
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        stick.setAxes({0, 1});
+        frames(30);
+        EXPECT_EQ(steps.isPlaying(), stroke == 1);
+        EXPECT_FLOAT_EQ(anim.getFloat("vertical"), 1.0f);
+        stick.release();
+        frames();
+        EXPECT_FALSE(steps.isPlaying());
+    }
+    EXPECT_GT(robot->transform().position().z - standing.z, 4.0f) << "the stick walks the robot forward";
+
+    press("/Canvas/GameControls/FlyButton");
+    frames();
+    EXPECT_TRUE(anim.getBool("flymode"));
+    EXPECT_FALSE(robot->getComponent<RigidBody>()->useGravity);
+    seconds(2.1);
+    EXPECT_NEAR(robot->transform().position().y, 24.0f, 0.5f);
+    EXPECT_EQ(stick.verticalMode, VerticalMode::WorldUp);
+    stick.setAxes({0, 1});
+    frames(60);
+    EXPECT_NEAR(robot->transform().position().y, 24.0f + 10.0f, 0.5f) << "the stick now climbs at its vertical speed";
+    stick.release();
+
+    press("/Canvas/GameControls/LandButton");
+    frames();
+    EXPECT_FALSE(anim.getBool("flymode"));
+    EXPECT_EQ(stick.verticalMode, VerticalMode::Forward);
+    seconds(4.0);
+    EXPECT_NEAR(robot->transform().position().y, 0.0f, 0.1f) << "gravity brings it down";
     expectClean();
 }
 

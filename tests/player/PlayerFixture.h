@@ -62,9 +62,7 @@ protected:
         return *v;
     }
     // Calls a registered method by name, as a button or the scenario runner would.
-    bool call(Component& c, const std::string& method, const MethodArg& arg = {}) {
-        return world.callMethod(c, method, arg);
-    }
+    bool call(Component& c, const std::string& method, const MethodArg& arg = {}) { return world.callMethod(c, method, arg); }
     bool logHas(const std::string& line) const {
         for (const std::string& l : const_cast<World&>(world).log().lines()) {
             if (l == line) return true;

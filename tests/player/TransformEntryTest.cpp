@@ -15,8 +15,8 @@ TEST_F(TransformEntryTest, HelicopterAndPlaneAreLockedUpToLevelFiveFromAnyForm) 
         const char* wanted;
         bool locked;
     } cases[] = {
-        {0, "robot", "helicopter", true}, {4, "robot", "plane", true},  {4, "car", "helicopter", true},
-        {4, "bike", "plane", true},        {5, "robot", "plane", false}, {5, "car", "helicopter", false},
+        {0, "robot", "helicopter", true},  {4, "robot", "plane", true},   {4, "car", "helicopter", true},
+        {4, "bike", "plane", true},        {5, "robot", "plane", false},  {5, "car", "helicopter", false},
         {9, "robot", "helicopter", false}, {-1, "robot", "plane", false}, {10, "robot", "helicopter", false},
     };
     for (const auto& k : cases) {

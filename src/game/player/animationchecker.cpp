@@ -8,9 +8,12 @@ void animationchecker::onFrame() { anim->setFloat("runspeed", runspeedFor(speed)
 
 float animationchecker::runspeedFor(int speed) {
     switch (speed) {
-        case 1: return 1.0f;
-        case 2: return -1.0f;
-        default: return 0.0f;
+        case 1:
+            return 1.0f;
+        case 2:
+            return -1.0f;
+        default:
+            return 0.0f;
     }
 }
 
