@@ -15,8 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cmath>
@@ -36,10 +36,10 @@ namespace {
 using namespace iron;
 
 constexpr float kStep = 0.02f;
-constexpr int kGrid = 45;          // 45 x 45 = 2,025 block slots; the first 2,000 get a building
+constexpr int kGrid = 45;  // 45 x 45 = 2,025 block slots; the first 2,000 get a building
 constexpr int kBuildings = 2000;
-constexpr float kBlock = 10.0f;    // building footprint
-constexpr float kStreet = 20.0f;   // street width
+constexpr float kBlock = 10.0f;   // building footprint
+constexpr float kStreet = 20.0f;  // street width
 constexpr float kPitch = kBlock + kStreet;
 constexpr int kCrates = 200;
 constexpr int kCars = 60;
@@ -47,7 +47,7 @@ constexpr float kCarMass = 1000.0f;
 constexpr float kCarEngine = 2400.0f;  // all wheels together
 constexpr float kCarTopSpeed = 30.0f;  // km/h
 constexpr float kSteerShare = 0.5f;
-constexpr float kMaxSteer = 35.0f;     // degrees
+constexpr float kMaxSteer = 35.0f;  // degrees
 
 // The layout both runs share.
 struct Layout {
@@ -62,7 +62,8 @@ struct Layout {
         for (int i = 0; i < kBuildings; ++i) {
             const int gx = i % kGrid, gz = i / kGrid;
             const float height = 5.0f + static_cast<float>((gx * 7 + gz * 13) % 26);
-            buildings.push_back({{static_cast<float>(gx) * kPitch, height * 0.5f, static_cast<float>(gz) * kPitch}, {kBlock, height, kBlock}});
+            buildings.push_back(
+                {{static_cast<float>(gx) * kPitch, height * 0.5f, static_cast<float>(gz) * kPitch}, {kBlock, height, kBlock}});
         }
         // Crates in stacks of four, in the streets between two buildings.
         for (int i = 0; i < kCrates; ++i) {
@@ -147,7 +148,8 @@ public:
     ChassisSkippingRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis) : world_(world), chassis_(chassis) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& f, const btVector3& t, const btCollisionObject* s) : ClosestRayResultCallback(f, t), self(s) {}
+            Callback(const btVector3& f, const btVector3& t, const btCollisionObject* s)
+                : ClosestRayResultCallback(f, t), self(s) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
             }
@@ -201,8 +203,8 @@ public:
             car.vehicle->setCoordinateSystem(0, 1, 2);
             const float wheels[4][3] = {{-0.85f, 0.5f, 1.3f}, {0.85f, 0.5f, 1.3f}, {-0.85f, 0.5f, -1.3f}, {0.85f, 0.5f, -1.3f}};
             for (int w = 0; w < 4; ++w) {
-                btWheelInfo& info = car.vehicle->addWheel(btVector3(wheels[w][0], wheels[w][1], wheels[w][2]), btVector3(0, -1, 0),
-                                                          btVector3(-1, 0, 0), 0.35f, 0.4f, tuning, w < 2);
+                btWheelInfo& info = car.vehicle->addWheel(btVector3(wheels[w][0], wheels[w][1], wheels[w][2]),
+                                                          btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.35f, 0.4f, tuning, w < 2);
                 info.m_rollInfluence = 0.1f;
             }
             body->setActivationState(DISABLE_DEACTIVATION);

@@ -69,9 +69,9 @@ TEST_F(JoystickTest, ADragInItsAreaDeflectsTheStickAndReleasingEndsTheStroke) {
     frames(1);
     EXPECT_FALSE(stick->held());
     EXPECT_EQ(stick->axes(), glm::vec2(0.0f));
-    EXPECT_EQ(listener->heard, (std::vector<std::string>{"move playerjoystick 0 0", "move playerjoystick 50 50",
-                                                          "move playerjoystick 50 50", "move playerjoystick 0 100",
-                                                          "end playerjoystick 0 0"}));
+    EXPECT_EQ(listener->heard,
+              (std::vector<std::string>{"move playerjoystick 0 0", "move playerjoystick 50 50", "move playerjoystick 50 50",
+                                        "move playerjoystick 0 100", "end playerjoystick 0 0"}));
 }
 
 TEST_F(JoystickTest, ATouchOutsideItsAreaOrByAnotherFingerIsNotItsOwn) {
@@ -139,7 +139,7 @@ TEST_F(JoystickTest, SubscribersHearOnlyWhileSubscribedAndAFailingOneDoesNotStop
 
     listener->object().setActive(false);  // unsubscribes
     frames(1);
-    listener->object().setActive(true);   // subscribes again
+    listener->object().setActive(true);  // subscribes again
     stick->release();
     frames(1);
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"move playerjoystick 30 0", "end playerjoystick 0 0"}));

@@ -77,7 +77,7 @@ TEST_F(ProjectileTest, AHomingMissileFliesStraightOnceItsTargetIsGone) {
     frames(10);
     const glm::quat turned = missile->transform().rotation();
     EXPECT_GT(glm::dot(missile->transform().forward(), kRight), 0.1f);  // it was turning towards the decoy
-    decoy->setActive(false);                                             // wrecked vehicles are deactivated, not destroyed
+    decoy->setActive(false);                                            // wrecked vehicles are deactivated, not destroyed
     frames(10);
     EXPECT_EQ(missile->transform().rotation(), turned);
     world.destroy(decoy);

@@ -64,7 +64,7 @@ TEST_F(PhysicsTest, ContactsTellTheOtherSideTheNormalAndTheClosingSpeed) {
     steps(80);
     EXPECT_EQ(crateLog->last.other, floor);
     EXPECT_EQ(floorLog->last.other, crate->objectRef());
-    EXPECT_NEAR(crateLog->last.normal.y, 1.0f, 1e-3f);  // towards the crate
+    EXPECT_NEAR(crateLog->last.normal.y, 1.0f, 1e-3f);   // towards the crate
     EXPECT_NEAR(floorLog->last.normal.y, -1.0f, 1e-3f);  // towards the floor
     EXPECT_NEAR(crateLog->last.relativeSpeed, std::sqrt(2.0f * kGravity * 5.0f), 0.4f);
     EXPECT_NEAR(crateLog->last.point.y, 0.0f, 0.05f);
@@ -139,7 +139,8 @@ TEST_F(PhysicsTest, IgnoringTakesEffectOnAContactThatAlreadyTouches) {
 TEST_F(PhysicsTest, AStaticBoxSetIsOneObjectOfManyBoxes) {
     ObjectRef city = object("city");
     auto boxes = city->addComponent<StaticBoxSet>();
-    for (int i = 0; i < 100; ++i) boxes->addBox({static_cast<float>(i % 10) * 10.0f, 0.0f, static_cast<float>(i / 10) * 10.0f}, {4.0f, 2.0f, 4.0f});
+    for (int i = 0; i < 100; ++i)
+        boxes->addBox({static_cast<float>(i % 10) * 10.0f, 0.0f, static_cast<float>(i / 10) * 10.0f}, {4.0f, 2.0f, 4.0f});
     boxes->refresh();
     city->addComponent<ContactLog>();
     Ref<RigidBody> crate = box("crate", {30.0f, 5.0f, 40.0f});

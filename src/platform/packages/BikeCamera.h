@@ -9,7 +9,7 @@ namespace iron {
 
 class BikeCamera : public Component {
 public:
-    ObjectRef target;          // the bike
+    ObjectRef target;  // the bike
     float distance = 6.0f;
     float height = 2.5f;
     float lookHeight = 1.0f;

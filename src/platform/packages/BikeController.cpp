@@ -50,8 +50,9 @@ void BikeController::onPhysicsStep() {
     const DriveWish wish = input_.read(world().input(), useInput);
     const glm::vec3 forward = transform().forward();
     currentSpeed_ = glm::dot(body->velocity(), forward) * 3.6f;
-    const DriveForces f = resolveDrive(wish.drive, currentSpeed_, dt,
-                                       {maxEngineForce, brakeForce, maxSpeed, maxReverseSpeed, reverseDelay, coastBrake}, standing_);
+    const DriveForces f =
+        resolveDrive(wish.drive, currentSpeed_, dt,
+                     {maxEngineForce, brakeForce, maxSpeed, maxReverseSpeed, reverseDelay, coastBrake}, standing_);
     steering_ = moveTowards(steering_, wish.steer * maxSteerAngle, steerSpeed * dt);
     // The wheels steer, hold the road sideways and carry the springs; drive and brakes push at
     // the centre of mass, since a push at the tyre, below it, stands a bike on its back wheel
@@ -99,8 +100,10 @@ void BikeController::onLateFrame() {
     if (p == nullptr) return;
     const VehicleState state = p->vehicleState(vehicle_);
     if (state.wheels.size() < 2) return;
-    if (SceneObject* w = frontWheelModel.get()) w->transform().setPositionAndRotation(state.wheels[0].position, state.wheels[0].rotation);
-    if (SceneObject* w = rearWheelModel.get()) w->transform().setPositionAndRotation(state.wheels[1].position, state.wheels[1].rotation);
+    if (SceneObject* w = frontWheelModel.get())
+        w->transform().setPositionAndRotation(state.wheels[0].position, state.wheels[0].rotation);
+    if (SceneObject* w = rearWheelModel.get())
+        w->transform().setPositionAndRotation(state.wheels[1].position, state.wheels[1].rotation);
 }
 
 void BikeController::describe(TypeBuilder<BikeController>& t) {

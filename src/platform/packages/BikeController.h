@@ -23,21 +23,21 @@ public:
     float maxReverseSpeed = 12.0f;   // km/h
     float reverseDelay = 0.5f;       // s
     float coastBrake = 0.05f;
-    float maxSteerAngle = 30.0f;     // degrees
-    float steerSpeed = 120.0f;       // degrees per second
-    float maxLeanAngle = 35.0f;      // degrees, at full steering and `leanFullSpeed`
-    float leanSpeed = 90.0f;         // degrees per second
-    float leanFullSpeed = 40.0f;     // km/h from which the bike leans fully
+    float maxSteerAngle = 30.0f;  // degrees
+    float steerSpeed = 120.0f;    // degrees per second
+    float maxLeanAngle = 35.0f;   // degrees, at full steering and `leanFullSpeed`
+    float leanSpeed = 90.0f;      // degrees per second
+    float leanFullSpeed = 40.0f;  // km/h from which the bike leans fully
     float wheelRadius = 0.35f;
-    float frontWheel = 0.75f;        // wheel z offsets
+    float frontWheel = 0.75f;  // wheel z offsets
     float rearWheel = -0.75f;
-    float wheelHeight = 0.4f;        // where the suspension is fixed (y)
+    float wheelHeight = 0.4f;  // where the suspension is fixed (y)
     float suspensionRestLength = 0.35f;
     float suspensionStiffness = 40.0f;
     float suspensionDamping = 2.3f;
     float suspensionCompression = 4.4f;
     float frictionSlip = 3.0f;
-    ObjectRef frontWheelModel;       // optional wheel models, placed on the wheels every frame
+    ObjectRef frontWheelModel;  // optional wheel models, placed on the wheels every frame
     ObjectRef rearWheelModel;
 
     void gasPedal(bool down) { input_.gas = down; }

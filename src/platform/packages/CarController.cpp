@@ -79,7 +79,8 @@ void CarController::onLateFrame() {
     if (p == nullptr) return;
     const VehicleState state = p->vehicleState(vehicle_);
     for (std::size_t i = 0; i < wheels.size() && i < state.wheels.size(); ++i) {
-        if (SceneObject* w = wheels[i].get()) w->transform().setPositionAndRotation(state.wheels[i].position, state.wheels[i].rotation);
+        if (SceneObject* w = wheels[i].get())
+            w->transform().setPositionAndRotation(state.wheels[i].position, state.wheels[i].rotation);
     }
 }
 

@@ -22,8 +22,8 @@ namespace iron {
 class CarController : public Component {
 public:
     bool canControl = true;
-    bool useInput = true;    // keys and gamepad; off for traffic
-    float cruise = 0.0f;     // drive wish held while nobody drives (traffic), -1 .. 1
+    bool useInput = true;            // keys and gamepad; off for traffic
+    float cruise = 0.0f;             // drive wish held while nobody drives (traffic), -1 .. 1
     float maxEngineForce = 6000.0f;  // N, all wheels together
     float brakeForce = 12000.0f;     // N
     float maxSpeed = 120.0f;         // km/h
@@ -33,17 +33,17 @@ public:
     float maxSteerAngle = 35.0f;     // degrees
     float steerSpeed = 150.0f;       // degrees per second
     float wheelRadius = 0.4f;
-    float halfTrack = 0.85f;         // wheel x offset
-    float frontAxle = 1.3f;          // wheel z offsets
+    float halfTrack = 0.85f;  // wheel x offset
+    float frontAxle = 1.3f;   // wheel z offsets
     float rearAxle = -1.3f;
-    float wheelHeight = 0.5f;        // where the suspension is fixed (y)
+    float wheelHeight = 0.5f;  // where the suspension is fixed (y)
     float suspensionRestLength = 0.35f;
     float suspensionStiffness = 20.0f;
     float suspensionDamping = 2.3f;
     float suspensionCompression = 4.4f;
     float frictionSlip = 3.0f;
     float rollInfluence = 0.1f;
-    std::vector<ObjectRef> wheels;   // wheel models, placed on the wheels every frame (optional)
+    std::vector<ObjectRef> wheels;  // wheel models, placed on the wheels every frame (optional)
 
     // Pedals: true while pressed.
     void gasPedal(bool down) { input_.gas = down; }

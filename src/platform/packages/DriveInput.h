@@ -11,14 +11,14 @@
 namespace iron {
 
 struct DriveWish {
-    float drive = 0.0f;   // -1 full brake or reverse .. 1 full throttle
-    float steer = 0.0f;   // -1 full left .. 1 full right
+    float drive = 0.0f;  // -1 full brake or reverse .. 1 full throttle
+    float steer = 0.0f;  // -1 full left .. 1 full right
     bool handbrake = false;
 };
 
 struct DriveInput {
     bool gas = false, brake = false, left = false, right = false, handbrake = false;  // pedals
-    float throttle = 0.0f;  // set by code, added to the pedals: -1 .. 1
+    float throttle = 0.0f;                                                            // set by code, added to the pedals: -1 .. 1
     float steering = 0.0f;
 
     // The wish of this frame; keys and the stick count only when `useDevices`.

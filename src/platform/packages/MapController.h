@@ -9,7 +9,7 @@ namespace iron {
 
 class MapController : public Component {
 public:
-    ObjectRef followed;             // the transform the map follows
+    ObjectRef followed;  // the transform the map follows
     float height = 100.0f;
     bool rotateWithFollowed = true;
 

@@ -13,7 +13,7 @@ namespace iron {
 class ProjectileDamage : public Component {
 public:
     int Damage = 20;
-    float ExplosionRadius = 0.0f;    // m; 0 damages only what it hits
+    float ExplosionRadius = 0.0f;  // m; 0 damages only what it hits
     ObjectRef Owner;
     TemplateRef Explosion;           // spawned at the point of impact (optional)
     float ExplosionLifeTime = 0.0f;  // s the explosion copy lives; 0 leaves that to the template

@@ -151,8 +151,8 @@ Ref<TouchJoystick> TouchJoystick::find(const World& world, std::string_view name
 void TouchJoystick::onOverlay(Overlay& overlay) {
     if (!background && !knob) return;
     const glm::vec2 screen = overlay.screenSize();
-    const glm::vec2 centre = touchId_ >= 0 ? touchOrigin_
-                                           : glm::vec2((area.x + area.z * 0.5f) * screen.x, (area.y + area.w * 0.5f) * screen.y);
+    const glm::vec2 centre =
+        touchId_ >= 0 ? touchOrigin_ : glm::vec2((area.x + area.z * 0.5f) * screen.x, (area.y + area.w * 0.5f) * screen.y);
     const glm::vec2 size{2.0f * radius};
     if (background) overlay.drawTexture(centre - size * 0.5f, size, background);
     if (knob) {

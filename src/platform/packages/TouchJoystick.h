@@ -31,18 +31,18 @@ enum class HorizontalMode {
 class TouchJoystick : public Component {
 public:
     std::string joystickName = "joystick";
-    ObjectRef controlled;                          // the object it moves; none moves nothing
+    ObjectRef controlled;  // the object it moves; none moves nothing
     VerticalMode verticalMode = VerticalMode::Forward;
-    float verticalSpeed = 10.0f;                   // units per second at full deflection
+    float verticalSpeed = 10.0f;  // units per second at full deflection
     HorizontalMode horizontalMode = HorizontalMode::Turn;
-    float turnSpeed = 90.0f;                       // degrees per second at full deflection
-    float strafeSpeed = 10.0f;                     // units per second, for Strafe
-    glm::vec4 area{0.0f, 0.5f, 0.5f, 0.5f};        // screen part that takes touches: left, top, width, height (fractions)
-    float radius = 100.0f;                         // pixels of drag for full deflection
-    float deadZone = 0.15f;                        // of the gamepad stick
-    bool useKeys = true;                           // WASD and arrows
+    float turnSpeed = 90.0f;                 // degrees per second at full deflection
+    float strafeSpeed = 10.0f;               // units per second, for Strafe
+    glm::vec4 area{0.0f, 0.5f, 0.5f, 0.5f};  // screen part that takes touches: left, top, width, height (fractions)
+    float radius = 100.0f;                   // pixels of drag for full deflection
+    float deadZone = 0.15f;                  // of the gamepad stick
+    bool useKeys = true;                     // WASD and arrows
     bool useGamepad = true;
-    Sprite background;                             // drawn under the stick when set
+    Sprite background;  // drawn under the stick when set
     Sprite knob;
 
     // The axis pair: x horizontal, y vertical.

@@ -225,7 +225,8 @@ void PhysicsWorld::Impl::applyFlags(Record& r, const RigidBody& rb, bool initial
             b.setAngularVelocity(btVector3(0, 0, 0));
         } else {
             btVector3 inertia(0, 0, 0);
-            if (b.getCollisionShape()->getShapeType() != EMPTY_SHAPE_PROXYTYPE) b.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            if (b.getCollisionShape()->getShapeType() != EMPTY_SHAPE_PROXYTYPE)
+                b.getCollisionShape()->calculateLocalInertia(mass, inertia);
             b.setCollisionFlags(b.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             b.setMassProps(mass, inertia);
             b.updateInertiaTensor();
@@ -483,8 +484,8 @@ std::vector<ObjectRef> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
     struct Collect : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* probe = nullptr;
         std::vector<int> hits;
-        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b, int,
-                                 int) override {
+        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b,
+                                 int, int) override {
             const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
             hits.push_back(other->getUserIndex());
             return 0;
@@ -497,10 +498,12 @@ std::vector<ObjectRef> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
 
     std::vector<std::pair<std::uint64_t, ObjectRef>> found;
     for (int index : collect.hits) {
-        if (const Record* r = impl_->record(static_cast<std::uint32_t>(std::max(index, 0)))) found.emplace_back(objectKey(r->object), r->object);
+        if (const Record* r = impl_->record(static_cast<std::uint32_t>(std::max(index, 0))))
+            found.emplace_back(objectKey(r->object), r->object);
     }
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    found.erase(std::unique(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first == y.first; }), found.end());
+    found.erase(std::unique(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+                found.end());
     out.reserve(found.size());
     for (const auto& f : found) out.push_back(f.second);
     return out;

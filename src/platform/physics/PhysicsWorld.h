@@ -33,10 +33,10 @@ class RigidBody;
 
 // What a ray hit.
 struct RaycastHit {
-    ObjectRef object;       // the object whose collider was hit
-    glm::vec3 point{0.0f};  // where, in world space
-    glm::vec3 normal{0.0f}; // the surface normal there
-    float distance = 0.0f;  // from the ray's origin
+    ObjectRef object;        // the object whose collider was hit
+    glm::vec3 point{0.0f};   // where, in world space
+    glm::vec3 normal{0.0f};  // the surface normal there
+    float distance = 0.0f;   // from the ray's origin
 };
 
 class PhysicsWorld : public System {

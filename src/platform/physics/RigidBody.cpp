@@ -66,10 +66,18 @@ void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
     if (b == nullptr || b->isStaticOrKinematicObject()) return;
     const btVector3 f = toBt(force);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(f); break;
-        case ForceMode::Acceleration: b->applyCentralForce(f / b->getInvMass()); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + f); break;
+        case ForceMode::Force:
+            b->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(f / b->getInvMass());
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b->setLinearVelocity(b->getLinearVelocity() + f);
+            break;
     }
     b->activate(true);
 }
@@ -81,13 +89,19 @@ void RigidBody::addTorque(const glm::vec3& torque, ForceMode mode) {
     if (b == nullptr || b->isStaticOrKinematicObject()) return;
     const btVector3 t = toBt(torque);
     switch (mode) {
-        case ForceMode::Force: b->applyTorque(t); break;
+        case ForceMode::Force:
+            b->applyTorque(t);
+            break;
         // Without regard to mass or shape: the spin grows by torque x step.
         case ForceMode::Acceleration:
             b->setAngularVelocity(b->getAngularVelocity() + t * world().time().fixedDeltaTime);
             break;
-        case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + t); break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            b->setAngularVelocity(b->getAngularVelocity() + t);
+            break;
     }
     b->activate(true);
 }

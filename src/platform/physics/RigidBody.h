@@ -29,7 +29,7 @@ public:
     float drag = 0.0f;          // 1/s: the speed falls as exp(-drag t)
     float angularDrag = 0.05f;  // 1/s, for the spin
     bool useGravity = true;
-    bool isKinematic = false;   // moved only by its transform; forces do nothing
+    bool isKinematic = false;     // moved only by its transform; forces do nothing
     bool freezeRotation = false;  // contacts and torques never turn it (its transform still may)
 
     // The velocity, also while the body is out of the world (then it is what it starts with).
@@ -58,10 +58,10 @@ public:
 
 private:
     friend class PhysicsWorld;
-    glm::vec3 velocity_{0.0f};         // kept while out of the world
+    glm::vec3 velocity_{0.0f};  // kept while out of the world
     glm::vec3 angularVelocity_{0.0f};
-    bool live_ = false;                // between onEnable and onDisable
-    std::uint32_t record_ = 0;         // the body's record in the physics world (0: none)
+    bool live_ = false;         // between onEnable and onDisable
+    std::uint32_t record_ = 0;  // the body's record in the physics world (0: none)
     std::uint32_t recordSerial_ = 0;
 };
 

@@ -33,14 +33,14 @@ struct VehicleSpec {
     float suspensionCompression = 4.4f;  // while it compresses
     float maxSuspensionTravel = 0.5f;    // m
     float maxSuspensionForce = 100000.0f;
-    float frictionSlip = 10.0f;          // tyre grip; higher holds the road harder
-    float rollInfluence = 0.1f;          // 0 keeps side forces from rolling the chassis
+    float frictionSlip = 10.0f;  // tyre grip; higher holds the road harder
+    float rollInfluence = 0.1f;  // 0 keeps side forces from rolling the chassis
 };
 
 // A wheel as it stands now.
 struct WheelState {
     bool inContact = false;
-    glm::vec3 position{0.0f};  // the wheel's centre in world space
+    glm::vec3 position{0.0f};                    // the wheel's centre in world space
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // steering and spin included; axle along x
     float suspensionLength = 0.0f;
 };

@@ -14,7 +14,9 @@ inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-inline btTransform toBt(const glm::vec3& position, const glm::quat& rotation) { return btTransform(toBt(rotation), toBt(position)); }
+inline btTransform toBt(const glm::vec3& position, const glm::quat& rotation) {
+    return btTransform(toBt(rotation), toBt(position));
+}
 
 // Collision groups. Bullet pairs two objects only when each one's group is in the other's mask.
 // Static scenery meets moving bodies only; kinematic bodies meet dynamic bodies and triggers (not
@@ -31,11 +33,16 @@ inline constexpr int kAllGroups = kDynamic | kStatic | kKinematic | kSensor | kB
 
 inline int maskFor(int group) {
     switch (group) {
-        case kDynamic: return kAllGroups;
-        case kStatic: return kDynamic | kBodySensor;
-        case kKinematic: return kDynamic | kSensor | kBodySensor;
-        case kSensor: return kDynamic | kKinematic | kBodySensor;
-        default: return kAllGroups;
+        case kDynamic:
+            return kAllGroups;
+        case kStatic:
+            return kDynamic | kBodySensor;
+        case kKinematic:
+            return kDynamic | kSensor | kBodySensor;
+        case kSensor:
+            return kDynamic | kKinematic | kBodySensor;
+        default:
+            return kAllGroups;
     }
 }
 

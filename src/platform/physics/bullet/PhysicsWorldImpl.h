@@ -41,9 +41,7 @@ struct PhysicsWorld::Impl {
     // Applies the ignore rules to a record that was just made (or to one named by a new rule).
     void applyIgnores(std::uint32_t index);
 
-    bullet::Record* record(std::uint32_t index) const {
-        return index < records.size() ? records[index].get() : nullptr;
-    }
+    bullet::Record* record(std::uint32_t index) const { return index < records.size() ? records[index].get() : nullptr; }
 
     World& world;
     btDefaultCollisionConfiguration configuration;

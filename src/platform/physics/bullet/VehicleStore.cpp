@@ -147,7 +147,8 @@ VehicleState VehicleStore::state(VehicleId id) const {
 }
 
 bool VehicleStore::onChassis(std::uint32_t chassisRecord) const {
-    return std::any_of(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.vehicle && s.chassisRecord == chassisRecord; });
+    return std::any_of(slots_.begin(), slots_.end(),
+                       [&](const Slot& s) { return s.vehicle && s.chassisRecord == chassisRecord; });
 }
 
 std::size_t VehicleStore::count() const {
