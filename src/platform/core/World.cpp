@@ -8,6 +8,18 @@ namespace iron {
 namespace {
 // Tolerance for "due" comparisons: fixed frame times summed in floating point land a hair short.
 constexpr double kDueEpsilon = 1e-6;
+
+// A free slot of a store, reusing a freed one first.
+template <class Slot>
+std::uint32_t takeSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>& freed) {
+    if (!freed.empty()) {
+        const std::uint32_t index = freed.back();
+        freed.pop_back();
+        return index;
+    }
+    slots.emplace_back();
+    return static_cast<std::uint32_t>(slots.size() - 1);
+}
 }  // namespace
 
 World::World(const TypeRegistry& types, std::uint64_t seed) : types_(types), random_(seed) {}
@@ -24,14 +36,7 @@ World::~World() {
 // --- Objects -------------------------------------------------------------------------------------
 
 ObjectRef World::newObject(std::string name, ObjectRef parent, bool asTemplate) {
-    std::uint32_t index;
-    if (!freeObjects_.empty()) {
-        index = freeObjects_.back();
-        freeObjects_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(objects_.size());
-        objects_.emplace_back();
-    }
+    const std::uint32_t index = takeSlot(objects_, freeObjects_);
     ObjectSlot& slot = objects_[index];
     ObjectRef ref(this, index, slot.generation);
     slot.object = std::make_unique<SceneObject>(*this, ref, std::move(name));
@@ -69,14 +74,7 @@ Component* World::get(const ComponentHandle& handle) const {
 }
 
 ComponentHandle World::newComponent(SceneObject& owner, const ComponentType& type) {
-    std::uint32_t index;
-    if (!freeComponents_.empty()) {
-        index = freeComponents_.back();
-        freeComponents_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(components_.size());
-        components_.emplace_back();
-    }
+    const std::uint32_t index = takeSlot(components_, freeComponents_);
     ComponentSlot& slot = components_[index];
     slot.component = type.create();
     Component& c = *slot.component;
