@@ -113,6 +113,37 @@ TEST_F(PhysicsTest, ATriggerRidingOnABodyMeetsScenery) {
     EXPECT_LT(rocket->transform().position().y, -1.0f);  // nothing solid held it up
 }
 
+TEST_F(PhysicsTest, AColliderOnAChildRidesWithTheBodyAboveIt) {
+    ground();
+    // A robot whose hand sticks out of its body, overlapping it a little.
+    Ref<RigidBody> robot = box("robot", {0.0f, 1.0f, 0.0f}, 80.0f, {1.0f, 2.0f, 1.0f});
+    robot->freezeRotation = true;
+    ObjectRef hand = world.createObject("hand", robot->objectRef());
+    hand->transform().setLocalPosition({0.0f, 0.0f, 0.7f});
+    hand->setTag("PlayerHand");
+    hand->addComponent<BoxCollider>()->size = glm::vec3(0.6f);
+    hand->addComponent<ContactLog>();
+    steps(50);
+    // Its own hand neither pushes the robot nor touches it.
+    EXPECT_NEAR(robot->transform().position().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(robot->transform().position().y, 1.0f, 0.02f);
+    EXPECT_TRUE(takeLines().empty());
+
+    // An enemy's trigger zone ahead, standing on its own: the hand reaches into it as the robot walks.
+    ObjectRef enemy = object("enemy", {0.0f, 1.0f, 3.0f});
+    enemy->addComponent<BoxCollider>()->isTrigger = true;
+    enemy->addComponent<ContactLog>();
+    for (int i = 0; i < 36; ++i) {
+        robot->transform().translate({0.0f, 0.0f, 0.05f}, Space::World);
+        steps(1);
+    }
+    const auto lines = takeLines();
+    EXPECT_EQ(count(lines, "enemy trigger hand"), 1);
+    EXPECT_EQ(count(lines, "hand trigger enemy"), 1);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(hand->transform().position().z, 2.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, IgnoredObjectsPassThroughEachOtherWithoutContacts) {
     ObjectRef floor = ground();
     floor->addComponent<ContactLog>();

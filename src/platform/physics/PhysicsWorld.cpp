@@ -98,11 +98,15 @@ std::uint32_t PhysicsWorld::Impl::allocate(Record::Kind kind, const ObjectRef& o
 void PhysicsWorld::Impl::rebuild(const ObjectRef& object) {
     const std::uint64_t key = objectKey(object);
     bool had = false;
+    bool hadBody = false;
     if (auto it = byObject.find(key); it != byObject.end()) {
         const std::vector<std::uint32_t> old = std::move(it->second);
         byObject.erase(it);
         had = !old.empty();
-        for (std::uint32_t index : old) removeRecord(index);
+        for (std::uint32_t index : old) {
+            if (const Record* r = record(index); r != nullptr && r->kind == Record::Kind::Body) hadBody = true;
+            removeRecord(index);
+        }
     }
     SceneObject* o = world.get(object);
     if (o == nullptr || !o->activeInHierarchy()) {
@@ -124,18 +128,44 @@ void PhysicsWorld::Impl::rebuild(const ObjectRef& object) {
         }
     }
 
+    // A collider below a rigid body (and on an object without its own) rides with that body.
+    ObjectRef ridesOn;
+    if (body == nullptr) {
+        for (ObjectRef p = o->transform().parent(); SceneObject* up = p.get(); p = up->transform().parent()) {
+            const std::vector<Ref<RigidBody>> bodies = up->getComponents<RigidBody>();
+            if (std::any_of(bodies.begin(), bodies.end(), [](const Ref<RigidBody>& b) { return b->live_; })) {
+                ridesOn = p;
+                break;
+            }
+        }
+    }
+
     const glm::vec3 scale = o->transform().lossyScale();
+    bool hasBody = false;
     if (body != nullptr) {
         addBody(allocate(Record::Kind::Body, object, body->handle()), *body, solids, scale);
+        hasBody = true;
     } else {
-        for (const Collider* c : solids) addCollider(object, *c, scale, false);
+        for (const Collider* c : solids) addCollider(object, *c, scale, false, ridesOn);
     }
-    for (const Collider* c : triggers) addCollider(object, *c, scale, body != nullptr);
+    for (const Collider* c : triggers) addCollider(object, *c, scale, body != nullptr, ridesOn);
     for (const StaticBoxSet* s : sets) addBoxSet(object, *s, scale);
+
+    // Colliders below a body that came or went, or was rebuilt, ride on it or stand alone anew.
+    if (hasBody || hadBody) markDescendants(*o);
 
     if (auto it = byObject.find(key); it == byObject.end() || it->second.empty()) {
         if (it != byObject.end()) byObject.erase(it);
         if (had) contacts.forget(key);
+    }
+}
+
+void PhysicsWorld::Impl::markDescendants(const SceneObject& object) {
+    for (const ObjectRef& child : object.transform().children()) {
+        const SceneObject* c = child.get();
+        if (c == nullptr || !c->activeInHierarchy()) continue;
+        if (!c->getComponents<Collider>().empty()) markDirty(child);
+        markDescendants(*c);
     }
 }
 
@@ -274,23 +304,35 @@ void PhysicsWorld::Impl::addStaticBody(std::uint32_t index, btCollisionShape& sh
     body->setUserIndex(static_cast<int>(index));
     int flags = body->getCollisionFlags();
     if (r.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    // A trigger riding on a rigid body moves every step: Bullet treats it as kinematic.
-    if (r.group == kBodySensor) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    // A collider riding on a rigid body moves every step: Bullet treats it as kinematic.
+    if (rides(r.group)) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);
     dynamics.addRigidBody(body.get(), r.group, maskFor(r.group));
-    if (r.group == kBodySensor) body->forceActivationState(DISABLE_DEACTIVATION);
+    if (rides(r.group)) body->forceActivationState(DISABLE_DEACTIVATION);
     r.offsets.push_back(offset);
     r.bodies.push_back(std::move(body));
 }
 
-void PhysicsWorld::Impl::addCollider(const ObjectRef& object, const Collider& collider, const glm::vec3& scale, bool onBody) {
+void PhysicsWorld::Impl::addCollider(const ObjectRef& object, const Collider& collider, const glm::vec3& scale, bool onBody,
+                                     const ObjectRef& ridesOn) {
     const std::uint32_t index = allocate(Record::Kind::Collider, object, collider.handle());
     Record& r = *records[index];
     const ShapeDesc desc = collider.shape(scale);
+    const bool riding = static_cast<bool>(ridesOn);
     r.trigger = collider.isTrigger;
-    r.group = collider.isTrigger ? (onBody ? kBodySensor : kSensor) : kStatic;
+    if (collider.isTrigger) r.group = onBody || riding ? kBodySensor : kSensor;
+    else r.group = riding ? kRider : kStatic;
     r.shapes.push_back(makeShape(desc));
     addStaticBody(index, *r.shapes.back(), btTransform(btQuaternion::getIdentity(), toBt(desc.center)));
+    // What rides on a body never touches that body (nor a trigger the body's own object).
+    const ObjectRef carrier = riding ? ridesOn : (onBody ? object : ObjectRef{});
+    if (carrier) {
+        if (const auto it = byObject.find(objectKey(carrier)); it != byObject.end()) {
+            for (std::uint32_t other : std::vector<std::uint32_t>(it->second)) {
+                if (const Record* o = record(other); o != nullptr && o->kind == Record::Kind::Body) ignorePair(index, other);
+            }
+        }
+    }
     applyIgnores(index);
 }
 
@@ -322,7 +364,9 @@ void PhysicsWorld::Impl::placeStatic(Record& r, const glm::vec3& position, const
         btRigidBody& b = *r.bodies[i];
         const btTransform at = pose * r.offsets[i];
         b.setWorldTransform(at);
-        b.setInterpolationWorldTransform(at);
+        // A rider keeps its previous pose as the start of the step, so Bullet derives its velocity
+        // and it pushes what it meets; scenery simply stands somewhere else.
+        if (!rides(r.group)) b.setInterpolationWorldTransform(at);
         dynamics.updateSingleAabb(&b);
     }
     r.position = position;

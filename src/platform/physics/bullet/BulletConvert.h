@@ -21,29 +21,36 @@ inline btTransform toBt(const glm::vec3& position, const glm::quat& rotation) {
 // Collision groups. Bullet pairs two objects only when each one's group is in the other's mask.
 // Static scenery meets moving bodies only; kinematic bodies meet dynamic bodies and triggers (not
 // scenery, not each other); a trigger on its own (a zone) meets whatever moves; a trigger that
-// rides on a rigid body meets everything, scenery included.
+// rides on a rigid body meets everything, scenery included; a solid collider on a child of a
+// rigid body (a robot's hand) rides with it and meets all but kinematic bodies and other riders.
 enum Group : int {
     kDynamic = 1,
     kStatic = 2,
     kKinematic = 4,
-    kSensor = 8,       // trigger collider on an object without a rigid body
-    kBodySensor = 16,  // trigger collider on an object with a rigid body
+    kSensor = 8,       // trigger collider on an object without a rigid body above it
+    kBodySensor = 16,  // trigger collider on an object with a rigid body, or below one
+    kRider = 32,       // solid collider below a rigid body, on an object without one
 };
-inline constexpr int kAllGroups = kDynamic | kStatic | kKinematic | kSensor | kBodySensor;
+inline constexpr int kAllGroups = kDynamic | kStatic | kKinematic | kSensor | kBodySensor | kRider;
 
 inline int maskFor(int group) {
     switch (group) {
         case kDynamic:
             return kAllGroups;
         case kStatic:
-            return kDynamic | kBodySensor;
+            return kDynamic | kBodySensor | kRider;
         case kKinematic:
             return kDynamic | kSensor | kBodySensor;
         case kSensor:
-            return kDynamic | kKinematic | kBodySensor;
+            return kDynamic | kKinematic | kBodySensor | kRider;
+        case kRider:
+            return kDynamic | kStatic | kSensor | kBodySensor;
         default:
             return kAllGroups;
     }
 }
+
+// Groups whose objects move with their object every step (Bullet treats them as kinematic).
+inline bool rides(int group) { return group == kBodySensor || group == kRider; }
 
 }  // namespace iron::bullet

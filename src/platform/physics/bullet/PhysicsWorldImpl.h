@@ -71,11 +71,13 @@ private:
     std::uint32_t allocate(bullet::Record::Kind kind, const ObjectRef& object, const ComponentHandle& component);
     void removeRecord(std::uint32_t index);
     void addBody(std::uint32_t index, RigidBody& body, const std::vector<const Collider*>& solids, const glm::vec3& scale);
-    void addCollider(const ObjectRef& object, const Collider& collider, const glm::vec3& scale, bool onBody);
+    void addCollider(const ObjectRef& object, const Collider& collider, const glm::vec3& scale, bool onBody,
+                     const ObjectRef& ridesOn);
     void addBoxSet(const ObjectRef& object, const StaticBoxSet& set, const glm::vec3& scale);
     void addStaticBody(std::uint32_t index, btCollisionShape& shape, const btTransform& offset);
     void applyFlags(bullet::Record& r, const RigidBody& body, bool initial);
     void placeStatic(bullet::Record& r, const glm::vec3& position, const glm::quat& rotation);
+    void markDescendants(const SceneObject& object);
     void ignorePair(std::uint32_t x, std::uint32_t y);
 };
 
