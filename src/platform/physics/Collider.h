@@ -1,8 +1,10 @@
 #pragma once
 // Colliders give an object a shape in the physics world. On an object with a RigidBody the solid
-// colliders make up the body's shape; on an object without one each collider is a static obstacle
-// that follows its transform when game code moves it. A trigger collider pushes nothing: it only
-// reports trigger contacts (onTrigger) with the bodies that enter it.
+// colliders make up the body's shape; on a child (or deeper) of such an object they ride with the
+// body, never touching it, and report their own contacts; on an object with no RigidBody on it or
+// above it each collider is a static obstacle that follows its transform when game code moves it.
+// A trigger collider pushes nothing: it only reports trigger contacts (onTrigger) with what
+// enters it.
 //
 // Sizes are in the object's local units and scaled by its transform's scale when the shape is
 // built (on enable). After changing a size at run time, call refresh().
