@@ -16,8 +16,8 @@ float moveTowards(float from, float to, float step) {
 }
 }  // namespace
 
-VehicleSpec BikeController::spec() const {
-    VehicleSpec s;
+VehicleSetup BikeController::setup() const {
+    VehicleSetup s;
     s.suspensionRestLength = suspensionRestLength;
     s.suspensionStiffness = suspensionStiffness;
     s.suspensionDamping = suspensionDamping;
@@ -43,7 +43,7 @@ void BikeController::onPhysicsStep() {
     if (!body || !body->inWorld()) return;
     PhysicsWorld& physics = PhysicsWorld::of(world());
     if (!physics.hasVehicle(vehicle_)) {
-        vehicle_ = physics.addVehicle(*body, spec());
+        vehicle_ = physics.addVehicle(*body, setup());
         if (!physics.hasVehicle(vehicle_)) return;
     }
     const float dt = time().deltaTime;

@@ -60,7 +60,7 @@ public:
     static void describe(TypeBuilder<BikeController>& t);
 
 private:
-    VehicleSpec spec() const;
+    VehicleSetup setup() const;
     void keepUpright(RigidBody& body, float steerShare, float dt);
 
     DriveInput input_;

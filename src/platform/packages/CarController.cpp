@@ -14,8 +14,8 @@ float moveTowards(float from, float to, float step) {
 }
 }  // namespace
 
-VehicleSpec CarController::spec() const {
-    VehicleSpec s;
+VehicleSetup CarController::setup() const {
+    VehicleSetup s;
     s.suspensionRestLength = suspensionRestLength;
     s.suspensionStiffness = suspensionStiffness;
     s.suspensionDamping = suspensionDamping;
@@ -48,7 +48,7 @@ void CarController::onPhysicsStep() {
     if (!body || !body->inWorld()) return;
     PhysicsWorld& physics = PhysicsWorld::of(world());
     if (!physics.hasVehicle(vehicle_)) {
-        vehicle_ = physics.addVehicle(*body, spec());
+        vehicle_ = physics.addVehicle(*body, setup());
         if (!physics.hasVehicle(vehicle_)) return;
     }
     const float dt = time().deltaTime;

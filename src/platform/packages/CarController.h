@@ -71,7 +71,7 @@ public:
     static void describe(TypeBuilder<CarController>& t);
 
 private:
-    VehicleSpec spec() const;
+    VehicleSetup setup() const;
     DriveLimits limits() const;
 
     DriveInput input_;

@@ -565,10 +565,10 @@ void PhysicsWorld::ignoreCollisions(ObjectRef a, ObjectRef b) {
     for (std::uint32_t index : std::vector<std::uint32_t>(it->second)) impl_->applyIgnores(index);
 }
 
-VehicleId PhysicsWorld::addVehicle(RigidBody& chassis, const VehicleSpec& spec) {
+VehicleId PhysicsWorld::addVehicle(RigidBody& chassis, const VehicleSetup& setup) {
     btRigidBody* body = impl_->bodyOf(chassis);
     if (body == nullptr) return {};
-    return impl_->vehicles.add(chassis.record_, *body, spec);
+    return impl_->vehicles.add(chassis.record_, *body, setup);
 }
 
 bool PhysicsWorld::hasVehicle(VehicleId id) const { return impl_->vehicles.has(id); }

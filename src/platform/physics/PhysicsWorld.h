@@ -67,7 +67,7 @@ public:
     // Raycast vehicles on a rigid body's chassis (the car and bike controllers use these). A
     // vehicle ends when its chassis leaves the physics world or is rebuilt; hasVehicle then reads
     // false and the owner makes a new one.
-    VehicleId addVehicle(RigidBody& chassis, const VehicleSpec& spec);
+    VehicleId addVehicle(RigidBody& chassis, const VehicleSetup& setup);
     bool hasVehicle(VehicleId id) const;
     void removeVehicle(VehicleId id);
     // Engine force (N, positive drives forward), brake force (N) and steering (degrees, positive

@@ -25,7 +25,7 @@ struct WheelSpec {
 };
 
 // The wheels and the suspension they share.
-struct VehicleSpec {
+struct VehicleSetup {
     std::vector<WheelSpec> wheels;
     float suspensionRestLength = 0.4f;   // m
     float suspensionStiffness = 20.0f;   // per unit of chassis mass

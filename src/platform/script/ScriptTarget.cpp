@@ -56,9 +56,9 @@ ObjectRef findActive(World& world, const std::function<bool(const SceneObject&)>
 
 }  // namespace
 
-Checked<TargetSpec> parseTarget(const Token& token) {
-    TargetSpec spec;
-    spec.written = token.hasQuotes ? quoteText(token.text) : token.text;
+Checked<TargetDesc> parseTarget(const Token& token) {
+    TargetDesc desc;
+    desc.written = token.hasQuotes ? quoteText(token.text) : token.text;
     // Split at '>' outside quotes: the base, then the steps.
     std::vector<std::string> parts(1);
     for (std::size_t i = 0; i < token.text.size(); ++i) {
@@ -68,45 +68,45 @@ Checked<TargetSpec> parseTarget(const Token& token) {
     const std::string& base = parts.front();
     const auto prefixed = [&](const char* prefix) { return base.rfind(prefix, 0) == 0; };
     if (!base.empty() && base.front() == '/') {
-        spec.kind = TargetSpec::Kind::Path;
-        spec.base = base;
+        desc.kind = TargetDesc::Kind::Path;
+        desc.base = base;
     } else if (prefixed("tag:")) {
-        spec.kind = TargetSpec::Kind::Tag;
-        spec.base = base.substr(4);
+        desc.kind = TargetDesc::Kind::Tag;
+        desc.base = base.substr(4);
     } else if (prefixed("name:")) {
-        spec.kind = TargetSpec::Kind::Name;
-        spec.base = base.substr(5);
+        desc.kind = TargetDesc::Kind::Name;
+        desc.base = base.substr(5);
     } else if (prefixed("type:")) {
-        spec.kind = TargetSpec::Kind::Type;
-        spec.base = base.substr(5);
+        desc.kind = TargetDesc::Kind::Type;
+        desc.base = base.substr(5);
     } else {
-        return fail("bad target " + spec.written + ": a target is an object path (/A/B), tag:NAME, name:NAME or type:NAME");
+        return fail("bad target " + desc.written + ": a target is an object path (/A/B), tag:NAME, name:NAME or type:NAME");
     }
-    if (spec.base.empty() || spec.base == "/") return fail("bad target " + spec.written + ": it names nothing");
+    if (desc.base.empty() || desc.base == "/") return fail("bad target " + desc.written + ": it names nothing");
     for (std::size_t i = 1; i < parts.size(); ++i) {
         Checked<TargetStep> step = parseStep(parts[i]);
         if (!step) return fail(step.error());
-        spec.steps.push_back(*step);
+        desc.steps.push_back(*step);
     }
-    return spec;
+    return desc;
 }
 
-Checked<TargetHit> resolveTarget(World& world, const TargetSpec& target) {
+Checked<TargetHit> resolveTarget(World& world, const TargetDesc& target) {
     TargetHit hit;
     switch (target.kind) {
-        case TargetSpec::Kind::Path:
+        case TargetDesc::Kind::Path:
             hit.object = world.findByPath(target.base);
             if (!hit.object) return fail("no object at the path " + quoteText(target.base));
             break;
-        case TargetSpec::Kind::Tag:
+        case TargetDesc::Kind::Tag:
             hit.object = world.findWithTag(target.base);
             if (!hit.object) return fail("no active object with the tag " + quoteText(target.base));
             break;
-        case TargetSpec::Kind::Name:
+        case TargetDesc::Kind::Name:
             hit.object = world.find(target.base);
             if (!hit.object) return fail("no active object named " + quoteText(target.base));
             break;
-        case TargetSpec::Kind::Type:
+        case TargetDesc::Kind::Type:
             if (world.types().find(target.base) == nullptr) return fail("unknown component type " + quoteText(target.base));
             hit.object = findActive(world, [&](const SceneObject& o) { return static_cast<bool>(o.findComponent(target.base)); });
             if (!hit.object) return fail("no active object with a " + target.base + " component");
@@ -148,10 +148,10 @@ Checked<TargetHit> resolveTarget(World& world, const TargetSpec& target) {
 }
 
 Checked<TargetHit> findTarget(World& world, const Token& token) {
-    Checked<TargetSpec> spec = parseTarget(token);
-    if (!spec) return fail(spec.error());
-    Checked<TargetHit> hit = resolveTarget(world, *spec);
-    if (!hit) return fail(spec->written + ": " + hit.error());
+    Checked<TargetDesc> desc = parseTarget(token);
+    if (!desc) return fail(desc.error());
+    Checked<TargetHit> hit = resolveTarget(world, *desc);
+    if (!hit) return fail(desc->written + ": " + hit.error());
     return hit;
 }
 

@@ -20,7 +20,7 @@ struct TargetStep {
     std::optional<std::size_t> index;
 };
 
-struct TargetSpec {
+struct TargetDesc {
     enum class Kind { Path, Tag, Name, Type };
     Kind kind = Kind::Path;
     std::string base;  // the path, tag, name or type name
@@ -34,8 +34,8 @@ struct TargetHit {
     ComponentHandle component;
 };
 
-Checked<TargetSpec> parseTarget(const Token& token);
-Checked<TargetHit> resolveTarget(World& world, const TargetSpec& target);
+Checked<TargetDesc> parseTarget(const Token& token);
+Checked<TargetHit> resolveTarget(World& world, const TargetDesc& target);
 // Parses and resolves in one go.
 Checked<TargetHit> findTarget(World& world, const Token& token);
 

@@ -44,7 +44,7 @@ private:
 
 }  // namespace
 
-VehicleId VehicleStore::add(std::uint32_t chassisRecord, btRigidBody& chassis, const VehicleSpec& spec) {
+VehicleId VehicleStore::add(std::uint32_t chassisRecord, btRigidBody& chassis, const VehicleSetup& setup) {
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -57,21 +57,21 @@ VehicleId VehicleStore::add(std::uint32_t chassisRecord, btRigidBody& chassis, c
     slot.chassisRecord = chassisRecord;
 
     btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = spec.suspensionStiffness;
-    tuning.m_suspensionCompression = spec.suspensionCompression;
-    tuning.m_suspensionDamping = spec.suspensionDamping;
-    tuning.m_maxSuspensionTravelCm = spec.maxSuspensionTravel * 100.0f;
-    tuning.m_frictionSlip = spec.frictionSlip;
-    tuning.m_maxSuspensionForce = spec.maxSuspensionForce;
+    tuning.m_suspensionStiffness = setup.suspensionStiffness;
+    tuning.m_suspensionCompression = setup.suspensionCompression;
+    tuning.m_suspensionDamping = setup.suspensionDamping;
+    tuning.m_maxSuspensionTravelCm = setup.maxSuspensionTravel * 100.0f;
+    tuning.m_frictionSlip = setup.frictionSlip;
+    tuning.m_maxSuspensionForce = setup.maxSuspensionForce;
 
     slot.raycaster = std::make_unique<SolidRaycaster>(world_, chassis);
     slot.vehicle = std::make_unique<btRaycastVehicle>(tuning, &chassis, slot.raycaster.get());
     // Our axes: x right, y up, z forward. An axle along -x makes Bullet's forward (up x axle) +z.
     slot.vehicle->setCoordinateSystem(0, 1, 2);
-    for (const WheelSpec& w : spec.wheels) {
+    for (const WheelSpec& w : setup.wheels) {
         btWheelInfo& info = slot.vehicle->addWheel(toBt(w.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                   spec.suspensionRestLength, w.radius, tuning, w.front);
-        info.m_rollInfluence = spec.rollInfluence;
+                                                   setup.suspensionRestLength, w.radius, tuning, w.front);
+        info.m_rollInfluence = setup.rollInfluence;
     }
     // A sleeping chassis would ignore the engine; vehicles stay awake while they exist.
     chassis.setActivationState(DISABLE_DEACTIVATION);

@@ -21,7 +21,7 @@ public:
     VehicleStore(const VehicleStore&) = delete;
     VehicleStore& operator=(const VehicleStore&) = delete;
 
-    VehicleId add(std::uint32_t chassisRecord, btRigidBody& chassis, const VehicleSpec& spec);
+    VehicleId add(std::uint32_t chassisRecord, btRigidBody& chassis, const VehicleSetup& setup);
     bool has(VehicleId id) const { return get(id) != nullptr; }
     void remove(VehicleId id);
     // Ends every vehicle on this chassis record (before its body goes away).
