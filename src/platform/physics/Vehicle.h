@@ -18,7 +18,7 @@ struct VehicleId {
 };
 
 // One wheel: where its suspension is fixed on the chassis (chassis space) and its size.
-struct WheelSpec {
+struct WheelSetup {
     glm::vec3 connection{0.0f};
     float radius = 0.4f;
     bool front = false;  // front wheels are the ones that steer
@@ -26,7 +26,7 @@ struct WheelSpec {
 
 // The wheels and the suspension they share.
 struct VehicleSetup {
-    std::vector<WheelSpec> wheels;
+    std::vector<WheelSetup> wheels;
     float suspensionRestLength = 0.4f;   // m
     float suspensionStiffness = 20.0f;   // per unit of chassis mass
     float suspensionDamping = 2.3f;      // while the spring extends

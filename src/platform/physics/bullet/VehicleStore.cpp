@@ -68,7 +68,7 @@ VehicleId VehicleStore::add(std::uint32_t chassisRecord, btRigidBody& chassis, c
     slot.vehicle = std::make_unique<btRaycastVehicle>(tuning, &chassis, slot.raycaster.get());
     // Our axes: x right, y up, z forward. An axle along -x makes Bullet's forward (up x axle) +z.
     slot.vehicle->setCoordinateSystem(0, 1, 2);
-    for (const WheelSpec& w : setup.wheels) {
+    for (const WheelSetup& w : setup.wheels) {
         btWheelInfo& info = slot.vehicle->addWheel(toBt(w.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                                    setup.suspensionRestLength, w.radius, tuning, w.front);
         info.m_rollInfluence = setup.rollInfluence;
