@@ -16,6 +16,8 @@ void setStickVerticalSpeed(iron::SceneObject& joystick, float speed) {
     joystick.getComponent<iron::TouchJoystick>()->setVerticalSpeed(speed);
 }
 
+glm::vec2 stickAxes(const iron::SceneObject& joystick) { return joystick.getComponent<iron::TouchJoystick>()->axes(); }
+
 void setGravity(iron::SceneObject& form, bool on) {
     if (const iron::Ref<iron::RigidBody> body = form.getComponent<iron::RigidBody>()) body->setUseGravity(on);
 }

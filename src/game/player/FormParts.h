@@ -14,6 +14,8 @@ namespace ironshift {
 // vertical speed of the joystick on `joystick`.
 void setStickVertical(iron::SceneObject& joystick, iron::VerticalMode mode);
 void setStickVerticalSpeed(iron::SceneObject& joystick, float speed);
+// The stick of the joystick on `joystick`: x the horizontal axis, y the vertical one, in [-1, 1].
+glm::vec2 stickAxes(const iron::SceneObject& joystick);
 
 // The form's rigid body flags; a form without a rigid body is left alone.
 void setGravity(iron::SceneObject& form, bool on);

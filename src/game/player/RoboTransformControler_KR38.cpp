@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "game/menus/Progress.h"
-#include "game/player/JoystickAxes.h"
+#include "game/player/FormParts.h"
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelIndex.h"
 #include "platform/storage/SettingsStore.h"
@@ -80,7 +80,7 @@ void RoboTransformControler_KR38::onFrame() {
     if (Monsterhitcount >= Totalmonsterhit) Monsterhitcount = Totalmonsterhit;
 
     if (flymode) {
-        const glm::vec2 stick = joystickAxes(*p_joystick);
+        const glm::vec2 stick = stickAxes(*p_joystick);
         iron::Transform& form = current_obj->transform();
         const float heading = form.localEulerAngles().y;
         form.setLocalEulerAngles({kPitchPerAxis * stick.y, heading, kBankPerAxis * stick.x});
