@@ -19,6 +19,7 @@
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/storage/SettingsStore.h"
+#include "support/HeadlessGameTest.h"
 
 namespace gametest {
 
@@ -68,70 +69,14 @@ public:
     }
 };
 
-class GameTest : public ::testing::Test {
+class GameTest : public testsupport::HeadlessGameTest {
 protected:
-    GameTest() {
-        registerPlatformTypes(registry);
-        ironshift::registerGameTypes(registry);
-        registry.resetStatics();
-        world.services().provide<SettingsStore>(store);
-        world.services().provide<Analytics>(analytics);
-        world.services().provide<LinkOpener>(links);
-    }
-    ~GameTest() override { registry.resetStatics(); }
-
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) world.step(1.0f / 60.0f);
-    }
     // An object with a component of type T; the component is returned.
     template <class T>
     T& make(const std::string& name, ObjectRef parent = {}) {
         ObjectRef o = world.createObject(name, parent);
         return *o->addComponent<T>();
     }
-    // A plain object, active or not.
-    ObjectRef object(const std::string& name, bool active = true, ObjectRef parent = {}) {
-        ObjectRef o = world.createObject(name, parent);
-        o->setActive(active);
-        return o;
-    }
-    // A readable field of a component, by its registry name.
-    template <class V>
-    V field(const Component& c, const std::string& name) {
-        const FieldInfo* f = c.type().findField(name);
-        if (f == nullptr) throw std::logic_error("no field " + name);
-        const FieldValue value = f->get(c);
-        const V* v = value.template as<V>();
-        if (v == nullptr) throw std::logic_error("field " + name + " has another type");
-        return *v;
-    }
-    // A shared static, by class and field name.
-    template <class V>
-    V staticValue(const std::string& owner, const std::string& name) {
-        const StaticInfo* s = registry.findStatic(owner, name);
-        if (s == nullptr) throw std::logic_error("no static " + owner + "." + name);
-        const FieldValue value = s->get();
-        return *value.template as<V>();
-    }
-    bool logHas(const std::string& line) const {
-        const auto& lines = const_cast<World&>(world).log().lines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    // Log lines that hold `part`.
-    std::vector<std::string> logWith(const std::string& part) const {
-        std::vector<std::string> out;
-        for (const std::string& l : const_cast<World&>(world).log().lines()) {
-            if (l.find(part) != std::string::npos) out.push_back(l);
-        }
-        return out;
-    }
-    std::vector<std::string> events() const { return analytics->events(); }
-
-    TypeRegistry registry;
-    World world{registry};
-    std::shared_ptr<SettingsStore> store = SettingsStore::inMemory(world.log());
-    std::shared_ptr<JsonlAnalytics> analytics = std::make_shared<JsonlAnalytics>();
-    std::shared_ptr<RecordingLinkOpener> links = std::make_shared<RecordingLinkOpener>();
 };
 
 }  // namespace gametest
