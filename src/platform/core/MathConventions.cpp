@@ -67,6 +67,11 @@ float deltaAngle(float a, float b) {
 
 float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
 
+float moveTowards(float from, float to, float maxStep) {
+    if (from < to) return std::min(from + maxStep, to);
+    return std::max(from - maxStep, to);
+}
+
 float wrapAngle(float degrees) {
     float w = std::fmod(degrees, 360.0f);
     if (w < 0.0f) w += 360.0f;

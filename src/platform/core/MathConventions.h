@@ -31,5 +31,7 @@ float deltaAngle(float a, float b);
 float lerpAngle(float a, float b, float t);
 // Wraps an angle in degrees into [0, 360).
 float wrapAngle(float degrees);
+// Moves `from` towards `to` by at most `maxStep`, never past it.
+float moveTowards(float from, float to, float maxStep);
 
 }  // namespace iron

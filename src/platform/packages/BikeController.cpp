@@ -9,13 +9,6 @@
 
 namespace iron {
 
-namespace {
-float moveTowards(float from, float to, float step) {
-    if (from < to) return std::min(from + step, to);
-    return std::max(from - step, to);
-}
-}  // namespace
-
 VehicleSetup BikeController::setup() const {
     VehicleSetup s;
     s.suspensionRestLength = suspensionRestLength;

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/MathConventions.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 namespace iron {
-
-namespace {
-float moveTowards(float from, float to, float step) {
-    if (from < to) return std::min(from + step, to);
-    return std::max(from - step, to);
-}
-}  // namespace
 
 VehicleSetup CarController::setup() const {
     VehicleSetup s;
