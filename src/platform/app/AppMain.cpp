@@ -24,12 +24,7 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
         err << "ironshift: " << error << '\n';
         return 2;
     }
-    RuntimeConfig config;
-    config.assetDir = options.assetDir;
-    config.dataDir = folder->path();
-    config.seed = options.seed;
-    config.registerGame = setup.registerGame;
-    Runtime runtime(config);
+    Runtime runtime(runtimeConfigFor(options, folder->path(), setup.registerGame));
 
     const std::string scene = options.scene.value_or("0");
     if (!runtime.loadScene(scene)) {

@@ -12,6 +12,15 @@
 
 namespace iron {
 
+RuntimeConfig runtimeConfigFor(const AppOptions& options, const std::filesystem::path& dataDir, RegisterTypes registerGame) {
+    RuntimeConfig config;
+    config.assetDir = options.assetDir;
+    config.dataDir = dataDir;
+    config.seed = options.seed;
+    config.registerGame = std::move(registerGame);
+    return config;
+}
+
 TypeRegistry Runtime::buildRegistry(const RegisterTypes& registerGame) {
     TypeRegistry registry;
     registerPlatformTypes(registry);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/AppOptions.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -32,6 +33,9 @@ struct RuntimeConfig {
     // Echo the log to stderr (the program does; tests keep quiet).
     bool logToStderr = true;
 };
+
+// The runtime a run of the program asks for: its assets and seed, with data in `dataDir`.
+RuntimeConfig runtimeConfigFor(const AppOptions& options, const std::filesystem::path& dataDir, RegisterTypes registerGame);
 
 class Runtime {
 public:

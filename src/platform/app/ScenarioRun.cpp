@@ -22,12 +22,7 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
         return 2;
     }
 
-    RuntimeConfig config;
-    config.assetDir = options.assetDir;
-    config.dataDir = folder->path();
-    config.seed = options.seed;
-    config.registerGame = registerGame;
-    Runtime runtime(config);
+    Runtime runtime(runtimeConfigFor(options, folder->path(), registerGame));
 
     ScenarioOptions scenario;
     scenario.fileName = options.script->string();

@@ -25,8 +25,7 @@ VehicleSetup BikeController::setup() const {
 }
 
 void BikeController::onDisable() {
-    if (PhysicsWorld* p = PhysicsWorld::find(world())) p->removeVehicle(vehicle_);
-    vehicle_ = {};
+    PhysicsWorld::dropVehicle(world(), vehicle_);
     input_.clear();
     standing_ = 0.0f;
 }
@@ -35,10 +34,7 @@ void BikeController::onPhysicsStep() {
     const Ref<RigidBody> body = getComponent<RigidBody>();
     if (!body || !body->inWorld()) return;
     PhysicsWorld& physics = PhysicsWorld::of(world());
-    if (!physics.hasVehicle(vehicle_)) {
-        vehicle_ = physics.addVehicle(*body, setup());
-        if (!physics.hasVehicle(vehicle_)) return;
-    }
+    if (!physics.keepVehicle(vehicle_, *body, [this] { return setup(); })) return;
     const float dt = time().deltaTime;
     const DriveWish wish = input_.read(world().input(), useInput);
     const glm::vec3 forward = transform().forward();

@@ -30,8 +30,7 @@ DriveLimits CarController::limits() const {
 }
 
 void CarController::onDisable() {
-    if (PhysicsWorld* p = PhysicsWorld::find(world())) p->removeVehicle(vehicle_);
-    vehicle_ = {};
+    PhysicsWorld::dropVehicle(world(), vehicle_);
     // A pedal held while the car went away must not drive it when it comes back.
     input_.clear();
     standing_ = 0.0f;
@@ -41,10 +40,7 @@ void CarController::onPhysicsStep() {
     const Ref<RigidBody> body = getComponent<RigidBody>();
     if (!body || !body->inWorld()) return;
     PhysicsWorld& physics = PhysicsWorld::of(world());
-    if (!physics.hasVehicle(vehicle_)) {
-        vehicle_ = physics.addVehicle(*body, setup());
-        if (!physics.hasVehicle(vehicle_)) return;
-    }
+    if (!physics.keepVehicle(vehicle_, *body, [this] { return setup(); })) return;
     const float dt = time().deltaTime;
     DriveWish wish;
     if (canControl) {

@@ -70,6 +70,18 @@ public:
     VehicleId addVehicle(RigidBody& chassis, const VehicleSetup& setup);
     bool hasVehicle(VehicleId id) const;
     void removeVehicle(VehicleId id);
+    // Keeps `id` naming a vehicle on `chassis`, adding one from `makeSetup()` when it has none;
+    // false when none can be added.
+    template <class MakeSetup>
+    bool keepVehicle(VehicleId& id, RigidBody& chassis, MakeSetup&& makeSetup) {
+        if (!hasVehicle(id)) id = addVehicle(chassis, makeSetup());
+        return hasVehicle(id);
+    }
+    // Removes the vehicle `id` names, if the world and the vehicle still exist, and clears `id`.
+    static void dropVehicle(const World& world, VehicleId& id) {
+        if (PhysicsWorld* p = find(world)) p->removeVehicle(id);
+        id = {};
+    }
     // Engine force (N, positive drives forward), brake force (N) and steering (degrees, positive
     // turns right) of one wheel, used from the next step on.
     void driveWheel(VehicleId id, int wheel, float engineForce, float brakeForce, float steeringDegrees);
