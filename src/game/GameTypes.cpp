@@ -4,6 +4,7 @@
 #include "game/player/PlayerTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/state/StateTypes.h"
+#include "game/world/WorldTypes.h"
 
 namespace ironshift {
 
@@ -13,6 +14,7 @@ void registerGameTypes(iron::TypeRegistry& registry) {
     registerPlayerTypes(registry);
     registerLevelTypes(registry);
     registerServiceTypes(registry);
+    registerWorldTypes(registry);
 }
 
 }  // namespace ironshift

@@ -159,4 +159,67 @@ TEST_F(LevelSceneTest, TheRobotWalksTakesOffAndLands) {
     expectClean();
 }
 
+// One stick for five forms: whichever form is current moves with it, on the ground and in the air,
+// and the hidden forms stay where they were left.
+TEST_F(LevelSceneTest, TheStickMovesTheCurrentFormAndNoHiddenOne) {
+    const struct {
+        const char* form;
+        const char* button;
+        bool stickOnGround;  // car and bike drive with their pedals; the stick is hidden
+    } forms[] = {
+        {"robot", nullptr, true},       {"car", "CarButton", false},
+        {"bike", "BikeButton", false},  {"helicopter", "HelicopterButton", true},
+        {"plane", "PlaneButton", true},
+    };
+    const char* const all[] = {"/robot", "/car", "/bike", "/helicopter", "/plane"};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.form);
+        load(5);  // Level 6: the helicopter and the plane are open
+        if (f.button != nullptr) {
+            press(std::string("/Canvas/GameControls/") + f.button);
+            seconds(4.0);
+        }
+        const ObjectRef form = at(std::string("/") + f.form);
+        ASSERT_TRUE(form->activeSelf());
+        const ObjectRef joystick = at("/Canvas/playerjoystick");
+        TouchJoystick& stick = *joystick->getComponent<TouchJoystick>();
+        EXPECT_EQ(stick.controlled, form);
+        EXPECT_EQ(joystick->activeSelf(), f.stickOnGround);
+
+        std::vector<glm::vec3> before;
+        for (const char* path : all) before.push_back(at(path)->transform().position());
+        const auto hiddenStayed = [&] {
+            for (std::size_t i = 0; i < std::size(all); ++i) {
+                if (at(all[i]) == form) continue;
+                EXPECT_LT(glm::distance(at(all[i])->transform().position(), before[i]), 1e-3f) << all[i] << " moved";
+            }
+        };
+
+        if (f.stickOnGround) {
+            stick.setAxes({0, 1});
+            frames(30);
+            stick.release();
+            frames();
+            EXPECT_GT(glm::distance(form->transform().position(), before[&f - forms]), 3.0f) << "the stick moves it";
+            hiddenStayed();
+        }
+
+        press("/Canvas/GameControls/FlyButton");
+        seconds(2.5);  // the climb is over: the stick now raises and lowers the form
+        ASSERT_TRUE(joystick->activeSelf());
+        ASSERT_EQ(stick.verticalMode, VerticalMode::WorldUp);
+        for (std::size_t i = 0; i < std::size(all); ++i) before[i] = at(all[i])->transform().position();
+        for (const float up : {1.0f, -1.0f}) {
+            const float height = form->transform().position().y;
+            stick.setAxes({0, up});
+            frames(30);
+            EXPECT_GT(up * (form->transform().position().y - height), 3.0f) << "up " << up;
+        }
+        stick.release();
+        frames();
+        hiddenStayed();
+        expectClean();
+    }
+}
+
 }  // namespace playertest

@@ -18,6 +18,10 @@ void setStickVerticalSpeed(iron::SceneObject& joystick, float speed) {
 
 glm::vec2 stickAxes(const iron::SceneObject& joystick) { return joystick.getComponent<iron::TouchJoystick>()->axes(); }
 
+void steerWithStick(iron::SceneObject& joystick, iron::SceneObject& form) {
+    joystick.getComponent<iron::TouchJoystick>()->controlled = form.ref();
+}
+
 void setGravity(iron::SceneObject& form, bool on) {
     if (const iron::Ref<iron::RigidBody> body = form.getComponent<iron::RigidBody>()) body->setUseGravity(on);
 }

@@ -16,6 +16,9 @@ void setStickVertical(iron::SceneObject& joystick, iron::VerticalMode mode);
 void setStickVerticalSpeed(iron::SceneObject& joystick, float speed);
 // The stick of the joystick on `joystick`: x the horizontal axis, y the vertical one, in [-1, 1].
 glm::vec2 stickAxes(const iron::SceneObject& joystick);
+// The joystick on `joystick` moves `form` from now on: one stick serves whichever form is current,
+// so a hidden form never walks or climbs behind the player's back.
+void steerWithStick(iron::SceneObject& joystick, iron::SceneObject& form);
 
 // The form's rigid body flags; a form without a rigid body is left alone.
 void setGravity(iron::SceneObject& form, bool on);

@@ -96,6 +96,8 @@ private:
     void cameraSwitch(iron::ObjectRef target, float distance, float height) const;
     void clearUI() const;
     void showUI() const;
+    // players[index] becomes the current form, and the stick moves it from now on.
+    void takeForm(std::size_t index);
     // The form the current switch is leaving: where it stands and how it is turned.
     void rememberCurrentForm();
     // The robot's figure shown where the robot stood (while it turns into bike, helicopter, plane).

@@ -79,7 +79,7 @@ void RoboTransformControler_KR38::transform_robotoobj(std::string setobj) {
 
     // The new form waits hidden where the robot stood; a figure plays in its place meanwhile.
     const auto waitHidden = [this](std::size_t index) {
-        current_obj = element(players, index, "players");
+        takeForm(index);
         current_obj->transform().setPosition(resetpositon);
         current_obj->setActive(false);
     };
@@ -171,7 +171,7 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation2(std::string
 
     // The new form takes the old one's place and shows up.
     const auto arrive = [this](std::size_t index) {
-        current_obj = element(players, index, "players");
+        takeForm(index);
         current_obj->transform().setPosition(resetpositon);
         current_obj->setActive(true);
     };
@@ -244,6 +244,11 @@ void RoboTransformControler_KR38::playtransformsound() { audio->playOneShot(tran
 void RoboTransformControler_KR38::off_heliplanetext() { UnlockHeliplane_text->setActive(false); }
 
 void RoboTransformControler_KR38::start_transformto_Robo() {}
+
+void RoboTransformControler_KR38::takeForm(std::size_t index) {
+    current_obj = element(players, index, "players");
+    steerWithStick(*p_joystick, *current_obj);
+}
 
 void RoboTransformControler_KR38::rememberCurrentForm() {
     const iron::Transform& form = current_obj->transform();

@@ -1,0 +1,59 @@
+#include "game/world/TrafficDriver.h"
+
+#include <cmath>
+
+#include "platform/core/MathConventions.h"
+
+namespace ironshift {
+
+void TrafficDriver::onStart() {
+    const int count = static_cast<int>(route->transform().children().size());
+    target_ = count > 0 ? ((startPoint % count) + count) % count : 0;
+}
+
+void TrafficDriver::onFrame() {
+    const auto& points = route->transform().children();
+    if (points.empty()) return;
+    const int count = static_cast<int>(points.size());
+    if (target_ >= count) target_ = 0;
+
+    iron::Transform& car = transform();
+    glm::vec3 at = car.position();
+    float travel = speed * time().deltaTime;
+    // A fast car may pass several close points in one frame; never more than a lap's worth.
+    for (int hop = 0; hop < count && travel > 0.0f; ++hop) {
+        glm::vec3 goal = points[static_cast<std::size_t>(target_)]->transform().position();
+        glm::vec3 way = goal - at;
+        way.y = 0.0f;  // the car keeps its own height; the road points only say where to go
+        const float distance = glm::length(way);
+        if (distance > travel) {
+            at += way / distance * travel;
+            travel = 0.0f;
+        } else {
+            at += way;
+            travel -= distance;
+            target_ = (target_ + 1) % count;
+        }
+    }
+    car.setPosition(at);
+
+    glm::vec3 ahead = points[static_cast<std::size_t>(target_)]->transform().position() - at;
+    ahead.y = 0.0f;
+    if (glm::length(ahead) < 1e-4f) return;
+    const float wanted = glm::degrees(std::atan2(ahead.x, ahead.z));
+    const glm::vec3 euler = car.eulerAngles();
+    const float heading =
+        euler.y + std::clamp(iron::deltaAngle(euler.y, wanted), -turnSpeed * time().deltaTime, turnSpeed * time().deltaTime);
+    car.setEulerAngles({euler.x, heading, euler.z});
+}
+
+void TrafficDriver::describe(iron::TypeBuilder<TrafficDriver>& t) {
+    t.name("TrafficDriver")
+        .field("route", &TrafficDriver::route)
+        .field("speed", &TrafficDriver::speed)
+        .field("turnSpeed", &TrafficDriver::turnSpeed)
+        .field("startPoint", &TrafficDriver::startPoint)
+        .computed("target", [](const TrafficDriver& d) { return d.target(); });
+}
+
+}  // namespace ironshift
