@@ -2,6 +2,9 @@
 
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Effects.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTypes.h"
 
 namespace iron {
@@ -69,6 +72,15 @@ void Animator::describe(TypeBuilder<Animator>& t) { t.name("Animator").field("co
 void registerRenderTypes(TypeRegistry& registry) {
     registry.add<Camera>();
     registry.add<Animator>();
+    registry.add<MeshRenderer>();
+    registry.add<BoxSetRenderer>();
+    registry.add<DirectionalLight>();
+    registry.add<Fog>();
+    registry.add<SkyGradient>();
+    registry.add<MinimapView>();
+    registry.add<ExplosionEffect>();
+    registry.add<MuzzleFlash>();
+    registry.add<HologramBeam>();
 }
 
 }  // namespace iron

@@ -1,0 +1,60 @@
+#pragma once
+// A procedural mesh drawn at its object: a box, cylinder, cone, sphere, capsule, plane or wedge
+// that fills the box `size` around `center` (local units, the object's scale applies on top).
+// Shapes stand along the local y axis; the plane faces up; the wedge rises towards +z.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/RenderList.h"
+#include "platform/render/Surface.h"
+
+namespace iron {
+
+enum class MeshShape { Box, Cylinder, Cone, Sphere, Capsule, Plane, Wedge };
+
+// The shape a scene file names ("box", "cylinder", ...), or nothing for an unknown name.
+std::optional<MeshShape> meshShapeNamed(std::string_view name);
+// Every shape name, comma separated (for error lines).
+const char* meshShapeNames();
+
+class MeshRenderer : public Drawable {
+public:
+    std::string mesh = "box";
+    glm::vec3 size{1.0f};
+    glm::vec3 center{0.0f};
+    glm::vec3 color{0.8f};
+    glm::vec3 emission{0.0f};
+    float transparency = 0.0f;
+    bool castShadows = true;
+
+    // The shape `mesh` names; an unknown name draws nothing (and is one error line when enabled).
+    std::optional<MeshShape> shape() const { return meshShapeNamed(mesh); }
+    Surface surface() const { return {color, emission, transparency}; }
+    // Unit shape to world: the object's transform, then `center` and `size`.
+    glm::mat4 modelMatrix() const;
+
+    void onEnable();
+    static void describe(TypeBuilder<MeshRenderer>& t);
+};
+
+// Draws the boxes of the StaticBoxSet on the same object (a city's buildings) in one go.
+// `colors`, when given, are taken in turn box by box; otherwise every box is `color`.
+class BoxSetRenderer : public Drawable {
+public:
+    glm::vec3 color{0.8f};
+    std::vector<glm::vec3> colors;
+    glm::vec3 emission{0.0f};
+    float transparency = 0.0f;
+    bool castShadows = true;
+
+    // The colour of box `index`.
+    glm::vec3 colorOf(std::size_t index) const { return colors.empty() ? color : colors[index % colors.size()]; }
+
+    static void describe(TypeBuilder<BoxSetRenderer>& t);
+};
+
+}  // namespace iron

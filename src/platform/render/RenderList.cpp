@@ -1,0 +1,67 @@
+#include "platform/render/RenderList.h"
+
+#include "platform/render/Effects.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace iron {
+
+RenderList& RenderList::of(World& world) {
+    if (RenderList* list = find(world)) return *list;
+    auto list = std::make_shared<RenderList>();
+    RenderList& ref = *list;
+    world.addSystem(std::move(list));
+    return ref;
+}
+
+RenderList* RenderList::find(const World& world) { return world.findSystem<RenderList>(); }
+
+std::vector<RenderList::Entry>* RenderList::listFor(Component& c) {
+    if (dynamic_cast<MeshRenderer*>(&c)) return &meshes_;
+    if (dynamic_cast<BoxSetRenderer*>(&c)) return &boxSets_;
+    if (dynamic_cast<DirectionalLight*>(&c)) return &lights_;
+    if (dynamic_cast<Fog*>(&c)) return &fogs_;
+    if (dynamic_cast<SkyGradient*>(&c)) return &skies_;
+    if (dynamic_cast<MinimapView*>(&c)) return &minimaps_;
+    if (dynamic_cast<Effect*>(&c)) return &effects_;
+    return nullptr;
+}
+
+void RenderList::add(Component& c) {
+    auto* drawable = dynamic_cast<Drawable*>(&c);
+    std::vector<Entry>* list = listFor(c);
+    if (drawable == nullptr || list == nullptr || drawable->listed_) return;
+    drawable->listed_ = true;
+    list->push_back({c.handle()});
+}
+
+template <class T>
+std::vector<T*> RenderList::live(std::vector<Entry>& list) {
+    std::vector<T*> out;
+    out.reserve(list.size());
+    std::size_t kept = 0;
+    for (Entry& e : list) {
+        auto* c = static_cast<T*>(e.handle.get());
+        if (c == nullptr) continue;  // destroyed
+        if (!c->isActiveAndEnabled()) {
+            c->listed_ = false;  // enabling it again lists it anew
+            continue;
+        }
+        out.push_back(c);
+        list[kept++] = e;
+    }
+    list.resize(kept);
+    return out;
+}
+
+std::vector<MeshRenderer*> RenderList::meshes() { return live<MeshRenderer>(meshes_); }
+std::vector<BoxSetRenderer*> RenderList::boxSets() { return live<BoxSetRenderer>(boxSets_); }
+std::vector<DirectionalLight*> RenderList::lights() { return live<DirectionalLight>(lights_); }
+std::vector<Fog*> RenderList::fogs() { return live<Fog>(fogs_); }
+std::vector<SkyGradient*> RenderList::skies() { return live<SkyGradient>(skies_); }
+std::vector<MinimapView*> RenderList::minimaps() { return live<MinimapView>(minimaps_); }
+std::vector<Effect*> RenderList::effects() { return live<Effect>(effects_); }
+
+void Drawable::onEnable() { RenderList::of(world()).add(*this); }
+
+}  // namespace iron

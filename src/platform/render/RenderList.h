@@ -1,0 +1,61 @@
+#pragma once
+// The world's drawable components, kept as weak handles so the renderer walks only what draws.
+// Components add themselves when enabled; entries whose component is gone or no longer active
+// and enabled drop out the next time the list is read, so disabling costs nothing at once.
+
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace iron {
+
+class MeshRenderer;
+class BoxSetRenderer;
+class DirectionalLight;
+class Fog;
+class SkyGradient;
+class MinimapView;
+class Effect;
+
+class RenderList : public System {
+public:
+    // The world's list, installed on first use.
+    static RenderList& of(World& world);
+    // The world's list, or nullptr when nothing drawable was ever enabled.
+    static RenderList* find(const World& world);
+
+    // Adds a component once (a second add while it is listed does nothing).
+    void add(Component& c);
+
+    // The listed components of one kind that are active and enabled now.
+    std::vector<MeshRenderer*> meshes();
+    std::vector<BoxSetRenderer*> boxSets();
+    std::vector<DirectionalLight*> lights();
+    std::vector<Fog*> fogs();
+    std::vector<SkyGradient*> skies();
+    std::vector<MinimapView*> minimaps();
+    std::vector<Effect*> effects();
+
+private:
+    struct Entry {
+        ComponentHandle handle;
+    };
+    std::vector<Entry>* listFor(Component& c);
+    // Drops entries that are gone or inactive, returns the rest.
+    template <class T>
+    std::vector<T*> live(std::vector<Entry>& list);
+
+    std::vector<Entry> meshes_, boxSets_, lights_, fogs_, skies_, minimaps_, effects_;
+};
+
+// Base of every drawable component: remembers whether it sits in the world's render list.
+class Drawable : public Component {
+public:
+    void onEnable();
+
+private:
+    friend class RenderList;
+    bool listed_ = false;
+};
+
+}  // namespace iron
