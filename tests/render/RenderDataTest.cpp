@@ -123,9 +123,7 @@ TEST_F(RenderTest, FogAndSkyCurves) {
     Fog fog;
     fog.start = 10.0f;
     fog.end = 110.0f;
-    const struct {
-        float distance, amount;
-    } fogCases[] = {{0, 0}, {10, 0}, {60, 0.5f}, {110, 1}, {1000, 1}};
+    const struct { float distance, amount; } fogCases[] = {{0, 0}, {10, 0}, {60, 0.5f}, {110, 1}, {1000, 1}};
     for (const auto& c : fogCases) EXPECT_FLOAT_EQ(fog.amount(c.distance), c.amount) << c.distance;
     fog.start = fog.end = 50.0f;  // a wall of fog, not a division by zero
     EXPECT_EQ(fog.amount(49.0f), 0.0f);

@@ -28,20 +28,21 @@ std::optional<MeshShape> meshShapeNamed(std::string_view name) {
 
 const char* meshShapeNames() { return "box, cylinder, cone, sphere, capsule, plane, wedge"; }
 
-glm::mat4 MeshRenderer::modelMatrix() const {
-    return glm::scale(glm::translate(transform().localToWorld(), center), size);
-}
+glm::mat4 MeshRenderer::modelMatrix() const { return glm::scale(glm::translate(transform().localToWorld(), center), size); }
 
 void MeshRenderer::onEnable() {
     if (!shape()) {
         world().log().error(std::string("MeshRenderer on \"") + object().name() + "\": unknown mesh \"" + mesh + "\" (one of " +
-            meshShapeNames() + ")");
+                            meshShapeNames() + ")");
     }
     Drawable::onEnable();
 }
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
-    t.name("MeshRenderer").field("mesh", &MeshRenderer::mesh).field("size", &MeshRenderer::size).field("center", &MeshRenderer::center);
+    t.name("MeshRenderer")
+        .field("mesh", &MeshRenderer::mesh)
+        .field("size", &MeshRenderer::size)
+        .field("center", &MeshRenderer::center);
     surfaceFields(t);
     t.field("castShadows", &MeshRenderer::castShadows);
 }

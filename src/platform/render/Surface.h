@@ -9,9 +9,9 @@
 namespace iron {
 
 struct Surface {
-    glm::vec3 color{0.8f};       // base colour, lit by the sun and the ambient light
-    glm::vec3 emission{0.0f};    // added after lighting; neither shadow nor darkness dims it
-    float transparency = 0.0f;   // 0 opaque ... 1 invisible
+    glm::vec3 color{0.8f};      // base colour, lit by the sun and the ambient light
+    glm::vec3 emission{0.0f};   // added after lighting; neither shadow nor darkness dims it
+    float transparency = 0.0f;  // 0 opaque ... 1 invisible
 };
 
 // Registers a component's `color`, `emission` and `transparency` editor fields.
