@@ -505,6 +505,8 @@ void World::step(float realDt) {
 
     // 4. Input.
     input_.beginFrame();
+    for (const auto& s : std::vector<std::shared_ptr<System>>(systems_)) s->inputPhase(*this);
+    flushStarts();
     if (!inputActions_.empty()) {
         std::vector<std::function<void()>> actions = std::move(inputActions_);
         inputActions_.clear();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/World.h"
 
 namespace iron {
@@ -13,6 +15,10 @@ class Button : public Component {
 public:
     bool interactable = true;
     std::vector<MethodBinding> onClick;
+    // The tint given to the object's image and label: normal, while pressed, not interactable.
+    glm::vec4 normalColor{1.0f};
+    glm::vec4 pressedColor{0.7f, 0.7f, 0.7f, 1.0f};
+    glm::vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
 
     // Presses the button as a player would: only when it is enabled, on an active object and
     // interactable. Returns whether the press was taken.
@@ -23,12 +29,15 @@ public:
     void addListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void removeAllListeners() { listeners_.clear(); }
     int pressCount() const { return presses_; }
+    // The unscaled time of the last press by a player, or a negative value.
+    double lastPressTime() const { return pressedAt_; }
 
     static void describe(TypeBuilder<Button>& t);
 
 private:
     std::vector<std::function<void()>> listeners_;
     int presses_ = 0;
+    double pressedAt_ = -1.0;
 };
 
 // A button that is held rather than clicked (pedals, steering, the fire button): it calls
@@ -38,6 +47,10 @@ public:
     bool interactable = true;
     std::vector<MethodBinding> onDown;
     std::vector<MethodBinding> onUp;
+    // The tint given to the object's image and label: normal, while pressed, not interactable.
+    glm::vec4 normalColor{1.0f};
+    glm::vec4 pressedColor{0.7f, 0.7f, 0.7f, 1.0f};
+    glm::vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
 
     // Starts a hold (only when enabled, active and interactable); false when refused.
     bool hold();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/TypeRegistry.h"
 namespace iron {
-// Registers the on-screen widgets: Text, Button, HoldButton, Image, Slider.
+// Registers the on-screen widgets: Text, Button, HoldButton, Image, Slider, and their layout:
+// RectTransform, Canvas.
 void registerUiTypes(TypeRegistry& registry);
 }  // namespace iron

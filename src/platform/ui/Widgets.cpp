@@ -3,6 +3,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
@@ -10,7 +11,15 @@
 namespace iron {
 
 void Text::describe(TypeBuilder<Text>& t) {
-    t.name("Text").field("text", &Text::text).field("font", &Text::font).field("fontSize", &Text::fontSize).field("color", &Text::color);
+    t.name("Text")
+        .field("text", &Text::text)
+        .field("font", &Text::font)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("alignment", &Text::alignment)
+        .field("richText", &Text::richText)
+        .field("wrap", &Text::wrap)
+        .field("raycastTarget", &Text::raycastTarget);
 }
 
 void callBindings(World& world, const std::vector<MethodBinding>& bindings) {
@@ -22,7 +31,8 @@ void callBindings(World& world, const std::vector<MethodBinding>& bindings) {
         }
         Component* c = target->findComponent(b.component).get();
         if (c == nullptr) {
-            world.log().info("button binding " + b.component + "." + b.method + ": \"" + target->name() + "\" has no " + b.component);
+            world.log().info("button binding " + b.component + "." + b.method + ": \"" + target->name() + "\" has no " +
+                             b.component);
             continue;
         }
         world.callMethod(*c, b.method, b.arg);
@@ -31,6 +41,7 @@ void callBindings(World& world, const std::vector<MethodBinding>& bindings) {
 
 bool Button::press() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    pressedAt_ = world().time().unscaledTime;
     invokeClick();
     return true;
 }
@@ -44,7 +55,13 @@ void Button::invokeClick() {
 }
 
 void Button::describe(TypeBuilder<Button>& t) {
-    t.name("Button").field("interactable", &Button::interactable).field("onClick", &Button::onClick).state("presses", &Button::presses_);
+    t.name("Button")
+        .field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
+        .state("presses", &Button::presses_);
 }
 
 bool HoldButton::hold() {
@@ -69,13 +86,21 @@ void HoldButton::describe(TypeBuilder<HoldButton>& t) {
         .field("interactable", &HoldButton::interactable)
         .field("onDown", &HoldButton::onDown)
         .field("onUp", &HoldButton::onUp)
+        .field("normalColor", &HoldButton::normalColor)
+        .field("pressedColor", &HoldButton::pressedColor)
+        .field("disabledColor", &HoldButton::disabledColor)
         .state("held", &HoldButton::held_);
 }
 
 void Image::setFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 void Image::describe(TypeBuilder<Image>& t) {
-    t.name("Image").field("sprite", &Image::sprite).field("color", &Image::color).field("fillAmount", &Image::fillAmount);
+    t.name("Image")
+        .field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("fillAmount", &Image::fillAmount)
+        .field("fillMethod", &Image::fillMethod)
+        .field("raycastTarget", &Image::raycastTarget);
 }
 
 void Slider::setValue(float v) {
@@ -93,7 +118,12 @@ void Slider::describe(TypeBuilder<Slider>& t) {
         .field("minValue", &Slider::minValue)
         .field("maxValue", &Slider::maxValue)
         .field("value", &Slider::value)
-        .field("wholeNumbers", &Slider::wholeNumbers);
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("interactable", &Slider::interactable)
+        .field("backgroundColor", &Slider::backgroundColor)
+        .field("fillColor", &Slider::fillColor)
+        .field("handleColor", &Slider::handleColor)
+        .field("showHandle", &Slider::showHandle);
 }
 
 void registerUiTypes(TypeRegistry& registry) {
@@ -102,6 +132,8 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<HoldButton>();
     registry.add<Image>();
     registry.add<Slider>();
+    registry.add<RectTransform>();
+    registry.add<Canvas>();
 }
 
 }  // namespace iron

@@ -1,0 +1,31 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/ui/UiInput.h"
+
+namespace iron {
+
+void RectTransform::fillParent() {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    anchoredPosition = glm::vec2(0.0f);
+    sizeDelta = glm::vec2(0.0f);
+}
+
+void RectTransform::onEnable() { installUi(world()); }
+
+void RectTransform::describe(TypeBuilder<RectTransform>& t) {
+    t.name("RectTransform")
+        .field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.name("Canvas")
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+
+}  // namespace iron

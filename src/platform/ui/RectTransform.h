@@ -1,0 +1,44 @@
+#pragma once
+// Where a widget sits on screen. Units are reference pixels of the enclosing Canvas, with the
+// origin at the top left and y growing downwards (as touches and the overlay count them).
+//
+// The rect is placed inside its parent's rect: the anchors pick two points of the parent as
+// fractions ((0, 0) its top left, (1, 1) its bottom right); the rect spans the distance between
+// them plus `sizeDelta`, and its pivot (a fraction of the rect itself) sits at `anchoredPosition`
+// from the anchors' point under the pivot. Equal anchors give a fixed-size rect pinned to one
+// point; anchors (0, 0) and (1, 1) with a zero size delta fill the parent.
+
+#include <glm/glm.hpp>
+
+#include "platform/core/World.h"
+
+namespace iron {
+
+class RectTransform : public Component {
+public:
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+
+    // Stretches the rect over its whole parent.
+    void fillParent();
+
+    // Installs the widgets' input handling on first use, so scenes with widgets take touches.
+    void onEnable();
+    static void describe(TypeBuilder<RectTransform>& t);
+};
+
+// The root of a widget tree: scales its reference resolution to the screen. The scale blends
+// between fitting the width (match 0) and the height (match 1) on a logarithmic scale, so a
+// screen twice as wide and half as tall keeps the scale of 1 at match 0.5.
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;
+
+    static void describe(TypeBuilder<Canvas>& t);
+};
+
+}  // namespace iron

@@ -1,0 +1,41 @@
+#pragma once
+// Touches on widgets, in the frame's input phase. A finger that goes down presses the topmost
+// widget under it: a Button is pressed, a HoldButton held until that finger lifts, a Slider follows
+// the finger. A widget that takes touches but is no control (a panel, a non-interactable button)
+// swallows the press, so nothing underneath a dialog is pressed through it.
+
+#include <unordered_map>
+
+#include "platform/core/World.h"
+#include "platform/ui/UiLayout.h"
+
+namespace iron {
+
+class HoldButton;
+class Slider;
+
+// The control a press at `point` lands on: the topmost element that takes touches and then the
+// nearest Button, HoldButton or Slider on it or above it. Null when the press lands on nothing or
+// on a widget that only blocks.
+ObjectRef hitTest(const std::vector<UiElement>& elements, glm::vec2 point);
+
+class UiInput : public System {
+public:
+    void inputPhase(World& world) override;
+
+    // Fingers that hold a hold button or drag a slider.
+    std::size_t capturedFingers() const { return holds_.size() + drags_.size(); }
+
+private:
+    void fingerDown(World& world, const std::vector<UiElement>& elements, int finger, glm::vec2 at);
+    void fingerUp(int finger);
+    static void drag(const std::vector<UiElement>& elements, Slider& slider, glm::vec2 at);
+
+    std::unordered_map<int, Ref<HoldButton>> holds_;
+    std::unordered_map<int, Ref<Slider>> drags_;
+};
+
+// Adds the widgets' input handling to the world unless it is there already.
+void installUi(World& world);
+
+}  // namespace iron

@@ -1,0 +1,46 @@
+#pragma once
+// Laying out the widget tree: which widgets are on screen this frame, in drawing order, and the
+// pixel rect of each. Drawing and hit tests both read this one list, so what the player sees is
+// what takes the touch.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/World.h"
+
+namespace iron {
+
+class RectTransform;
+
+// An axis-aligned rect: top-left corner and size.
+struct UiRect {
+    glm::vec2 position{0.0f};
+    glm::vec2 size{0.0f};
+
+    glm::vec2 max() const { return position + size; }
+    glm::vec2 center() const { return position + size * 0.5f; }
+    // Inside or on the left/top edge; the right and bottom edges belong to the neighbour.
+    bool contains(glm::vec2 p) const {
+        return p.x >= position.x && p.y >= position.y && p.x < position.x + size.x && p.y < position.y + size.y;
+    }
+    friend bool operator==(const UiRect&, const UiRect&) = default;
+};
+
+// One object with a RectTransform that is active in the hierarchy, and where it is.
+struct UiElement {
+    ObjectRef object;
+    UiRect rect;      // pixels
+    float scale = 1;  // pixels per reference pixel (text sizes scale by it)
+};
+
+// Pixels per reference pixel for a screen.
+float canvasScale(glm::vec2 screen, glm::vec2 referenceResolution, float matchWidthOrHeight);
+// The rect of `rt` inside `parent` (both in the same units).
+UiRect placeRect(const UiRect& parent, const RectTransform& rt);
+// Every on-screen object in drawing order (parents before children, siblings in order), for a
+// screen of `screen` pixels. Objects without a RectTransform pass their parent's rect on;
+// objects above any Canvas lay out against a default 1280x720 reference.
+std::vector<UiElement> layoutUi(const World& world, glm::vec2 screen);
+
+}  // namespace iron
