@@ -39,6 +39,7 @@ TEST_F(TrafficTest, DrivesRoundTheLoopOnTheRoadFacingWhereItGoes) {
     driver.speed = 10.0f;
     driver.turnSpeed = 720.0f;
     driver.startPoint = 1;
+    ASSERT_EQ(driver.target(), 0) << "set when it starts";
 
     frames(60);  // 10 m up the first side
     EXPECT_NEAR(car->transform().position().z, 10.0f, 0.2f);
@@ -59,18 +60,19 @@ TEST_F(TrafficTest, DrivesRoundTheLoopOnTheRoadFacingWhereItGoes) {
     EXPECT_NEAR(car->transform().position().z, 10.0f, 0.2f);
 }
 
-TEST_F(TrafficTest, ABareRouteParksTheCarAndStartPointsWrap) {
+TEST_F(TrafficTest, ABareRouteParksTheCarAndACarOnItsRouteGoesOnFromWhereItStands) {
     ObjectRef car = world.createObject("parked");
     TrafficDriver& parked = *car->addComponent<TrafficDriver>();
     parked.route = world.createObject("Empty");
-    ObjectRef other = world.createObject("wrapped");
-    TrafficDriver& wrapped = *other->addComponent<TrafficDriver>();
-    wrapped.route = squareRoute();
-    wrapped.startPoint = -1;
-    wrapped.speed = 0.0f;
+    // A car placed under its route, near the third point: it heads for the fourth.
+    const ObjectRef route = squareRoute();
+    ObjectRef other = world.createObject("placed", route);
+    other->transform().setPosition({19, 0, 19});
+    TrafficDriver& placed = *other->addComponent<TrafficDriver>();
+    placed.speed = 0.0f;
     frames(30);
     EXPECT_EQ(car->transform().position(), glm::vec3(0.0f));
-    EXPECT_EQ(wrapped.target(), 3);
+    EXPECT_EQ(placed.target(), 3);
     EXPECT_TRUE(world.log().errors().empty());
 }
 

@@ -1,21 +1,38 @@
 #include "game/world/TrafficDriver.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/MathConventions.h"
 
 namespace ironshift {
 
 void TrafficDriver::onStart() {
-    const int count = static_cast<int>(route->transform().children().size());
-    target_ = count > 0 ? ((startPoint % count) + count) % count : 0;
+    const iron::ObjectRef road = route ? route : transform().parent();
+    points_.clear();
+    for (const iron::ObjectRef& child : road->transform().children()) {
+        if (!child->getComponent<TrafficDriver>()) points_.push_back(child);
+    }
+    const int count = static_cast<int>(points_.size());
+    if (count == 0) return;
+    if (startPoint >= 0) {
+        target_ = startPoint % count;
+        return;
+    }
+    // Placed somewhere on the loop: go on to the point after the nearest one.
+    int nearest = 0;
+    float best = std::numeric_limits<float>::max();
+    for (int i = 0; i < count; ++i) {
+        const float d = glm::distance(points_[static_cast<std::size_t>(i)]->transform().position(), transform().position());
+        if (d < best) best = d, nearest = i;
+    }
+    target_ = (nearest + 1) % count;
 }
 
 void TrafficDriver::onFrame() {
-    const auto& points = route->transform().children();
+    const std::vector<iron::ObjectRef>& points = points_;
     if (points.empty()) return;
     const int count = static_cast<int>(points.size());
-    if (target_ >= count) target_ = 0;
 
     iron::Transform& car = transform();
     glm::vec3 at = car.position();

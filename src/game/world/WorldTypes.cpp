@@ -1,5 +1,7 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/RobotPose.h"
+#include "game/world/Spinner.h"
 #include "game/world/TemplateSpawner.h"
 #include "game/world/TrafficDriver.h"
 
@@ -8,6 +10,8 @@ namespace ironshift {
 void registerWorldTypes(iron::TypeRegistry& registry) {
     registry.add<TrafficDriver>();
     registry.add<TemplateSpawner>();
+    registry.add<Spinner>();
+    registry.add<RobotPose>();
 }
 
 }  // namespace ironshift

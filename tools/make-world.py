@@ -1,0 +1,500 @@
+#!/usr/bin/env python3
+"""Writes the level's world templates under assets/templates/: the city (buildings, roads,
+traffic routes, monster trucks, the fail volumes at its edge), the traffic car and monster truck,
+the models of the player's five forms and of the enemy soldiers, and the four environments.
+
+The templates are ordinary files and may be edited by hand; this script is how they were laid
+out, so a change of layout (a wider ring road, more traffic) is one edit here and a re-run:
+
+    python3 tools/make-world.py
+"""
+import json
+import math
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
+
+# --- layout ------------------------------------------------------------------------------------
+# The player starts in an open plaza (|x|, |z| < 80). A ring road runs round it at 90 m, streets
+# cross the city every 45 m, and building blocks fill the squares between the streets out to
+# 270 m. Past 300 m the city ends: a fail volume stands on each side.
+RING = 90.0
+STREET_PITCH = 45.0
+CITY_HALF = 270.0
+EDGE = 300.0
+ROAD_WIDTH = 14.0
+STREET_WIDTH = 12.0
+
+
+def r(v):
+    return round(v, 3)
+
+
+def vec(*v):
+    return [r(x) for x in v]
+
+
+def mesh(shape, size, color, center=(0, 0, 0), emission=None, transparency=None):
+    c = {"type": "MeshRenderer", "mesh": shape, "size": vec(*size), "color": vec(*color)}
+    if any(center):
+        c["center"] = vec(*center)
+    if emission:
+        c["emission"] = vec(*emission)
+    if transparency:
+        c["transparency"] = transparency
+    return c
+
+
+def part(name, shape, size, color, position=(0, 0, 0), rotation=None, emission=None, children=None):
+    o = {"name": name, "position": vec(*position), "components": [mesh(shape, size, color, emission=emission)]}
+    if rotation:
+        o["rotation"] = vec(*rotation)
+    if children:
+        o["children"] = children
+    return o
+
+
+def group(name, position=(0, 0, 0), children=(), components=None, rotation=None, active=True):
+    o = {"name": name, "position": vec(*position)}
+    if rotation:
+        o["rotation"] = vec(*rotation)
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = components
+    o["children"] = list(children)
+    return o
+
+
+def write(name, obj, comment):
+    path = os.path.join(ROOT, name + ".json")
+    with open(path, "w") as f:
+        f.write("// " + comment + "\n// Written by tools/make-world.py.\n")
+        f.write(dumps({"object": obj}) + "\n")
+
+
+def dumps(value, indent=0):
+    # JSON with vectors and other short lists of numbers kept on one line.
+    pad = "  " * indent
+    if isinstance(value, dict):
+        items = [pad + "  " + json.dumps(k) + ": " + dumps(v, indent + 1) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + pad + "}" if items else "{}"
+    if isinstance(value, list):
+        if all(isinstance(v, (int, float)) for v in value):
+            return json.dumps(value)
+        flat = json.dumps(value)
+        if len(flat) <= 100 and not any(isinstance(v, dict) for v in value):
+            return flat
+        items = [pad + "  " + dumps(v, indent + 1) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + pad + "]" if items else "[]"
+    return json.dumps(value)
+
+
+# --- vehicles ----------------------------------------------------------------------------------
+def wheel(name, x, y, z, diameter, width, tyre=(0.08, 0.08, 0.08), hub=(0.7, 0.7, 0.72)):
+    return part(name, "cylinder", (diameter, width, diameter), tyre, (x, y, z), rotation=(0, 0, 90),
+                children=[part("Hub", "cylinder", (diameter * 0.5, width * 1.05, diameter * 0.5), hub)])
+
+
+def car_model(body, cabin=(0.15, 0.18, 0.22), sporty=False):
+    lift = 0.15 if sporty else 0.25
+    parts = [
+        part("Body", "box", (1.9, 0.55, 4.2), body, (0, 0.3 + lift + 0.275, 0)),
+        part("Cabin", "box", (1.6, 0.5, 2.0 if sporty else 2.3), cabin, (0, 0.3 + lift + 0.8, -0.3)),
+        part("Bonnet", "wedge", (1.8, 0.25, 1.2), body, (0, 0.3 + lift + 0.67, 1.2)),
+        part("HeadlightL", "box", (0.4, 0.15, 0.05), (1, 1, 0.9), (-0.6, 0.3 + lift + 0.4, 2.11), emission=(1, 1, 0.8)),
+        part("HeadlightR", "box", (0.4, 0.15, 0.05), (1, 1, 0.9), (0.6, 0.3 + lift + 0.4, 2.11), emission=(1, 1, 0.8)),
+        part("TaillightL", "box", (0.4, 0.12, 0.05), (0.9, 0.1, 0.1), (-0.6, 0.3 + lift + 0.4, -2.11), emission=(0.8, 0, 0)),
+        part("TaillightR", "box", (0.4, 0.12, 0.05), (0.9, 0.1, 0.1), (0.6, 0.3 + lift + 0.4, -2.11), emission=(0.8, 0, 0)),
+    ]
+    for i, (x, z) in enumerate([(-0.95, 1.35), (0.95, 1.35), (-0.95, -1.35), (0.95, -1.35)]):
+        parts.append(wheel("Wheel%d" % (i + 1), x, 0.36, z, 0.72, 0.32))
+    if sporty:
+        parts.append(part("Spoiler", "box", (1.8, 0.08, 0.4), body, (0, 1.35, -2.0)))
+        parts.append(part("Stripe", "box", (0.4, 0.02, 4.22), (0.95, 0.95, 0.95), (0, 0.3 + lift + 0.56, 0)))
+    return parts
+
+
+def truck_model(body):
+    parts = [
+        part("Chassis", "box", (2.2, 0.4, 4.4), (0.15, 0.15, 0.15), (0, 1.3, 0)),
+        part("Body", "box", (2.7, 1.0, 4.8), body, (0, 2.1, 0)),
+        part("Cab", "box", (2.4, 0.9, 2.2), (0.12, 0.14, 0.2), (0, 3.0, -0.3)),
+        part("RollBar", "box", (2.5, 0.15, 0.15), (0.8, 0.8, 0.8), (0, 3.55, -1.5)),
+        part("Lamps", "box", (1.8, 0.2, 0.1), (1, 1, 0.8), (0, 3.5, 0.85), emission=(1, 0.95, 0.6)),
+        part("Flame", "wedge", (2.72, 0.4, 2.0), (1.0, 0.55, 0.05), (0, 2.3, 1.2)),
+    ]
+    for i, (x, z) in enumerate([(-1.55, 1.6), (1.55, 1.6), (-1.55, -1.6), (1.55, -1.6)]):
+        parts.append(wheel("Wheel%d" % (i + 1), x, 1.0, z, 2.0, 0.9, hub=(0.85, 0.75, 0.1)))
+    return parts
+
+
+CAR_COLOURS = [(0.85, 0.15, 0.12), (0.15, 0.35, 0.8), (0.95, 0.8, 0.15), (0.9, 0.9, 0.92), (0.2, 0.6, 0.3)]
+TRUCK_COLOURS = [(0.55, 0.1, 0.6), (0.1, 0.55, 0.55), (0.85, 0.35, 0.05)]
+
+
+def traffic_car(index, colour):
+    name = "TrafficCar%d" % index
+    return {
+        "name": name,
+        "tag": "TrafficCar",
+        "components": [
+            {"type": "RigidBody", "mass": 1000, "isKinematic": True, "useGravity": False},
+            {"type": "BoxCollider", "center": [0, 0.9, 0], "size": [1.9, 1.4, 4.2]},
+            {"type": "TrafficDriver", "speed": 9},
+        ],
+        "children": car_model(colour),
+    }
+
+
+def monster_truck(index, colour):
+    return {
+        "name": "MonsterTruck%d" % index,
+        "tag": "tank",
+        "components": [
+            {"type": "RigidBody", "mass": 3000, "isKinematic": True, "useGravity": False},
+            {"type": "BoxCollider", "center": [0, 2.0, 0], "size": [3.2, 3.6, 5.0]},
+            {"type": "TrafficDriver", "speed": 5, "turnSpeed": 60},
+        ],
+        "children": truck_model(colour),
+    }
+
+
+# --- the player's forms ------------------------------------------------------------------------
+ROBOT_BLUE = (0.2, 0.4, 0.85)
+ROBOT_STEEL = (0.7, 0.72, 0.76)
+ROBOT_RED = (0.85, 0.15, 0.12)
+GLOW = (0.3, 0.9, 1.0)
+
+
+def limb(name, position, size, colour, foot=None):
+    # A joint at the top of the limb; the pose component swings it about x.
+    children = [part("Segment", "box", size, colour, (0, -size[1] / 2, 0))]
+    if foot:
+        children.append(part("Foot", "box", foot, ROBOT_STEEL, (0, -size[1] + foot[1] / 2, 0.1)))
+    return group(name, position, children)
+
+
+def robot_model():
+    cannon = part("Cannon", "cylinder", (0.22, 0.7, 0.22), (0.25, 0.25, 0.28), (0, -0.75, 0.25), rotation=(90, 0, 0))
+    arm_r = limb("ShoulderR", (0.62, 1.72, 0), (0.26, 0.8, 0.26), ROBOT_RED)
+    arm_r["children"].append(cannon)
+    flames = group("Flames", (0, 1.0, -0.45), [
+        part("FlameL", "cone", (0.25, 0.7, 0.25), (1, 0.6, 0.1), (-0.2, 0, 0), rotation=(180, 0, 0), emission=(1, 0.5, 0.05)),
+        part("FlameR", "cone", (0.25, 0.7, 0.25), (1, 0.6, 0.1), (0.2, 0, 0), rotation=(180, 0, 0), emission=(1, 0.5, 0.05)),
+    ], active=False)
+    return [
+        limb("HipL", (-0.22, 0.95, 0), (0.32, 0.85, 0.34), ROBOT_STEEL, foot=(0.36, 0.12, 0.5)),
+        limb("HipR", (0.22, 0.95, 0), (0.32, 0.85, 0.34), ROBOT_STEEL, foot=(0.36, 0.12, 0.5)),
+        part("Pelvis", "box", (0.7, 0.25, 0.4), ROBOT_STEEL, (0, 1.02, 0)),
+        part("Torso", "box", (0.95, 0.75, 0.5), ROBOT_BLUE, (0, 1.5, 0)),
+        part("Chest", "box", (0.4, 0.25, 0.05), GLOW, (0, 1.6, 0.26), emission=GLOW),
+        part("Shoulders", "box", (1.3, 0.22, 0.5), ROBOT_RED, (0, 1.82, 0)),
+        part("Head", "box", (0.42, 0.38, 0.42), ROBOT_STEEL, (0, 2.15, 0)),
+        part("Visor", "box", (0.34, 0.1, 0.05), GLOW, (0, 2.18, 0.22), emission=GLOW),
+        part("Antenna", "cylinder", (0.04, 0.3, 0.04), ROBOT_RED, (0.15, 2.45, 0)),
+        part("JetPack", "box", (0.6, 0.6, 0.25), (0.3, 0.3, 0.34), (0, 1.5, -0.37)),
+        limb("ShoulderL", (-0.62, 1.72, 0), (0.26, 0.8, 0.26), ROBOT_RED),
+        arm_r,
+        flames,
+    ]
+
+
+def bike_model():
+    frame = (0.95, 0.75, 0.1)
+    return [
+        wheel("FrontWheel", 0, 0.36, 0.78, 0.72, 0.14),
+        wheel("RearWheel", 0, 0.36, -0.72, 0.72, 0.18),
+        part("Frame", "box", (0.28, 0.35, 1.2), frame, (0, 0.7, 0)),
+        part("Tank", "capsule", (0.36, 0.3, 0.6), frame, (0, 0.92, 0.2), rotation=(90, 0, 0)),
+        part("Seat", "box", (0.3, 0.1, 0.55), (0.1, 0.1, 0.1), (0, 0.95, -0.35)),
+        part("Fork", "box", (0.08, 0.7, 0.08), ROBOT_STEEL, (0, 0.75, 0.7), rotation=(-20, 0, 0)),
+        part("Handlebar", "cylinder", (0.06, 0.7, 0.06), (0.1, 0.1, 0.1), (0, 1.1, 0.58), rotation=(0, 0, 90)),
+        part("Headlight", "sphere", (0.18, 0.18, 0.12), (1, 1, 0.9), (0, 0.95, 0.78), emission=(1, 1, 0.8)),
+        part("Exhaust", "cylinder", (0.1, 0.6, 0.1), ROBOT_STEEL, (0.18, 0.45, -0.5), rotation=(80, 0, 0)),
+    ]
+
+
+def helicopter_model():
+    green = (0.25, 0.45, 0.25)
+    rotor = group("Rotor", (0, 1.25, 0), [
+        part("Mast", "cylinder", (0.15, 0.35, 0.15), (0.2, 0.2, 0.2), (0, -0.1, 0)),
+        part("BladeA", "box", (9.0, 0.05, 0.35), (0.12, 0.12, 0.12)),
+        part("BladeB", "box", (0.35, 0.05, 9.0), (0.12, 0.12, 0.12)),
+    ], components=[{"type": "Spinner", "speed": 900}])
+    tail_rotor = group("TailRotor", (0.25, 0.55, -4.6), [
+        part("BladeA", "box", (0.05, 1.6, 0.2), (0.12, 0.12, 0.12)),
+    ], components=[{"type": "Spinner", "axis": [1, 0, 0], "speed": 1500}])
+    return [
+        part("Cabin", "sphere", (2.0, 1.9, 3.2), green, (0, 0.1, 0.3)),
+        part("Glass", "sphere", (1.6, 1.2, 1.6), (0.5, 0.75, 0.9), (0, 0.3, 1.3), emission=(0.05, 0.1, 0.15)),
+        part("Boom", "cylinder", (0.45, 4.2, 0.45), green, (0, 0.45, -2.6), rotation=(90, 0, 0)),
+        part("Fin", "wedge", (0.1, 1.2, 0.8), green, (0, 1.0, -4.5)),
+        part("SkidL", "box", (0.12, 0.1, 3.2), (0.2, 0.2, 0.2), (-0.8, -1.0, 0.2)),
+        part("SkidR", "box", (0.12, 0.1, 3.2), (0.2, 0.2, 0.2), (0.8, -1.0, 0.2)),
+        part("StrutL", "box", (0.08, 0.5, 0.08), (0.2, 0.2, 0.2), (-0.7, -0.75, 0.2)),
+        part("StrutR", "box", (0.08, 0.5, 0.08), (0.2, 0.2, 0.2), (0.7, -0.75, 0.2)),
+        part("Pods", "cylinder", (0.3, 1.2, 0.3), (0.3, 0.3, 0.3), (1.2, -0.3, 0.5), rotation=(90, 0, 0)),
+        rotor,
+        tail_rotor,
+    ]
+
+
+def plane_model():
+    silver = (0.78, 0.8, 0.85)
+    accent = (0.15, 0.3, 0.7)
+    return [
+        part("Fuselage", "capsule", (1.3, 8.0, 1.3), silver, (0, 0, 0), rotation=(90, 0, 0)),
+        part("Nose", "cone", (1.0, 1.4, 1.0), accent, (0, 0, 4.5), rotation=(90, 0, 0)),
+        part("Canopy", "sphere", (0.9, 0.7, 1.8), (0.4, 0.65, 0.9), (0, 0.6, 1.8), emission=(0.05, 0.1, 0.15)),
+        part("Wings", "box", (11.0, 0.15, 2.0), silver, (0, -0.1, 0.2)),
+        part("WingTipL", "box", (0.6, 0.16, 2.02), accent, (-5.2, -0.1, 0.2)),
+        part("WingTipR", "box", (0.6, 0.16, 2.02), accent, (5.2, -0.1, 0.2)),
+        part("Stabiliser", "box", (4.0, 0.1, 1.0), silver, (0, 0.1, -3.6)),
+        part("Fin", "wedge", (0.15, 1.8, 1.4), accent, (0, 1.0, -3.5), rotation=(0, 180, 0)),
+        part("Engine", "cylinder", (0.7, 0.5, 0.7), (0.25, 0.25, 0.28), (0, 0, -4.1), rotation=(90, 0, 0)),
+        part("Exhaust", "cone", (0.6, 0.8, 0.6), (1, 0.55, 0.15), (0, 0, -4.7), rotation=(-90, 0, 0), emission=(1, 0.45, 0.05)),
+    ]
+
+
+def player_car_model():
+    return car_model((0.95, 0.45, 0.05), sporty=True)
+
+
+def soldier_model():
+    khaki = (0.35, 0.4, 0.22)
+    return [
+        part("Legs", "box", (0.45, 0.9, 0.3), (0.25, 0.28, 0.18), (0, 0.45, 0)),
+        part("Body", "box", (0.6, 0.7, 0.35), khaki, (0, 1.25, 0)),
+        part("Head", "sphere", (0.32, 0.34, 0.32), (0.85, 0.7, 0.55), (0, 1.8, 0)),
+        part("Helmet", "sphere", (0.36, 0.2, 0.36), khaki, (0, 1.92, 0)),
+        part("Gun", "box", (0.1, 0.12, 0.9), (0.1, 0.1, 0.1), (0.3, 1.3, 0.45)),
+    ]
+
+
+# --- the city -----------------------------------------------------------------------------------
+def streets():
+    # Street centre lines across the city; the ring road is the one at +-90.
+    n = int(CITY_HALF // STREET_PITCH)
+    return [k * STREET_PITCH for k in range(-n, n + 1)]
+
+
+def buildings(rng):
+    centers, sizes, colours = [], [], []
+    lines = streets()
+    for i in range(len(lines) - 1):
+        for j in range(len(lines) - 1):
+            x0, x1, z0, z1 = lines[i], lines[i + 1], lines[j], lines[j + 1]
+            cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+            if abs(cx) < RING and abs(cz) < RING:
+                continue  # the plaza
+            # Two or four buildings to a block, of different heights.
+            span = STREET_PITCH - STREET_WIDTH - 2
+            split = rng.random() < 0.5
+            pieces = [(cx - span / 4, cz, span / 2 - 1, span), (cx + span / 4, cz, span / 2 - 1, span)] if split else [
+                (cx - span / 4, cz - span / 4, span / 2 - 1, span / 2 - 1), (cx + span / 4, cz - span / 4, span / 2 - 1, span / 2 - 1),
+                (cx - span / 4, cz + span / 4, span / 2 - 1, span / 2 - 1), (cx + span / 4, cz + span / 4, span / 2 - 1, span / 2 - 1)]
+            for (bx, bz, w, d) in pieces:
+                far = max(abs(bx), abs(bz))
+                h = rng.uniform(8, 18) if far < 130 else rng.uniform(12, 45)
+                centers.append(vec(bx, h / 2, bz))
+                sizes.append(vec(w, h, d))
+    return centers, sizes
+
+
+def road_strips():
+    out = []
+    length = 2 * CITY_HALF + STREET_WIDTH
+    asphalt = (0.16, 0.16, 0.18)
+    for k, c in enumerate(streets()):
+        width = ROAD_WIDTH if abs(abs(c) - RING) < 1 else STREET_WIDTH
+        out.append(part("StreetX%d" % k, "box", (length, 0.04, width), asphalt, (0, 0.02, c)))
+        out.append(part("StreetZ%d" % k, "box", (width, 0.04, length), asphalt, (c, 0.021, 0)))
+    # Lane markings on the ring road.
+    white = (0.9, 0.9, 0.85)
+    for s in (-1, 1):
+        out.append(part("LineX%d" % (s + 1), "box", (2 * RING, 0.05, 0.25), white, (0, 0.03, s * RING)))
+        out.append(part("LineZ%d" % (s + 1), "box", (0.25, 0.05, 2 * RING), white, (s * RING, 0.031, 0)))
+    out.append(part("Plaza", "box", (2 * RING - ROAD_WIDTH, 0.03, 2 * RING - ROAD_WIDTH), (0.55, 0.53, 0.5), (0, 0.015, 0)))
+    return out
+
+
+def square(half):
+    # Corner points of a square loop, anticlockwise seen from above (+z forward, +x right).
+    return [(-half, -half), (-half, half), (half, half), (half, -half)]
+
+
+def along(points, count, offset=0.0):
+    # `count` positions spread evenly round a closed loop, with the heading of each.
+    segs = []
+    for i, a in enumerate(points):
+        b = points[(i + 1) % len(points)]
+        segs.append((a, b, math.dist(a, b)))
+    total = sum(s[2] for s in segs)
+    out = []
+    for k in range(count):
+        t = (offset + k * total / count) % total
+        for a, b, length in segs:
+            if t <= length:
+                f = t / length
+                x, z = a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f
+                heading = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+                out.append(((x, z), heading))
+                break
+            t -= length
+    return out
+
+
+def route(name, corners, prefab, count, offset=0.0):
+    # The spawner places `count` copies of `prefab` on the loop; they drive round its points.
+    spots = along(corners, count, offset)
+    return group(name, (0, 0, 0), [
+        {"name": "Point%d" % i, "position": vec(x, 0, z)} for i, (x, z) in enumerate(corners)
+    ], components=[{
+        "type": "TemplateSpawner",
+        "prefab": {"template": prefab},
+        "points": [vec(x, 0, z) for (x, z), _ in spots],
+        "headings": [r(h) for _, h in spots],
+    }])
+
+
+def reversed_loop(corners):
+    return list(reversed(corners))
+
+
+def city(rng):
+    centers, sizes = buildings(rng)
+    grey = [(0.62, 0.6, 0.58), (0.5, 0.52, 0.56), (0.72, 0.66, 0.56), (0.44, 0.46, 0.5), (0.66, 0.68, 0.7), (0.58, 0.5, 0.44)]
+    lane = 3.0
+    traffic = group("Traffic", children=[
+        # The ring road: two lanes, one each way.
+        route("RingInner", square(RING - lane), "TrafficCarA", 7),
+        route("RingOuter", reversed_loop(square(RING + lane)), "TrafficCarB", 7, offset=20),
+        # Two streets across the plaza and out to the second ring of blocks, as long loops.
+        route("CrossNorthSouth", [(lane, -180), (lane, 180), (-lane, 180), (-lane, -180)], "TrafficCarC", 5, offset=40),
+        route("CrossEastWest", [(-180, -lane), (-180, lane), (180, lane), (180, -lane)], "TrafficCarD", 5, offset=10),
+        # A quieter loop round the second ring of blocks.
+        route("OuterLoop", square(180 + lane), "TrafficCarE", 6),
+    ])
+    trucks = group("MonsterTrucks", children=[
+        # Parked at the plaza's corners and sides: targets a newcomer finds at once.
+        group("Parked", components=[{
+            "type": "TemplateSpawner", "prefab": {"template": "MonsterTruckA"},
+            "points": [vec(x, 0, z) for x, z in [(-45, 45), (45, 45), (-45, -45), (45, -45)]],
+            "headings": [45, -45, 135, -135],
+        }]),
+        route("TruckLoop", square(135), "MonsterTruckB", 4),
+        route("TruckRing", reversed_loop(square(RING - lane)), "MonsterTruckC", 2, offset=100),
+    ])
+    thick = 20.0
+    fail = []
+    for name, pos, size in [("EdgeNorth", (0, 40, EDGE + thick / 2), (2 * EDGE + 2 * thick, 80, thick)),
+                            ("EdgeSouth", (0, 40, -EDGE - thick / 2), (2 * EDGE + 2 * thick, 80, thick)),
+                            ("EdgeEast", (EDGE + thick / 2, 40, 0), (thick, 80, 2 * EDGE)),
+                            ("EdgeWest", (-EDGE - thick / 2, 40, 0), (thick, 80, 2 * EDGE))]:
+        fail.append({"name": name, "position": vec(*pos),
+                     "components": [{"type": "BoxCollider", "isTrigger": True, "size": vec(*size)}]})
+    kerb = (0.7, 0.7, 0.68)
+    return group("City", children=[
+        group("Buildings", components=[
+            {"type": "StaticBoxSet", "centers": centers, "sizes": sizes},
+            {"type": "BoxSetRenderer", "colors": [vec(*c) for c in grey]},
+        ]),
+        group("Roads", children=road_strips()),
+        group("Park", children=[
+            part("Lawn", "box", (60, 0.06, 60), (0.3, 0.55, 0.25), (0, 0.03, 30 + 12)),
+            part("Fountain", "cylinder", (10, 0.8, 10), kerb, (0, 0.4, 0)),
+            part("Water", "cylinder", (9, 0.1, 9), (0.25, 0.5, 0.8), (0, 0.8, 0), emission=(0.02, 0.06, 0.1)),
+            part("Spout", "cylinder", (0.8, 3, 0.8), kerb, (0, 1.5, 0)),
+        ] + [part("Tree%d" % i, "cone", (3, 6, 3), (0.15, 0.45, 0.2), (x, 3.5, z),
+                  children=[part("Trunk", "cylinder", (0.5, 2, 0.5), (0.4, 0.28, 0.15), (0, -3.5, 0))])
+             for i, (x, z) in enumerate([(-25, 25), (25, 25), (-25, 60), (25, 60), (-60, 0), (60, 0), (0, -60), (-60, -60), (60, 60)])]),
+        traffic,
+        trucks,
+        group("Edge", children=fail),
+    ])
+
+
+# --- environments -------------------------------------------------------------------------------
+def lamp_posts():
+    posts = []
+    k = 0
+    for s in (-1, 1):
+        for t in range(-80, 81, 40):
+            for (x, z) in [(t, s * (RING + ROAD_WIDTH / 2 + 1)), (s * (RING + ROAD_WIDTH / 2 + 1), t)]:
+                posts.append(part("Lamp%d" % k, "cylinder", (0.25, 6, 0.25), (0.2, 0.2, 0.22), (x, 3, z), children=[
+                    part("Light", "sphere", (0.9, 0.6, 0.9), (1, 0.85, 0.5), (0, 3.2, 0), emission=(1.0, 0.8, 0.4))]))
+                k += 1
+    return posts
+
+
+ENVIRONMENTS = {
+    "Env1": dict(comment="Day: a clear blue sky, high sun, green ground.",
+                 sun=dict(rotation=(50, -35, 0), color=(1, 0.97, 0.9), intensity=1.0, ambient=(0.38, 0.42, 0.48)),
+                 fog=dict(color=(0.72, 0.82, 0.92), start=120, end=700), ground=(0.34, 0.45, 0.28)),
+    "Env2": dict(comment="Dusk: a low orange sun, long shadows, violet haze.",
+                 sun=dict(rotation=(12, 70, 0), color=(1, 0.6, 0.35), intensity=0.9, ambient=(0.35, 0.28, 0.38)),
+                 fog=dict(color=(0.85, 0.55, 0.45), start=80, end=550), ground=(0.35, 0.33, 0.25)),
+    "Env3": dict(comment="Night: moonlight, dark fog and street lamps round the plaza.",
+                 sun=dict(rotation=(60, 150, 0), color=(0.55, 0.6, 0.85), intensity=0.35, ambient=(0.12, 0.13, 0.2)),
+                 fog=dict(color=(0.04, 0.05, 0.1), start=40, end=380), ground=(0.1, 0.12, 0.12), lamps=True),
+    "Env4": dict(comment="Snow: white ground and roofs under a pale, misty sky.",
+                 sun=dict(rotation=(35, -60, 0), color=(0.95, 0.97, 1.0), intensity=0.85, ambient=(0.55, 0.58, 0.65)),
+                 fog=dict(color=(0.86, 0.88, 0.92), start=40, end=420), ground=(0.92, 0.94, 0.97), snow=True),
+}
+
+
+def environment(name, env, roofs):
+    sun = env["sun"]
+    children = [
+        {"name": "Sun", "rotation": vec(*sun["rotation"]), "components": [{
+            "type": "DirectionalLight", "color": vec(*sun["color"]), "intensity": sun["intensity"], "ambient": vec(*sun["ambient"])}]},
+        {"name": "Fog", "components": [{"type": "Fog", "color": vec(*env["fog"]["color"]), "start": env["fog"]["start"], "end": env["fog"]["end"]}]},
+        part("Ground", "box", (1000, 0.02, 1000), env["ground"], (0, -0.005, 0)),
+    ]
+    if env.get("lamps"):
+        children.append(group("Lamps", children=lamp_posts()))
+    if env.get("snow"):
+        children.append(group("SnowRoofs", components=[
+            {"type": "StaticBoxSet", "centers": [vec(c[0], c[1] * 2 + 0.3, c[2]) for c in roofs[0]],
+             "sizes": [vec(s[0] + 0.4, 0.6, s[2] + 0.4) for s in roofs[1]]},
+            {"type": "BoxSetRenderer", "color": [0.96, 0.97, 1.0]}]))
+        children.append(group("Drifts", children=[
+            part("Drift%d" % i, "sphere", (14, 2.5, 9), (0.95, 0.96, 0.99), (x, 0, z))
+            for i, (x, z) in enumerate([(-60, 70), (65, -60), (-70, -30), (40, 70), (70, 20)])]))
+    return group(name, children=children)
+
+
+def main():
+    rng = random.Random(7)
+    the_city = city(rng)
+    write("City", the_city, "The city of the level scene: buildings, roads, a plaza with a park, traffic, monster trucks "
+                            "and the fail volumes at its edge.")
+    letters = "ABCDE"
+    for i, letter in enumerate(letters):
+        car = traffic_car(i, CAR_COLOURS[i])
+        car["name"] = "TrafficCar" + letter
+        write("TrafficCar" + letter, car, "A traffic car (tag TrafficCar) that drives round the road loop it is placed on.")
+    for i, letter in enumerate("ABC"):
+        truck = monster_truck(i, TRUCK_COLOURS[i])
+        truck["name"] = "MonsterTruck" + letter
+        write("MonsterTruck" + letter, truck, "A monster truck (tag tank); on a loop it drives, elsewhere it stays parked.")
+    for name, parts, comment in [
+        ("RobotModel", robot_model(), "The robot: legs, arms and jet pack swing with its walk, flight and fire."),
+        ("CarModel", player_car_model(), "The player's car: an orange sports car with a spoiler."),
+        ("BikeModel", bike_model(), "The player's bike."),
+        ("HelicopterModel", helicopter_model(), "The player's helicopter, its rotors turning."),
+        ("PlaneModel", plane_model(), "The player's jet plane."),
+        ("SoldierModel", soldier_model(), "An enemy soldier."),
+    ]:
+        comps = [{"type": "RobotPose"}] if name == "RobotModel" else None
+        write(name, group(name, components=comps, children=parts), comment)
+    buildings_box = the_city["children"][0]["components"][0]
+    roofs = ([[c[0], c[1], c[2]] for c in buildings_box["centers"]], buildings_box["sizes"])
+    for name, env in ENVIRONMENTS.items():
+        write(name, environment(name, env, roofs), env["comment"] + " Spawned at the player controller when the level starts.")
+
+
+if __name__ == "__main__":
+    main()
