@@ -2,6 +2,7 @@
 
 #include "game/world/RobotPose.h"
 #include "game/world/Spinner.h"
+#include "game/world/StayWithPlayer.h"
 #include "game/world/TemplateSpawner.h"
 #include "game/world/TrafficDriver.h"
 
@@ -12,6 +13,7 @@ void registerWorldTypes(iron::TypeRegistry& registry) {
     registry.add<TemplateSpawner>();
     registry.add<Spinner>();
     registry.add<RobotPose>();
+    registry.add<StayWithPlayer>();
 }
 
 }  // namespace ironshift
