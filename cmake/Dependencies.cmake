@@ -10,6 +10,10 @@ find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 add_library(ironshift::bullet ALIAS PkgConfig::BULLET)
 
+# SDL2 for input events and game controllers; OpenAL Soft for the mixer.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(OpenAL REQUIRED)
+
 if(IRONSHIFT_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git
-    libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libglm-dev
+    libsdl2-dev libopenal-dev libepoxy-dev libimgui-dev libbullet-dev libglm-dev
     nlohmann-json3-dev libsqlite3-dev libcli11-dev libfmt-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth

@@ -12,17 +12,35 @@
 
 namespace iron {
 
+// clang-format off
 enum class Key {
     Unknown, Escape, Back, Space, Enter, Tab, Backspace, Up, Down, Left, Right, LeftShift, LeftCtrl,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     Count
 };
+// clang-format on
 
 // "escape", "space", "f", "1" ... to a key; nullopt for an unknown name.
 std::optional<Key> keyFromName(std::string_view name);
 // The lower-case name of a key.
 std::string_view keyName(Key key);
+
+// A gamepad's buttons in the layout of SDL's game-controller API (A is the bottom face button).
+// The triggers count as buttons once pressed past half-way, and so does the left stick pushed
+// past half-way in one of its four directions (for on-screen buttons such as a car's pedals).
+// clang-format off
+enum class GamepadButton {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight, LeftTrigger, RightTrigger,
+    StickUp, StickDown, StickLeft, StickRight,
+    Count
+};
+// clang-format on
+
+// "a", "start", "rightshoulder", "righttrigger", "stickleft" ... to a button; nullopt for an unknown name.
+std::optional<GamepadButton> gamepadButtonFromName(std::string_view name);
+std::string_view gamepadButtonName(GamepadButton button);
 
 // One finger (or the mouse, as finger 0) on the screen; positions in pixels, origin top left.
 struct Touch {
@@ -30,20 +48,33 @@ struct Touch {
     int id = 0;
     glm::vec2 position{0.0f};
     Phase phase = Phase::Began;
+
+    friend bool operator==(const Touch&, const Touch&) = default;
 };
 
 class InputState {
 public:
+    // The finger id the mouse uses; touch screens' fingers get ids from 1.
+    static constexpr int kMouseFinger = 0;
+
     // This frame's snapshot.
     bool keyDown(Key k) const { return down_.test(index(k)); }
     bool keyHeld(Key k) const { return held_.test(index(k)); }
     bool keyUp(Key k) const { return up_.test(index(k)); }
-    // The back key (escape on a desktop, the phone's back key) went down this frame.
-    bool backPressed() const { return keyDown(Key::Escape) || keyDown(Key::Back); }
+    bool buttonDown(GamepadButton b) const { return padDown_.test(index(b)); }
+    bool buttonHeld(GamepadButton b) const { return padHeld_.test(index(b)); }
+    bool buttonUp(GamepadButton b) const { return padUp_.test(index(b)); }
+    // The back key (escape on a desktop, the phone's back key, a gamepad's start) went down this frame.
+    bool backPressed() const { return keyDown(Key::Escape) || keyDown(Key::Back) || buttonDown(GamepadButton::Start); }
+    // Every finger on the screen this frame, one entry each: Began in the frame it went down,
+    // Moved or Stationary while it stays, Ended in the frame it was lifted (then it is gone). A
+    // finger that goes down and up between two frames reads Began in one and Ended in the next.
     const std::vector<Touch>& touches() const { return touches_; }
     // The gamepad's left and right sticks, each axis in [-1, 1] (y up).
     glm::vec2 leftStick() const { return leftStick_; }
     glm::vec2 rightStick() const { return rightStick_; }
+    // Gamepads plugged in (the sticks and buttons read the one used last).
+    int gamepadCount() const { return gamepads_; }
     // Pixels of the screen the touches refer to.
     glm::vec2 screenSize() const { return screenSize_; }
 
@@ -55,22 +86,35 @@ public:
         queueKeyDown(k);
         queueKeyUp(k);
     }
+    void queueButtonDown(GamepadButton b) { queuedPadDown_.set(index(b)); }
+    void queueButtonUp(GamepadButton b) { queuedPadUp_.set(index(b)); }
+    // A finger event; events of one finger must come in order (Began, Moved..., Ended).
     void queueTouch(const Touch& t) { queuedTouches_.push_back(t); }
     void setSticks(glm::vec2 left, glm::vec2 right) {
         leftStick_ = left;
         rightStick_ = right;
     }
+    void setGamepadCount(int count) { gamepads_ = count; }
     void setScreenSize(glm::vec2 size) { screenSize_ = size; }
+    // Lets go of everything held: keys and buttons read up, fingers end, sticks centre (the
+    // window lost focus, so the key-up events will never come).
+    void releaseAll();
 
     // Turns what was queued into this frame's snapshot (the frame's input phase).
     void beginFrame();
 
 private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+    static std::size_t index(GamepadButton b) { return static_cast<std::size_t>(b); }
+    void mergeTouches();
+
     using Keys = std::bitset<static_cast<std::size_t>(Key::Count)>;
+    using Buttons = std::bitset<static_cast<std::size_t>(GamepadButton::Count)>;
     Keys down_, held_, up_, queuedDown_, queuedUp_;
+    Buttons padDown_, padHeld_, padUp_, queuedPadDown_, queuedPadUp_;
     std::vector<Touch> touches_, queuedTouches_;
     glm::vec2 leftStick_{0.0f}, rightStick_{0.0f};
+    int gamepads_ = 0;
     glm::vec2 screenSize_{1280.0f, 720.0f};
 };
 

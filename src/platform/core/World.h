@@ -7,8 +7,8 @@
 //   1. dt = min(real frame time, 1/3 s) x time scale; game time advances by dt.
 //   2. pending starts (repeated before every later phase, so no component is called before it starts)
 //   3. physics steps of 0.02 s: physics-step handlers, then each System's physics step (contacts)
-//   4. input: this frame's snapshot; each System's input phase (widget hit tests); queued input
-//      actions (button presses) run
+//   4. input: this frame's snapshot; each System's input phase (widget hit tests, key bindings);
+//      queued input actions (button presses) run
 //   5. frame handlers
 //   6. delayed calls that are due, then timed routines whose wait has ended
 //   7. late-frame handlers
@@ -45,7 +45,7 @@ public:
     virtual ~System() = default;
     // One fixed physics step, after the physics-step handlers.
     virtual void physicsStep(World&, float /*dt*/) {}
-    // In the input phase, after this frame's input snapshot is taken (widget hit tests).
+    // In the input phase, after this frame's input snapshot is taken (hit tests, key bindings).
     virtual void inputPhase(World&) {}
     // At the end of step(), after destructions and scene changes.
     virtual void frameEnd(World&) {}

@@ -1,0 +1,62 @@
+#pragma once
+// Presses the on-screen button on its own object from the keyboard or a gamepad, the way a finger
+// would: a Button is pressed when one of its keys goes down, a HoldButton is held while one of its
+// keys is held and let go when the last is released. The button's own rules apply, so a button
+// that is inactive, disabled or not interactable stays unpressed whatever the key.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace iron {
+
+class KeyBinding : public Component {
+public:
+    std::vector<std::string> keys;            // key names: "space", "f", "1" (Key names)
+    std::vector<std::string> gamepadButtons;  // gamepad button names: "a", "y", "righttrigger"
+
+    // One of the bound keys or buttons went down this frame.
+    bool wentDown(const InputState& input);
+    // Any bound key or button is held.
+    bool anyHeld(const InputState& input) const;
+    // The button on this object would take a press now.
+    bool canPress() const;
+    // Presses the Button, or starts holding the HoldButton.
+    void press();
+    // Lets go of a hold this binding started.
+    void releaseHold();
+    bool holding() const { return holding_; }
+
+    void onLoad();
+    void onEnable();
+    void onDisable();
+    static void describe(TypeBuilder<KeyBinding>& t);
+
+private:
+    void resolve();
+
+    std::vector<std::string> resolvedKeys_, resolvedButtons_;
+    std::vector<Key> keys_;
+    std::vector<GamepadButton> buttons_;
+    bool resolved_ = false;
+    bool holding_ = false;
+};
+
+// Runs every enabled key binding in the input phase. Which buttons a key presses is decided
+// before any of them is pressed, so a press that shows another button bound to the same key
+// (Fly shows Land, both on F) does not reach that one in the same frame.
+class KeyBindings : public System {
+public:
+    // The world's key-binding system, installed on first use.
+    static KeyBindings& of(World& world);
+
+    void add(const Ref<KeyBinding>& binding);
+    void remove(const KeyBinding& binding);
+    void inputPhase(World& world) override;
+
+private:
+    std::vector<Ref<KeyBinding>> bindings_;
+};
+
+}  // namespace iron
