@@ -130,15 +130,18 @@ TEST_F(HitTest, HoldButtonsHoldUntilTheirFingerLifts) {
     frame();
     EXPECT_FALSE(hold.held());
 
-    // A quick tap inside one frame holds and lets go, calling both bindings.
+    // A quick tap between two frames holds for one frame, so the game sees it held, then lets go,
+    // calling both bindings.
     Counter& counter = *fire->addComponent<Counter>();
     hold.onDown = {{fire, "Counter", "down", {}}};
     hold.onUp = {{fire, "Counter", "up", {}}};
     touch(5, {1150, 550}, Touch::Phase::Began);
     touch(5, {1150, 550}, Touch::Phase::Ended);
     frame();
-    EXPECT_FALSE(hold.held());
+    EXPECT_TRUE(hold.held());
     EXPECT_EQ(counter.downs, 1);
+    frame();
+    EXPECT_FALSE(hold.held());
     EXPECT_EQ(counter.ups, 1);
     EXPECT_EQ(world.findSystem<UiInput>()->capturedFingers(), 0u);
 
