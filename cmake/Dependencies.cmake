@@ -10,9 +10,12 @@ find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 add_library(ironshift::bullet ALIAS PkgConfig::BULLET)
 
-# SDL2 for input events and game controllers; OpenAL Soft for the mixer.
+# SDL2 for the window, input events and game controllers; OpenAL Soft for the mixer; OpenGL
+# through libepoxy; stb writes the PNG screenshots.
 find_package(SDL2 CONFIG REQUIRED)
 find_package(OpenAL REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 if(IRONSHIFT_TESTS)
   find_package(GTest REQUIRED)

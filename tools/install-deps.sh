@@ -9,6 +9,7 @@ packages=(
     nlohmann-json3-dev libsqlite3-dev libcli11-dev libfmt-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    libegl-mesa0 libgl1-mesa-dri
 )
 # ccache is optional: the build uses it when present and is not required to have it.
 

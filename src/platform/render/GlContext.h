@@ -1,0 +1,61 @@
+#pragma once
+// An OpenGL 3.3 core context on an SDL window: a real window, or a hidden one through SDL's
+// offscreen video driver (EGL; Mesa's software renderer where there is no GPU), so tests,
+// screenshots and benchmarks render without a display. Keeps SDL's video part up while it lives.
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/RgbaImage.h"
+
+struct SDL_Window;
+
+namespace iron {
+
+struct GlContextOptions {
+    glm::ivec2 size{1280, 720};
+    bool offscreen = false;   // the offscreen driver, whatever SDL_VIDEODRIVER says
+    bool fullscreen = false;  // desktop-sized, borderless
+    bool resizable = true;
+    bool vsync = true;  // windows only: an offscreen frame has no display to wait for
+    std::string title = "Ironshift";
+};
+
+class GlContext {
+public:
+    // Opens the window and makes its context current; null, with the reason in `error`, when SDL
+    // cannot give an OpenGL 3.3 core context.
+    static std::unique_ptr<GlContext> create(const GlContextOptions& options, std::string* error = nullptr);
+    // Only create() makes one (the key is private).
+    struct Key {
+        explicit Key() = default;
+    };
+    explicit GlContext(Key) {}
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    // The pixels the frame is drawn into (can differ from the window size on high-DPI screens).
+    glm::ivec2 drawableSize() const;
+    void makeCurrent();
+    // Shows the frame drawn since the last swap.
+    void swap();
+    // Waits until everything drawn so far is done (benchmarks time the drawing this way).
+    void finish();
+    // The frame drawn so far (call before swap()).
+    RgbaImage readPixels() const;
+    bool offscreen() const { return offscreen_; }
+
+    // For the window loop and the overlay's SDL and OpenGL backends.
+    SDL_Window* window() const { return window_; }
+    void* nativeContext() const { return context_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+};
+
+}  // namespace iron

@@ -1,0 +1,59 @@
+#pragma once
+// Draws the world through its main camera into the current GL context: the sky gradient, every
+// mesh renderer and box set batched by shape (one instanced draw per shape and pass), lit by the
+// sun with a shadow map and faded by fog, then the effects' billboards. It also renders the
+// minimap's top-down view into a texture the minimap widget shows.
+//
+// The runtime calls render() in the render phase, after World::step and before the overlay.
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/RgbaImage.h"
+
+namespace iron {
+
+class World;
+struct FrameScene;
+
+// Where in the drawable the frame goes, in pixels from the bottom left.
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int width = 1280;
+    int height = 720;
+};
+
+class Renderer {
+public:
+    // Needs a current OpenGL 3.3 context (GlContext); throws std::runtime_error when the shaders
+    // do not build.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame of the world into `viewport` of the bound framebuffer.
+    void render(World& world, const Viewport& viewport);
+    // Draws a frame gathered already (gatherFrame).
+    void render(const FrameScene& frame, const Viewport& viewport);
+
+    // Draw calls of the last render (the minimap's included).
+    int drawCalls() const;
+    // The GL texture name of the minimap's last view (0 until a MinimapView was drawn), and its
+    // size; with Dear ImGui: ImGui::Image((ImTextureID)(intptr_t)minimapTexture(), size). Row 0
+    // is the bottom (south) edge, as GL textures go: flip v when showing it top down.
+    unsigned int minimapTexture() const;
+    glm::ivec2 minimapSize() const;
+    // The minimap's last view read back (tests, tools); empty before one was drawn.
+    RgbaImage readMinimap() const;
+    // The shadow map's edge in texels (2048 unless set; takes effect on the next frame).
+    void setShadowMapSize(int texels);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace iron

@@ -1,0 +1,99 @@
+#include "platform/render/GlContext.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+namespace iron {
+
+namespace {
+bool fail(std::string* error, const std::string& what) {
+    if (error) *error = what + (SDL_GetError()[0] != '\0' ? std::string(": ") + SDL_GetError() : std::string());
+    return false;
+}
+}  // namespace
+
+std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, std::string* error) {
+    const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (options.offscreen) {
+        // CI exports SDL_VIDEODRIVER=dummy, which has no GL: the offscreen driver must win.
+        if (videoWasUp && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) {
+            fail(error, std::string("SDL video already runs the \"") + SDL_GetCurrentVideoDriver() +
+                            "\" driver; an offscreen context needs \"offscreen\"");
+            return nullptr;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fail(error, "cannot start SDL video");
+        return nullptr;
+    }
+    auto ctx = std::make_unique<GlContext>(Key{});
+    ctx->offscreen_ = options.offscreen;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (options.resizable && !options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    ctx->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                                    options.size.y, flags);
+    if (ctx->window_ == nullptr) {
+        fail(error, "cannot open a window");
+        return nullptr;  // the destructor releases SDL video
+    }
+    ctx->context_ = SDL_GL_CreateContext(ctx->window_);
+    if (ctx->context_ == nullptr) {
+        fail(error, "cannot create an OpenGL 3.3 core context");
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+        fail(error, "OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3");
+        return nullptr;
+    }
+    if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return ctx;
+}
+
+GlContext::~GlContext() {
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 GlContext::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+void GlContext::swap() { SDL_GL_SwapWindow(window_); }
+
+void GlContext::finish() { glFinish(); }
+
+RgbaImage GlContext::readPixels() const {
+    RgbaImage image;
+    const glm::ivec2 size = drawableSize();
+    image.width = size.x;
+    image.height = size.y;
+    image.pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    return image;
+}
+
+}  // namespace iron

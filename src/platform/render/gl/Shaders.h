@@ -1,0 +1,19 @@
+#pragma once
+// The renderer's shader sources (GLSL ES 3.00 subset; GlProgram adds the version line).
+
+namespace iron::gl::shaders {
+
+// Instanced lit surfaces: sun with a shadow map, ambient light, emission, fog.
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+// Instanced depth only, for the shadow map.
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+// The sky gradient on a triangle that covers the screen, at the far plane.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Instanced camera-facing quads for the effects.
+extern const char* const kBillboardVertex;
+extern const char* const kBillboardFragment;
+
+}  // namespace iron::gl::shaders

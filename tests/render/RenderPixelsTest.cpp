@@ -1,0 +1,174 @@
+// Renders small scenes offscreen (SDL's offscreen driver, Mesa's software GL) and reads pixels
+// back: the sky at the top, a box where worldToScreen puts it, fog on a far box, a shadow.
+
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FrameScene.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Renderer.h"
+
+namespace rendertest {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+// One step of 8-bit colour either way, and a little for the software rasteriser's rounding.
+constexpr float kTolerance = 2.5f / 255.0f;
+
+class PixelTest : public RenderTest {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        context() = GlContext::create({{kWidth, kHeight}, true}, &error);
+        ASSERT_TRUE(context()) << error;
+    }
+    static void TearDownTestSuite() { context().reset(); }
+    static std::unique_ptr<GlContext>& context() {
+        static std::unique_ptr<GlContext> c;
+        return c;
+    }
+
+    PixelTest() {
+        // A camera 2 m up looking along +z, a sun straight down with plain white light.
+        ObjectRef cam = object("Main Camera", {0, 2, -10});
+        cam->setTag("MainCamera");
+        camera = cam->addComponent<Camera>();
+        ObjectRef sun = object("Sun");
+        sun->transform().setEulerAngles({90, 0, 0});
+        light = sun->addComponent<DirectionalLight>();
+        light->color = glm::vec3(1.0f);
+        light->ambient = glm::vec3(0.5f);
+        World::Construction building(world);
+        sky = object("Sky")->addComponent<SkyGradient>();
+        sky->top = {0.1f, 0.2f, 0.9f};
+        sky->horizon = {0.9f, 0.9f, 0.8f};
+    }
+
+    RgbaImage render() {
+        if (!renderer) renderer = std::make_unique<Renderer>();
+        renderer->render(world, {0, 0, kWidth, kHeight});
+        return context()->readPixels();
+    }
+    glm::ivec2 pixelOf(const glm::vec3& world) const {
+        const glm::vec3 s = camera->worldToScreen(world);
+        return {static_cast<int>(s.x), static_cast<int>(s.y)};
+    }
+    static void expectNear(const glm::vec3& got, const glm::vec3& want, const char* what) {
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], kTolerance) << what << " channel " << i;
+    }
+
+    Ref<Camera> camera;
+    Ref<DirectionalLight> light;
+    Ref<SkyGradient> sky;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(PixelTest, SkyAtTheTopAndBoxWhereWorldToScreenPutsIt) {
+    // Lit from straight above, the face towards the camera gets the ambient light alone.
+    mesh("near", "box", {0, 2, 0}, {1.0f, 0.2f, 0.0f});
+    Ref<MeshRenderer> small = mesh("small", "box", {2.5f, 3.0f, 5.0f}, {0.0f, 1.0f, 0.0f});
+    small->size = glm::vec3(0.5f);
+    const RgbaImage image = render();
+    ASSERT_EQ(image.width, kWidth);
+
+    // The ray through the middle of the top row, as the sky is painted along it.
+    const glm::mat4 inverse = glm::inverse(camera->projection() * camera->view());
+    const float ndcY = (static_cast<float>(kHeight) - 0.5f) / kHeight * 2.0f - 1.0f;
+    const glm::vec4 far = inverse * glm::vec4(0.0f, ndcY, 1.0f, 1.0f);
+    const glm::vec3 up = glm::vec3(far) / far.w - camera->transform().position();
+    expectNear(image.color(kWidth / 2, kHeight - 1), sky->colorToward(up), "sky at the top");
+
+    const glm::ivec2 centre = pixelOf({0, 2, 0});
+    EXPECT_EQ(centre, glm::ivec2(kWidth / 2, kHeight / 2));
+    expectNear(image.color(centre.x, centre.y), {0.5f, 0.1f, 0.0f}, "box centre");
+
+    // Off the axis, the projection must agree with the pixels: inside the small box's edge it is
+    // green, just outside it is sky.
+    const glm::ivec2 inside = pixelOf({2.5f + 0.2f, 3.0f, 4.75f});
+    const glm::ivec2 outside = pixelOf({2.5f + 0.3f, 3.0f, 4.75f});
+    expectNear(image.color(inside.x, inside.y), {0.0f, 0.5f, 0.0f}, "inside the small box");
+    EXPECT_LT(image.color(outside.x, outside.y).g, 0.95f * image.color(outside.x, outside.y).r + 0.5f);
+    EXPECT_GT(image.color(outside.x, outside.y).b, 0.3f) << "sky beside the small box";
+    EXPECT_GT(renderer->drawCalls(), 0);
+}
+
+TEST_F(PixelTest, FogDarkensTheFarBox) {
+    Ref<Fog> fog = object("Fog")->addComponent<Fog>();
+    fog->color = glm::vec3(0.0f);
+    fog->start = 15.0f;
+    fog->end = 115.0f;
+    mesh("near", "box", {-1.5f, 2, 0}, glm::vec3(1.0f));
+    Ref<MeshRenderer> far = mesh("far", "box", {6, 2, 50}, glm::vec3(1.0f));
+    far->size = glm::vec3(6.0f);
+    const RgbaImage image = render();
+
+    const glm::ivec2 n = pixelOf({-1.5f, 2, 0});
+    const glm::ivec2 f = pixelOf({6, 2, 50});
+    expectNear(image.color(n.x, n.y), glm::vec3(0.5f), "near box, before the fog");
+    // The far box's front face is 57 m from the eye: 42% fog.
+    const float d = glm::distance(glm::vec3(6, 2, 47), camera->transform().position());
+    expectNear(image.color(f.x, f.y), glm::vec3(0.5f * (1.0f - fog->amount(d))), "far box in fog");
+}
+
+TEST_F(PixelTest, BoxCastsAShadowOnTheGround) {
+    camera->transform().setPosition({0, 8, -10});
+    camera->transform().lookAt({0, 0, 0});
+    Ref<MeshRenderer> ground = mesh("ground", "plane", {0, 0, 0}, glm::vec3(0.5f));
+    ground->size = {40, 1, 40};
+    mesh("floating", "box", {0, 3, 0}, glm::vec3(0.6f));
+    const RgbaImage image = render();
+
+    const glm::ivec2 under = pixelOf({0, 0, 0});
+    const glm::ivec2 beside = pixelOf({3, 0, 0});
+    expectNear(image.color(beside.x, beside.y), glm::vec3(0.75f), "lit ground: ambient + sun");
+    expectNear(image.color(under.x, under.y), glm::vec3(0.25f), "shadowed ground: ambient only");
+
+    light->shadows = false;
+    const RgbaImage unshadowed = render();
+    expectNear(unshadowed.color(under.x, under.y), glm::vec3(0.75f), "no shadow when the sun casts none");
+}
+
+TEST_F(PixelTest, EffectsAddLightAndTheMinimapSeesFromAbove) {
+    Ref<MeshRenderer> ground = mesh("ground", "plane", {0, 0, 0}, glm::vec3(0.2f));
+    ground->size = {200, 1, 200};
+    mesh("east", "box", {20, 0.5f, 0}, {1.0f, 0.0f, 0.0f})->size = {8, 1, 8};
+    Ref<MuzzleFlash> flash = object("muzzle", {0, 2, 0})->addComponent<MuzzleFlash>();
+    flash->color = {1.0f, 1.0f, 0.0f};
+    Ref<MinimapView> map = object("map")->addComponent<MinimapView>();
+    map->extent = 100.0f;
+    map->pixels = 64;
+    const RgbaImage before = render();
+    const glm::ivec2 c = pixelOf({0, 2, 0});
+    // The flash adds yellow over the ground behind it.
+    const glm::vec3 lit = before.color(c.x, c.y);
+    EXPECT_GT(lit.r, 0.8f);
+    EXPECT_GT(lit.g, 0.8f);
+
+    ASSERT_NE(renderer->minimapTexture(), 0u);
+    EXPECT_EQ(renderer->minimapSize(), glm::ivec2(64, 64));
+    // The minimap, read back: east of centre (x = 20 m of 100 m across) shows the red box.
+    const RgbaImage minimap = renderer->readMinimap();
+    ASSERT_EQ(minimap.width, 64);
+    const glm::u8vec4 east = minimap.at(32 + 13, 32);
+    const glm::u8vec4 west = minimap.at(32 - 13, 32);
+    EXPECT_GT(east.r, 200);
+    EXPECT_LT(east.g, 40);
+    EXPECT_LT(west.r, 100);
+}
+
+TEST_F(PixelTest, FrameWritesAsPng) {
+    mesh("box", "box", {0, 2, 0}, glm::vec3(1.0f));
+    const RgbaImage image = render();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "ironshift-render-test.png";
+    std::string error;
+    ASSERT_TRUE(writePng(image, file.string(), &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(file), 100u);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(writePng(image, "/nonexistent-folder/x.png", &error));
+    EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rendertest
