@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     libegl-mesa0 libgl1-mesa-dri
+    fonts-dejavu-core
 )
 # ccache is optional: the build uses it when present and is not required to have it.
 

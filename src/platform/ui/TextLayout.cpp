@@ -71,7 +71,8 @@ TextBlock layoutText(const std::vector<TextRun>& runs, glm::vec2 rectSize, TextA
     auto place = [&](std::string_view piece, float size, bool space) {
         Line& line = lines.back();
         const float w = measure(piece, size);
-        if (!space && wrap && line.width > 0.0f && line.cursor + w > rectSize.x) {
+        // Half a pixel of slack: a line measured to fit must not wrap on rounding.
+        if (!space && wrap && line.width > 0.0f && line.cursor + w > rectSize.x + 0.5f) {
             lines.emplace_back();
             return false;
         }

@@ -1,0 +1,175 @@
+#include "platform/ui/UiPainter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/SpriteTextures.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiFonts.h"
+
+namespace iron {
+
+namespace {
+
+constexpr double kPressedTintSeconds = 0.15;
+
+ImVec2 iv(glm::vec2 v) { return {v.x, v.y}; }
+ImU32 color32(glm::vec4 c) {
+    c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+ImTextureID textureId(unsigned id) { return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id)); }
+
+// The tint the object's button gives its image and label.
+glm::vec4 tintOf(const SceneObject& o, double now) {
+    for (const Ref<Button>& b : o.getComponents<Button>()) {
+        if (!b->enabled()) continue;
+        if (!b->interactable) return b->disabledColor;
+        const double at = b->lastPressTime();
+        return at >= 0.0 && now - at < kPressedTintSeconds ? b->pressedColor : b->normalColor;
+    }
+    for (const Ref<HoldButton>& b : o.getComponents<HoldButton>()) {
+        if (!b->enabled()) continue;
+        if (!b->interactable) return b->disabledColor;
+        return b->held() ? b->pressedColor : b->normalColor;
+    }
+    return glm::vec4(1.0f);
+}
+
+// A pie from the top, clockwise, `fill` of the way round, reaching the rect's edges.
+void paintRadial(ImDrawList& list, const UiRect& r, float fill, ImU32 col, bool textured) {
+    const int steps = std::max(2, static_cast<int>(std::ceil(72.0f * fill)));
+    const glm::vec2 c = r.center(), half = r.size * 0.5f;
+    const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+    auto uv = [&](glm::vec2 p) { return textured ? iv((p - r.position) / glm::max(r.size, glm::vec2(1e-6f))) : white; };
+    list.PrimReserve(steps * 3, steps + 2);
+    const ImDrawIdx base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    list.PrimWriteVtx(iv(c), uv(c), col);
+    for (int i = 0; i <= steps; ++i) {
+        const float a = -std::numbers::pi_v<float> / 2.0f + 2.0f * std::numbers::pi_v<float> * fill * float(i) / float(steps);
+        const glm::vec2 d{std::cos(a), std::sin(a)};
+        const float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : FLT_MAX,
+                                 std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : FLT_MAX);
+        const glm::vec2 p = c + d * t;
+        list.PrimWriteVtx(iv(p), uv(p), col);
+    }
+    for (int i = 0; i < steps; ++i) {
+        list.PrimWriteIdx(base);
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
+        list.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 2));
+    }
+}
+
+void paintImage(UiPaint& paint, const UiRect& rect, const Image& image, glm::vec4 tint) {
+    const ImU32 col = color32(image.color * tint);
+    const SpriteTexture tex = image.sprite ? paint.sprites.get(image.sprite.name) : SpriteTexture{};
+    const float fill = image.fillMethod == FillMethod::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0.0f || rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
+
+    if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
+        if (tex.id != 0) paint.list.PushTextureID(textureId(tex.id));
+        paintRadial(paint.list, rect, fill, col, tex.id != 0);
+        if (tex.id != 0) paint.list.PopTextureID();
+        return;
+    }
+    glm::vec2 lo = rect.position, hi = rect.max(), uv0{0.0f}, uv1{1.0f};
+    if (image.fillMethod == FillMethod::Horizontal) {
+        hi.x = lo.x + rect.size.x * fill;
+        uv1.x = fill;
+    } else if (image.fillMethod == FillMethod::Vertical) {
+        lo.y = hi.y - rect.size.y * fill;
+        uv0.y = 1.0f - fill;
+    }
+    if (tex.id != 0) paint.list.AddImage(textureId(tex.id), iv(lo), iv(hi), iv(uv0), iv(uv1), col);
+    else paint.list.AddRectFilled(iv(lo), iv(hi), col);
+}
+
+void paintSlider(UiPaint& paint, const UiRect& rect, const Slider& slider, glm::vec4 tint) {
+    const float n = slider.normalizedValue();
+    const float round = rect.size.y * 0.5f;
+    paint.list.AddRectFilled(iv(rect.position), iv(rect.max()), color32(slider.backgroundColor * tint), round);
+    if (n > 0.0f) {
+        const glm::vec2 fillMax{rect.position.x + rect.size.x * n, rect.max().y};
+        paint.list.AddRectFilled(iv(rect.position), iv(fillMax), color32(slider.fillColor * tint), round);
+    }
+    if (slider.showHandle) {
+        const glm::vec2 at{rect.position.x + rect.size.x * n, rect.center().y};
+        paint.list.AddCircleFilled(iv(at), rect.size.y * 0.75f, color32(slider.handleColor * tint));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TextBlock layout(UiPaint& paint, std::string_view text, const TextStyle& style, glm::vec2 size) {
+    const MeasureText measure = [&](std::string_view s, float pixels) {
+        return paint.fonts.pick(pixels)->CalcTextSizeA(pixels, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
+    };
+    return layoutText(parseRichText(text, style.pixels, style.rich), size, style.alignment, style.wrap, measure);
+}
+
+}  // namespace
+
+glm::vec2 measureText(UiPaint& paint, std::string_view text, const TextStyle& style, float maxWidth) {
+    return layout(paint, text, style, {maxWidth, 0.0f}).size;
+}
+
+void paintText(UiPaint& paint, const UiRect& rect, std::string_view text, const TextStyle& style) {
+    if (text.empty() || !(style.pixels > 0.0f)) return;
+    const TextBlock block = layout(paint, text, style, rect.size);
+    const ImU32 col = color32(style.color), shadow = color32({0.0f, 0.0f, 0.0f, style.color.a * 0.8f});
+    for (const PlacedRun& run : block.runs) {
+        ImFont* font = paint.fonts.pick(run.size);
+        const glm::vec2 at = rect.position + run.position;
+        const char* b = run.text.data();
+        const char* e = b + run.text.size();
+        const float offset = std::max(1.0f, run.size / 18.0f);
+        if (style.shadow) paint.list.AddText(font, run.size, iv(at + glm::vec2(offset)), shadow, b, e);
+        paint.list.AddText(font, run.size, iv(at), col, b, e);
+    }
+}
+
+void paintWidgets(UiPaint& paint, const std::vector<UiElement>& elements) {
+    for (const UiElement& e : elements) {
+        const SceneObject* o = e.object.get();
+        if (o == nullptr) continue;
+        const glm::vec4 tint = tintOf(*o, paint.now);
+        for (const Ref<Image>& image : o->getComponents<Image>()) {
+            if (image->enabled()) paintImage(paint, e.rect, *image, tint);
+        }
+        for (const Ref<Slider>& slider : o->getComponents<Slider>()) {
+            if (slider->enabled()) paintSlider(paint, e.rect, *slider, tint);
+        }
+        for (const Ref<Text>& t : o->getComponents<Text>()) {
+            if (!t->enabled()) continue;
+            paintText(paint, e.rect, t->text,
+                      {static_cast<float>(t->fontSize) * e.scale, t->alignment, t->wrap, t->richText, t->color * tint});
+        }
+    }
+}
+
+void DrawListOverlay::drawTexture(glm::vec2 topLeft, glm::vec2 size, const Sprite& sprite) {
+    const SpriteTexture tex = sprite ? paint_.sprites.get(sprite.name) : SpriteTexture{};
+    if (tex.id != 0) {
+        paint_.list.AddImage(textureId(tex.id), iv(topLeft), iv(topLeft + size));
+    } else if (sprite) {
+        // A faint disc keeps a marker or stick visible until its picture exists.
+        paint_.list.AddRectFilled(iv(topLeft), iv(topLeft + size), IM_COL32(255, 255, 255, 70), std::min(size.x, size.y) * 0.5f);
+    }
+}
+
+void DrawListOverlay::drawLabel(glm::vec2 topLeft, glm::vec2 size, std::string_view text) {
+    // Labels follow the window's height so they read alike on a phone and a desktop.
+    const float pixels = std::max(12.0f, 20.0f * screen_.y / 720.0f);
+    paintText(paint_, {topLeft, size}, text, {pixels, TextAlignment::UpperLeft, true, false, glm::vec4(1.0f), true});
+}
+
+}  // namespace iron

@@ -1,0 +1,56 @@
+#pragma once
+// Turning laid-out widgets into ImGui draw-list shapes. Private to the widget renderer.
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Overlay.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+
+struct ImDrawList;
+
+namespace iron {
+
+class SpriteTextures;
+class UiFonts;
+
+struct UiPaint {
+    ImDrawList& list;
+    UiFonts& fonts;
+    SpriteTextures& sprites;
+    double now;  // unscaled seconds, for the short tint of a pressed button
+};
+
+// Every widget of every element, in order.
+void paintWidgets(UiPaint& paint, const std::vector<UiElement>& elements);
+
+struct TextStyle {
+    float pixels;
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    bool wrap = true;
+    bool rich = true;
+    glm::vec4 color{1.0f};
+    bool shadow = false;  // a dark copy one pixel down and right, for labels over the 3D view
+};
+// Text laid out in a rect.
+void paintText(UiPaint& paint, const UiRect& rect, std::string_view text, const TextStyle& style);
+// The extent of text laid out in a rect `maxWidth` wide.
+glm::vec2 measureText(UiPaint& paint, std::string_view text, const TextStyle& style, float maxWidth);
+
+// The overlay pass drawn on a draw list.
+class DrawListOverlay : public Overlay {
+public:
+    DrawListOverlay(UiPaint& paint, glm::vec2 screen) : paint_(paint), screen_(screen) {}
+    void drawTexture(glm::vec2 topLeft, glm::vec2 size, const Sprite& sprite) override;
+    void drawLabel(glm::vec2 topLeft, glm::vec2 size, std::string_view text) override;
+    glm::vec2 screenSize() const override { return screen_; }
+
+private:
+    UiPaint& paint_;
+    glm::vec2 screen_;
+};
+
+}  // namespace iron

@@ -1,0 +1,89 @@
+#include "platform/ui/UiRenderer.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/ui/NoticeBoard.h"
+#include "platform/ui/SpriteTextures.h"
+#include "platform/ui/UiFonts.h"
+#include "platform/ui/UiPainter.h"
+
+namespace iron {
+
+struct UiRenderer::Impl {
+    Impl(Log& log, const UiRendererSettings& settings)
+        : context(ImGui::CreateContext()), fonts(makeFonts(settings, log)), sprites(settings.spriteFolder, log) {
+        ImGui_ImplOpenGL3_Init(settings.glslVersion.c_str());
+    }
+    ~Impl() {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext(context);
+    }
+    UiFonts makeFonts(const UiRendererSettings& settings, Log& log) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // the game keeps no window layout
+        io.LogFilename = nullptr;
+        return UiFonts(settings.fontFile, log);
+    }
+
+    ImGuiContext* context;
+    UiFonts fonts;
+    SpriteTextures sprites;
+};
+
+UiRenderer::UiRenderer(Log& log, UiRendererSettings settings) : impl_(std::make_unique<Impl>(log, settings)) {}
+
+UiRenderer::~UiRenderer() = default;
+
+bool UiRenderer::fontLoaded() const { return impl_->fonts.loaded(); }
+
+void UiRenderer::setTexture(const std::string& sprite, unsigned glTexture, glm::ivec2 size) {
+    impl_->sprites.setExternal(sprite, {glTexture, size});
+}
+
+namespace {
+
+// The newest notice, in a dark box centred near the top.
+void paintNotice(UiPaint& paint, glm::vec2 screen, const std::string& message) {
+    const float scale = std::max(screen.y / 720.0f, 0.5f);
+    const float pad = 14.0f * scale;
+    const TextStyle style{26.0f * scale, TextAlignment::UpperCenter, true, false, glm::vec4(1.0f), false};
+    const float width = std::min(screen.x * 0.9f, 900.0f * scale) - 2.0f * pad;
+    const glm::vec2 text = measureText(paint, message, style, width);
+    const glm::vec2 box = text + 2.0f * pad;
+    const glm::vec2 at{(screen.x - box.x) * 0.5f, 24.0f * scale};
+    paint.list.AddRectFilled({at.x, at.y}, {at.x + box.x, at.y + box.y}, IM_COL32(20, 20, 24, 220), 8.0f * scale);
+    paintText(paint, {at + glm::vec2(pad), text}, message, style);
+}
+
+}  // namespace
+
+void UiRenderer::render(World& world, glm::ivec2 pixels) {
+    if (pixels.x <= 0 || pixels.y <= 0) return;  // a minimised window
+    ImGui::SetCurrentContext(impl_->context);
+    ImGuiIO& io = ImGui::GetIO();
+    const glm::vec2 screen(pixels);
+    io.DisplaySize = ImVec2(screen.x, screen.y);
+    io.DeltaTime = std::max(world.time().unscaledDeltaTime, 1.0f / 1000.0f);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+
+    UiPaint widgets{*ImGui::GetBackgroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
+    paintWidgets(widgets, layoutUi(world, screen));
+
+    UiPaint top{*ImGui::GetForegroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
+    DrawListOverlay overlay(top, screen);
+    world.drawOverlay(overlay);
+    if (NoticeBoard* board = world.services().find<NoticeBoard>()) {
+        board->advance(world.time().unscaledDeltaTime);
+        if (const auto message = board->current()) paintNotice(top, screen, *message);
+    }
+
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace iron
