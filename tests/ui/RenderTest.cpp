@@ -1,12 +1,13 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "OffscreenGl.h"
 #include "UiFixture.h"
 #include "platform/core/Overlay.h"
+#include "platform/render/GlContext.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -31,7 +32,7 @@ void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g 
 // 640x360 pixels: the 1280x720 canvas at half scale, so every reference rect below halves.
 class RenderTest : public UiTest {
 protected:
-    RenderTest() : gl(640, 360) {
+    RenderTest() : gl(GlContext::create({.size = {640, 360}, .offscreen = true}, &glError)) {
         registry.add<OverlayMark>();
         folder = std::filesystem::path(::testing::TempDir()) / "ui-sprites";
         std::filesystem::create_directories(folder);
@@ -40,7 +41,7 @@ protected:
         world.input().setScreenSize({640, 360});
     }
     void SetUp() override {
-        if (!gl.ok()) GTEST_SKIP() << "no offscreen OpenGL: " << gl.error();
+        if (!gl) GTEST_SKIP() << "no offscreen OpenGL: " << glError;
     }
 
     ObjectRef image(const std::string& name, ObjectRef parent, glm::vec2 topLeft, glm::vec2 size, glm::vec4 color) {
@@ -50,18 +51,19 @@ protected:
     }
     // Draws a frame and keeps its pixels; with IRONSHIFT_SCREENSHOTS set, also writes them there.
     void draw(UiRenderer& ui, const char* shot) {
-        gl.clear({0, 0, 0, 1});
-        ui.render(world, gl.size());
-        pixels = gl.pixels();
-        if (const char* dir = std::getenv("IRONSHIFT_SCREENSHOTS")) {
-            const std::string file = (std::filesystem::path(dir) / shot).string();
-            stbi_write_png(file.c_str(), gl.size().x, gl.size().y, 4, pixels.data(), gl.size().x * 4);
-        }
+        const glm::ivec2 size = gl->drawableSize();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui.render(world, size);
+        pixels = gl->readPixels();
+        if (const char* dir = std::getenv("IRONSHIFT_SCREENSHOTS")) writePng(pixels, (std::filesystem::path(dir) / shot).string());
     }
+    // The pixel at (x, y) from the top left, as widgets are placed.
     Rgb at(int x, int y) const {
-        const std::size_t i =
-            (static_cast<std::size_t>(y) * static_cast<std::size_t>(gl.size().x) + static_cast<std::size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+        const glm::u8vec4 c = pixels.at(x, pixels.height - 1 - y);
+        return {c.r, c.g, c.b};
     }
     // The box around every pixel brighter than `threshold` in all three channels, inside a region.
     UiRect brightBox(UiRect region, int threshold = 128) const {
@@ -78,9 +80,10 @@ protected:
         return hi.x < lo.x ? UiRect{} : UiRect{lo, hi - lo};
     }
 
-    OffscreenGl gl;
+    std::string glError;
+    std::unique_ptr<GlContext> gl;
     std::filesystem::path folder;
-    std::vector<std::uint8_t> pixels;
+    RgbaImage pixels;
 };
 
 TEST_F(RenderTest, PanelsFilledImagesAndLabelsAreDrawnWhereTheLayoutPutsThem) {
