@@ -53,6 +53,13 @@ TEST_F(ProgramTest, AScenarioThatCannotBeReadExitsTwo) {
 
     EXPECT_EQ(runProgram({"--script", scratch->path().string()}), 2);
     EXPECT_NE(err.str().find("not a regular file"), std::string::npos) << err.str();
+
+    // A scenario that checks nothing would pass; an empty one is a mistake.
+    for (const char* empty : {"", "\n\n", "# only a comment\n   \n", "\xEF\xBB\xBF"}) {
+        EXPECT_EQ(runProgram({"--script", write("empty.scn", empty).string()}), 2) << '"' << empty << '"';
+        EXPECT_NE(err.str().find("holds no commands"), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
 }
 
 TEST_F(ProgramTest, ABadCommandLineExitsTwoAndHelpExitsZero) {

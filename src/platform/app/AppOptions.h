@@ -14,6 +14,10 @@ enum class RunMode { Windowed, Offscreen, Headless };
 // "windowed", "offscreen" or "headless", for messages.
 const char* runModeName(RunMode mode);
 
+// The longest plain run --frames may ask for: about 4.6 hours of game time at 60 frames a second,
+// enough for any soak, and a typo of a few extra digits is refused rather than run for days.
+constexpr int kMaxFrames = 1'000'000;
+
 struct AppOptions {
     std::optional<std::filesystem::path> script;   // a scenario to run instead of playing
     std::optional<std::filesystem::path> dataDir;  // where settings, analytics and the log go

@@ -1,5 +1,7 @@
 #include "platform/app/CommandLine.h"
 
+#include <charconv>
+#include <limits>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
@@ -8,33 +10,56 @@ namespace iron {
 
 const char* runModeName(RunMode mode) {
     switch (mode) {
-        case RunMode::Windowed: return "windowed";
-        case RunMode::Offscreen: return "offscreen";
-        case RunMode::Headless: return "headless";
+        case RunMode::Windowed:
+            return "windowed";
+        case RunMode::Offscreen:
+            return "offscreen";
+        case RunMode::Headless:
+            return "headless";
     }
     return "?";
 }
 
-CommandLine parseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssetDir,
-                             std::ostream& out, std::ostream& err) {
+namespace {
+
+// Reads a whole number in [0, max]; "" when it is one, else what was wrong, in words a player
+// can act on. CLI11's own checks would accept "-5" for an unsigned seed (it wraps) and answer
+// "abc" with the whole range of a double.
+template <class T>
+std::string readWholeNumber(const std::string& text, T max, T& out) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] == '-' || ec != std::errc() || stop != end || value > max) {
+        return "expected a whole number from 0 to " + std::to_string(max) + ", found \"" + text + "\"";
+    }
+    out = value;
+    return {};
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssetDir, std::ostream& out,
+                             std::ostream& err) {
     AppOptions options;
     options.assetDir = defaultAssetDir;
-    std::string script, dataDir, assetDir, scene;
+    std::string script, dataDir, assetDir, scene, seed, frames;
     bool headless = false, offscreen = false;
 
     CLI::App app{"Ironshift: a robot that turns into vehicles, flies and fights through ten timed levels."};
     auto* scriptOption = app.add_option("--script", script, "Run a scenario file and report its expectations");
-    app.add_option("--data-dir", dataDir, "Folder for settings, analytics and the log (a scenario uses a fresh temporary one otherwise)");
+    app.add_option("--data-dir", dataDir,
+                   "Folder for settings, analytics and the log (a scenario uses a fresh temporary one otherwise)");
     app.add_option("--assets", assetDir, "Folder holding scenes/, templates/ and catalog/")->check(CLI::ExistingDirectory);
-    app.add_option("--seed", options.seed, "Seed of the random source")->default_val(1);
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source, a whole number (default 1)");
     auto* headlessFlag = app.add_flag("--headless", headless, "Run without rendering");
     app.add_flag("--offscreen", offscreen, "Render without a display")->excludes(headlessFlag);
     // A scenario chooses its own scenes and frames; taking these silently would mislead.
     app.add_option("--scene", scene, "Scene to start in, by name or build index (default 0)")->excludes(scriptOption);
-    app.add_option("--frames", options.frames, "Frames a run without a window lasts, at 1/60 s each")
-        ->default_val(600)
-        ->check(CLI::NonNegativeNumber)
-        ->excludes(scriptOption);
+    auto* framesOption = app.add_option("--frames", frames,
+                                        "Frames a run without a window lasts, at 1/60 s each (default 600, at most " +
+                                            std::to_string(kMaxFrames) + ")")
+                             ->excludes(scriptOption);
 
     try {
         app.parse(argc, argv);
@@ -47,6 +72,18 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     } catch (const CLI::ParseError& e) {
         app.exit(e, out, err);
         return {std::nullopt, 2};
+    }
+
+    auto refuse = [&](const char* option, const std::string& why) {
+        err << option << ": " << why << '\n';
+        return CommandLine{std::nullopt, 2};
+    };
+    if (seedOption->count() > 0) {
+        if (std::string why = readWholeNumber(seed, std::numeric_limits<std::uint64_t>::max(), options.seed); !why.empty())
+            return refuse("--seed", why);
+    }
+    if (framesOption->count() > 0) {
+        if (std::string why = readWholeNumber(frames, kMaxFrames, options.frames); !why.empty()) return refuse("--frames", why);
     }
 
     if (!script.empty()) options.script = script;

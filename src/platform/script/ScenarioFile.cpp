@@ -1,5 +1,7 @@
 #include "platform/script/ScenarioFile.h"
 
+#include "platform/script/ScriptTokens.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -45,6 +47,18 @@ bool isText(std::string_view bytes) {
     return true;
 }
 
+bool hasCommands(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        Checked<std::vector<Token>> words = tokenizeLine(text.substr(pos, end - pos));
+        if (!words || !words->empty()) return true;  // a malformed line is a line that will fail
+        pos = end + 1;
+    }
+    return false;
+}
+
 std::optional<std::string> readScenarioFile(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
@@ -71,6 +85,11 @@ std::optional<std::string> readScenarioFile(const std::filesystem::path& file, s
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     if (!isText(text)) {
         error = file.string() + " is not a text file (a scenario is UTF-8 text)";
+        return std::nullopt;
+    }
+    // A scenario that checks nothing would pass; an empty file is far more likely a mistake.
+    if (!hasCommands(text)) {
+        error = file.string() + " holds no commands (only blank lines and comments)";
         return std::nullopt;
     }
     return text;

@@ -1,14 +1,18 @@
 #pragma once
-// Reading a scenario file: it must exist and be text (UTF-8 without NUL bytes).
+// Reading a scenario file: it must exist, be text (UTF-8 without NUL bytes) and hold a command.
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace iron {
 
-// The file's text; nullopt and `error` when it is missing, unreadable or not a text file.
+// The file's text; nullopt and `error` when it is missing, unreadable, not a text file or empty.
 std::optional<std::string> readScenarioFile(const std::filesystem::path& file, std::string& error);
+
+// True when some line of `text` is more than blanks and a comment.
+bool hasCommands(std::string_view text);
 
 // True when `bytes` is UTF-8 without NUL bytes.
 bool isText(std::string_view bytes);

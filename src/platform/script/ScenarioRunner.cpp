@@ -15,6 +15,10 @@ namespace iron {
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+// The most one line may run: a typo of a few extra digits fails its line instead of running for
+// days. A long soak is several lines.
+constexpr int kMaxFramesPerLine = 1'000'000;
+constexpr float kMaxSecondsPerLine = 10'000.0f;
 
 // Why a button refused a press, as the player would see it.
 std::string refusal(const Component& c, bool interactable) {
@@ -68,12 +72,18 @@ void ScenarioRunner::runLine(int number, std::string_view text) {
     Line line{number, std::move(*words)};
 
     static const std::map<std::string, Command, std::less<>> commands = {
-        {"scene", &ScenarioRunner::cmdScene},       {"frames", &ScenarioRunner::cmdFrames},
-        {"seconds", &ScenarioRunner::cmdSeconds},   {"press", &ScenarioRunner::cmdPress},
-        {"hold", &ScenarioRunner::cmdHold},         {"release", &ScenarioRunner::cmdRelease},
-        {"key", &ScenarioRunner::cmdKey},           {"joystick", &ScenarioRunner::cmdJoystick},
-        {"call", &ScenarioRunner::cmdCall},         {"set", &ScenarioRunner::cmdSet},
-        {"setting", &ScenarioRunner::cmdSetting},   {"expect", &ScenarioRunner::cmdExpect},
+        {"scene", &ScenarioRunner::cmdScene},
+        {"frames", &ScenarioRunner::cmdFrames},
+        {"seconds", &ScenarioRunner::cmdSeconds},
+        {"press", &ScenarioRunner::cmdPress},
+        {"hold", &ScenarioRunner::cmdHold},
+        {"release", &ScenarioRunner::cmdRelease},
+        {"key", &ScenarioRunner::cmdKey},
+        {"joystick", &ScenarioRunner::cmdJoystick},
+        {"call", &ScenarioRunner::cmdCall},
+        {"set", &ScenarioRunner::cmdSet},
+        {"setting", &ScenarioRunner::cmdSetting},
+        {"expect", &ScenarioRunner::cmdExpect},
         {"screenshot", &ScenarioRunner::cmdScreenshot},
     };
     const Token& name = line.words.front();
@@ -162,8 +172,9 @@ void ScenarioRunner::cmdScene(const Line& line) {
 void ScenarioRunner::cmdFrames(const Line& line) {
     if (!arity(line, 2, 3, "frames N [DT]")) return;
     Checked<int> count = parseInt(line.words[1]);
-    if (!count || *count < 0) {
-        failLine(line.number, "frames: N is a whole number of frames from 0, found " + word(line, 1));
+    if (!count || *count < 0 || *count > kMaxFramesPerLine) {
+        failLine(line.number, "frames: N is a whole number of frames from 0 to " + std::to_string(kMaxFramesPerLine) +
+                                  ", found " + word(line, 1));
         return;
     }
     float dt = kFrameTime;
@@ -181,8 +192,8 @@ void ScenarioRunner::cmdFrames(const Line& line) {
 void ScenarioRunner::cmdSeconds(const Line& line) {
     if (!arity(line, 2, 2, "seconds S")) return;
     Checked<float> seconds = parseNumber(line.words[1]);
-    if (!seconds || *seconds < 0.0f || *seconds > 1.0e6f) {
-        failLine(line.number, "seconds: S is a number of seconds from 0, found " + word(line, 1));
+    if (!seconds || *seconds < 0.0f || *seconds > kMaxSecondsPerLine) {
+        failLine(line.number, "seconds: S is a number of seconds from 0 to 10000, found " + word(line, 1));
         return;
     }
     // Counted in frames rather than game time, so the run ends even while the game is paused.
@@ -235,7 +246,9 @@ void ScenarioRunner::cmdRelease(const Line& line) {
 void ScenarioRunner::cmdKey(const Line& line) {
     if (!arity(line, 2, 2, "key NAME")) return;
     std::optional<Key> key = keyFromName(line.words[1].text);
-    if (!key) return failLine(line.number, "unknown key " + quoteText(line.words[1].text) + " (escape, space, enter, a to z, 0 to 9 ...)");
+    if (!key)
+        return failLine(line.number,
+                        "unknown key " + quoteText(line.words[1].text) + " (escape, space, enter, a to z, 0 to 9 ...)");
     world_.input().tapKey(*key);
     sinceLastFrame_.push_back({line.number, "key " + word(line, 1)});
 }
@@ -248,7 +261,8 @@ void ScenarioRunner::cmdJoystick(const Line& line) {
     if (!joystick) return failLine(line.number, "joystick: no active joystick named " + quoteText(name));
     const std::string what = "joystick " + word(line, 1);
     if (line.words.size() == 3) {
-        if (line.words[2].hasQuotes || line.words[2].text != "release") return failLine(line.number, std::string("usage: ") + usage);
+        if (line.words[2].hasQuotes || line.words[2].text != "release")
+            return failLine(line.number, std::string("usage: ") + usage);
         queueInput(line, what + " release", [joystick]() -> std::string {
             if (!joystick) return "the joystick was gone by the next frame";
             joystick->release();
@@ -260,7 +274,8 @@ void ScenarioRunner::cmdJoystick(const Line& line) {
     for (int i = 0; i < 2; ++i) {
         Checked<float> value = parseNumber(line.words[2 + static_cast<std::size_t>(i)]);
         if (!value || *value < -1.0f || *value > 1.0f)
-            return failLine(line.number, what + ": X and Y are axes from -1 to 1, found " + word(line, 2 + static_cast<std::size_t>(i)));
+            return failLine(line.number,
+                            what + ": X and Y are axes from -1 to 1, found " + word(line, 2 + static_cast<std::size_t>(i)));
         axes[i] = *value;
     }
     queueInput(line, what, [joystick, axes]() -> std::string {
@@ -305,10 +320,13 @@ void ScenarioRunner::cmdSet(const Line& line) {
         if (!info) return failLine(line.number, "set: " + info.error());
         const StaticInfo& s = **info;
         const std::size_t n = wordsFor(s.type);
-        if (line.words.size() != 3 + n) return failLine(line.number, "usage: set static CLASS.FIELD VALUE (" + describeFieldType(s.type) + ")");
+        if (line.words.size() != 3 + n)
+            return failLine(line.number, "usage: set static CLASS.FIELD VALUE (" + describeFieldType(s.type) + ")");
         Checked<FieldValue> value = parseValue(world_, s.type, std::span<const Token>(line.words).subspan(3, n));
         if (!value) return failLine(line.number, "set static " + line.words[2].text + ": " + value.error());
-        if (!s.set(*value)) return failLine(line.number, "set static " + line.words[2].text + ": the value does not fit " + describeFieldType(s.type));
+        if (!s.set(*value))
+            return failLine(line.number,
+                            "set static " + line.words[2].text + ": the value does not fit " + describeFieldType(s.type));
         return;
     }
     if (!arity(line, 5, 8, "set TARGET COMPONENT FIELD VALUE | set static CLASS.FIELD VALUE")) return;
@@ -326,7 +344,8 @@ void ScenarioRunner::cmdSet(const Line& line) {
     const FieldInfo* info = c.type().findField(field->name);
     if (info == nullptr && field->name == "enabled") {
         if (!arity(line, 5, 5, "set TARGET COMPONENT enabled true|false")) return;
-        Checked<FieldValue> value = parseValue(world_, FieldType(FieldKind::Bool), std::span<const Token>(line.words).subspan(4, 1));
+        Checked<FieldValue> value =
+            parseValue(world_, FieldType(FieldKind::Bool), std::span<const Token>(line.words).subspan(4, 1));
         if (!value) return failLine(line.number, "set " + what + ": " + value.error());
         c.setEnabled(*value->as<bool>());
         return;
@@ -336,10 +355,12 @@ void ScenarioRunner::cmdSet(const Line& line) {
         return failLine(line.number, "set " + what + ": it is working state, which a scenario may read but not set");
     const std::size_t n = wordsFor(info->type);
     if (line.words.size() != 4 + n)
-        return failLine(line.number, "usage: set TARGET COMPONENT FIELD VALUE (" + what + " is " + describeFieldType(info->type, typeName) + ")");
+        return failLine(line.number, "usage: set TARGET COMPONENT FIELD VALUE (" + what + " is " +
+                                         describeFieldType(info->type, typeName) + ")");
     Checked<FieldValue> value = parseValue(world_, info->type, std::span<const Token>(line.words).subspan(4, n));
     if (!value) return failLine(line.number, "set " + what + ": " + value.error());
-    if (!info->set(c, *value)) return failLine(line.number, "set " + what + ": the value does not fit " + describeFieldType(info->type, typeName));
+    if (!info->set(c, *value))
+        return failLine(line.number, "set " + what + ": the value does not fit " + describeFieldType(info->type, typeName));
 }
 
 void ScenarioRunner::cmdSetting(const Line& line) {
