@@ -1,10 +1,12 @@
 // A set is durable when it returns: a writer killed with SIGKILL in the middle of a stream of
-// writes loses none that had returned. The writer is a fork of this test process (no exec); it
-// reports each returned set through a pipe, and the parent kills it after a number of reports.
+// writes loses none that had returned, round after round on the same file, and the file stays
+// sound. The writer is a fork of this test process (no exec); it reports each returned set through
+// a pipe, and the parent kills it after a number of reports.
 
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,20 +24,23 @@ namespace {
 using iron::Log;
 using iron::SettingsStore;
 
+constexpr int kRounds = 200;
 constexpr int kKeys = 37;           // writes cycle over this many keys, so keys are overwritten too
-constexpr int kKillAfter = 300;     // acknowledged writes before the kill
 constexpr int kMaxWrites = 200000;  // the writer stops by itself if never killed
 
 std::string keyOf(int i) { return "key-" + std::to_string(i % kKeys); }
-int valueOf(int i) { return i * 2 - 1000; }  // negative at first, then positive
+// Distinct in every round and step; negative at first, then positive.
+int valueOf(int round, int i) { return round * 1'000'000 + i * 2 - 1000; }
+// The first round writes for a while; later ones are killed early, at varied points of a write.
+int killAfter(int round) { return round == 0 ? 300 : 1 + (round * 37) % 61; }
 
-[[noreturn]] void runWriter(const std::filesystem::path& dir, int ackFd) {
+[[noreturn]] void runWriter(const std::filesystem::path& dir, int round, int ackFd) {
     Log log;
     auto store = SettingsStore::open(dir, log);
     if (!store->persistent()) ::_exit(3);
     for (int i = 0; i < kMaxWrites; ++i) {
-        store->setInt(keyOf(i), valueOf(i));
-        store->setInt("last", i);  // a second write per step, so the kill can land between two sets
+        store->setInt(keyOf(i), valueOf(round, i));
+        store->setInt("last", valueOf(round, i));  // a second write per step, so the kill can land between two sets
         if (::write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) ::_exit(4);
     }
     ::_exit(0);
@@ -55,53 +60,75 @@ bool readAck(int fd, int& out, int timeoutMs) {
     return true;
 }
 
-TEST(SettingsStoreCrash, KilledWriterLosesNoAcknowledgedWrite) {
-    TempDir dir;
+std::string integrityCheck(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return "cannot open";
+    sqlite3_stmt* stmt = nullptr;
+    std::string result = "cannot run";
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return result;
+}
+
+// Forks a writer, kills it after `killAfter(round)` acknowledgements and returns every step it
+// acknowledged, in order.
+std::vector<int> writeAndKill(const std::filesystem::path& dir, int round) {
     int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
+    if (::pipe(fds) != 0) return {};
     std::fflush(nullptr);
     pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return {};
     if (child == 0) {
         ::close(fds[0]);
-        runWriter(dir.path(), fds[1]);
+        runWriter(dir, round, fds[1]);
     }
     ::close(fds[1]);
-
     std::vector<int> acked;
     int ack = 0;
-    while (static_cast<int>(acked.size()) < kKillAfter && readAck(fds[0], ack, 30000)) acked.push_back(ack);
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    while (static_cast<int>(acked.size()) < killAfter(round) && readAck(fds[0], ack, 30000)) acked.push_back(ack);
+    ::kill(child, SIGKILL);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::waitpid(child, &status, 0);
     // Acknowledgements written before the kill are still in the pipe: those sets returned too.
     while (readAck(fds[0], ack, 1000)) acked.push_back(ack);
     ::close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << WEXITSTATUS(status);
-    ASSERT_GE(static_cast<int>(acked.size()), kKillAfter);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer ended by itself with status " << WEXITSTATUS(status);
+    return acked;
+}
 
-    std::map<std::string, int> lastAcked;  // key -> highest acknowledged step that wrote it
-    for (std::size_t n = 0; n < acked.size(); ++n) {
-        ASSERT_EQ(acked[n], static_cast<int>(n));  // in order, none missing
-        lastAcked[keyOf(acked[n])] = acked[n];
-    }
-    const int lastStep = acked.back();
+TEST(SettingsStoreCrash, KilledWritersLoseNoAcknowledgedWriteAndTheFileStaysSound) {
+    TempDir dir;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::vector<int> acked = writeAndKill(dir.path(), round);
+        ASSERT_GE(static_cast<int>(acked.size()), killAfter(round));
 
-    Log log;
-    auto store = SettingsStore::open(dir.path(), log);
-    ASSERT_TRUE(store->persistent());
-    EXPECT_TRUE(log.lines().empty() && log.errors().empty());
-    // "last" holds the last acknowledged step, or the one after it (set, then killed before its ack).
-    int last = store->getInt("last");
-    EXPECT_GE(last, lastStep);
-    EXPECT_LE(last, lastStep + 1);
-    for (const auto& [key, step] : lastAcked) {
-        // Each key holds the value of its last acknowledged write, or of one later unacknowledged write.
-        int value = store->getInt(key);
-        bool acknowledged = value == valueOf(step);
-        bool later = value == valueOf(step + kKeys) && step + kKeys <= lastStep + 1;
-        EXPECT_TRUE(acknowledged || later) << key << " = " << value << ", last acknowledged " << valueOf(step);
+        std::map<std::string, int> lastAcked;  // key -> highest acknowledged step that wrote it
+        for (std::size_t n = 0; n < acked.size(); ++n) {
+            ASSERT_EQ(acked[n], static_cast<int>(n));  // in order, none missing
+            lastAcked[keyOf(acked[n])] = acked[n];
+        }
+        const int lastStep = acked.back();
+
+        ASSERT_EQ(integrityCheck(dir / "settings.db"), "ok");
+        Log log;
+        auto store = SettingsStore::open(dir.path(), log);
+        ASSERT_TRUE(store->persistent());
+        ASSERT_TRUE(log.lines().empty() && log.errors().empty()) << (log.errors().empty() ? "" : log.errors().front());
+        // "last" holds the last acknowledged step, or the one after it (set, then killed before its ack).
+        int last = store->getInt("last");
+        EXPECT_TRUE(last == valueOf(round, lastStep) || last == valueOf(round, lastStep + 1)) << last;
+        for (const auto& [key, step] : lastAcked) {
+            // Each key holds the value of its last acknowledged write, or of one later unacknowledged write.
+            int value = store->getInt(key);
+            bool acknowledged = value == valueOf(round, step);
+            bool later = value == valueOf(round, step + kKeys) && step + kKeys <= lastStep + 1;
+            ASSERT_TRUE(acknowledged || later) << key << " = " << value << ", last acknowledged " << valueOf(round, step);
+        }
     }
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.db.corrupt-1"));
 }
 
 }  // namespace

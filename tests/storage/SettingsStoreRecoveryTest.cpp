@@ -1,6 +1,7 @@
 // A settings file that cannot be read is moved aside (never deleted, never over an earlier one),
-// one log line names both paths, and the store starts empty; a folder that cannot be written
-// keeps the values in memory for the run and says so once.
+// one log line names both paths, and the store starts empty; a sound file with bad rows keeps its
+// good ones; a folder that cannot be written keeps the values in memory for the run and says so
+// once.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -87,12 +88,6 @@ const std::vector<CorruptCase>& corruptCases() {
                             "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
                             "INSERT INTO settings VALUES('LevelOpen', 3); PRAGMA user_version = 2;");
          }},
-        {"ValueThatIsNotAnInteger",
-         [](const fs::path& dir) {
-             makeSqliteFile(dir / "settings.db",
-                            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                            "INSERT INTO settings VALUES('LevelOpen', 'x'); PRAGMA user_version = 1;");
-         }},
     };
     return cases;
 }
@@ -137,6 +132,39 @@ TEST_P(CorruptFile, IsMovedAsideWithOneLineAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(SettingsStore, CorruptFile, testing::ValuesIn(corruptCases()),
                          [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsStoreRecovery, ASoundFileWithBadRowsKeepsItsGoodRowsAndTheOriginalIsSetAside) {
+    TempDir dir;
+    // As a settings file edited by hand might be: the header and schema are ours, two rows are not.
+    makeSqliteFile(dir / "settings.db",
+                   "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                   "INSERT INTO settings VALUES('LevelOpen', 2), ('Tank1', 'five'), ('Tank2', 4), ('Coins', 99999999999);"
+                   "PRAGMA user_version = 1;");
+    const std::string original = readFile(dir / "settings.db");
+    {
+        Log log;
+        auto store = SettingsStore::open(dir.path(), log);
+        EXPECT_TRUE(store->persistent());
+        EXPECT_EQ(store->getInt("LevelOpen"), 2);
+        EXPECT_EQ(store->getInt("Tank2"), 4);
+        EXPECT_FALSE(store->hasKey("Tank1"));
+        EXPECT_FALSE(store->hasKey("Coins"));
+        // One line for each dropped row, one for what was kept and where the original went.
+        ASSERT_EQ(log.errors().size(), 3u);
+        EXPECT_NE(log.errors()[0].find("'Coins' holds a value outside the int range"), std::string::npos) << log.errors()[0];
+        EXPECT_NE(log.errors()[1].find("'Tank1' holds a value that is not an integer (five)"), std::string::npos)
+            << log.errors()[1];
+        EXPECT_NE(log.errors()[2].find((dir / "settings.db.corrupt-1").string()), std::string::npos) << log.errors()[2];
+        EXPECT_EQ(readFile(dir / "settings.db.corrupt-1"), original);
+        store->setInt("Tank1", 1);
+    }
+    Log log;
+    auto store = SettingsStore::open(dir.path(), log);
+    EXPECT_TRUE(allLines(log).empty());
+    EXPECT_EQ(store->getInt("LevelOpen"), 2);
+    EXPECT_EQ(store->getInt("Tank2"), 4);
+    EXPECT_EQ(store->getInt("Tank1"), 1);
+}
 
 TEST(SettingsStoreRecovery, NeverOverwritesAnEarlierMovedFile) {
     TempDir dir;

@@ -5,6 +5,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/ScenarioRun.h"
+#include "platform/app/ShutdownSignals.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace iron {
@@ -28,16 +29,27 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
 
     const std::string scene = options.scene.value_or("0");
     if (!runtime.loadScene(scene)) {
-        err << "ironshift: the scene " << scene << " did not load (the reason is in " << runtime.logFile().string() << ")\n";
+        err << "ironshift: the scene " << scene << " did not load (the reason is "
+            << (runtime.logFile().empty() ? std::string("on the error lines above") : "in " + runtime.logFile().string())
+            << ")\n";
         return 1;
     }
     const int frames = runtime.runFrames(options.frames);
+    runtime.shutdown();
+    const int signal = ShutdownSignals::received();
     out << "Ran " << frames << " frames of \"" << runtime.world().activeSceneName() << "\"."
-        << (runtime.world().quitRequested() ? " The game quit." : "") << '\n';
+        << (signal != 0                       ? std::string(" Stopped by ") + ShutdownSignals::name(signal) + "."
+            : runtime.world().quitRequested() ? std::string(" The game quit.")
+                                              : std::string())
+        << '\n';
     out << "Data folder: " << folder->path().string() << '\n';
-    out << "Log: " << runtime.logFile().string() << '\n';
+    // Only a log that was written is worth pointing at.
+    out << "Log: "
+        << (runtime.logFile().empty() ? std::string("none (the data folder cannot be written)") : runtime.logFile().string())
+        << '\n';
     noteRenderingMissing(options.mode, out);
-    return 0;
+    // Stopped by a signal: the shell's convention, 128 + the signal's number.
+    return signal != 0 ? 128 + signal : 0;
 }
 
 }  // namespace
@@ -45,6 +57,8 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
 int runApp(int argc, const char* const* argv, const AppSetup& setup, std::ostream& out, std::ostream& err) {
     CommandLine line = parseCommandLine(argc, argv, setup.defaultAssetDir, out, err);
     if (!line.options) return line.exitStatus;
+    // SIGINT and SIGTERM end the run between frames, with the settings closed cleanly.
+    ShutdownSignals signals;
     try {
         if (line.options->script) return runScenario(*line.options, setup.registerGame, out, err);
         return runPlain(*line.options, setup, out, err);

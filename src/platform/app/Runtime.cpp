@@ -6,6 +6,8 @@
 
 #include "platform/PlatformTypes.h"
 #include "platform/app/LogOutputs.h"
+#include "platform/app/ShutdownSignals.h"
+#include "platform/core/Notices.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/storage/SettingsStore.h"
@@ -40,9 +42,17 @@ Runtime::Runtime(const RuntimeConfig& config)
     Log& log = world_.log();
     if (config.logToStderr) logToStream(log, std::cerr);
     std::string error;
-    if (!logToFile(log, logFile(), error)) log.error(error);
+    if (logToFile(log, dataDir_ / "ironshift.log", error)) logFile_ = dataDir_ / "ironshift.log";
+    else log.error(error);
 
-    world_.services().provide<SettingsStore>(SettingsStore::open(dataDir_, log));
+    // What the player must see on screen (a save that could not be kept); the ui draws it.
+    auto notices = std::make_shared<Notices>();
+    world_.services().provide<Notices>(notices);
+    SettingsStoreOptions storeOptions;
+    storeOptions.tellPlayer = [weak = std::weak_ptr<Notices>(notices)](const std::string& text) {
+        if (auto n = weak.lock()) n->post(text);
+    };
+    world_.services().provide<SettingsStore>(SettingsStore::open(dataDir_, log, std::move(storeOptions)));
     world_.services().provide<Analytics>(std::make_shared<JsonlAnalytics>(dataDir_ / "analytics.jsonl"));
     if (config.openLinksOnDesktop) world_.services().provide<LinkOpener>(std::make_shared<DesktopLinkOpener>());
     else world_.services().provide<LinkOpener>(std::make_shared<RecordingLinkOpener>());
@@ -52,7 +62,15 @@ Runtime::Runtime(const RuntimeConfig& config)
     world_.setSceneSource(scenes_);
 }
 
-Runtime::~Runtime() = default;
+Runtime::~Runtime() { shutdown(); }
+
+bool Runtime::stopRequested() const { return world_.quitRequested() || ShutdownSignals::received() != 0; }
+
+void Runtime::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (SettingsStore* store = world_.services().find<SettingsStore>()) store->close();
+}
 
 bool Runtime::loadScene(const std::string& scene) {
     if (isSceneIndex(scene)) {
@@ -70,7 +88,7 @@ bool Runtime::loadScene(const std::string& scene) {
 
 int Runtime::runFrames(int count, float dt) {
     int run = 0;
-    for (; run < count && !world_.quitRequested(); ++run) world_.step(dt);
+    for (; run < count && !stopRequested(); ++run) world_.step(dt);
     return run;
 }
 

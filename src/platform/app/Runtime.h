@@ -50,14 +50,22 @@ public:
     // False when scenes/build.json could not be read (the reason is on the error log).
     bool hasBuildOrder() const { return hasBuildOrder_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
-    std::filesystem::path logFile() const { return dataDir_ / "ironshift.log"; }
+    // The log file in the data folder, or an empty path when it could not be written.
+    const std::filesystem::path& logFile() const { return logFile_; }
 
     // Loads a scene by name, or by build index when `scene` is a plain number; false (the reason
     // on the error log) when it is not in the build order or does not load.
     bool loadScene(const std::string& scene);
-    // Runs up to `count` frames of `dt` seconds; stops early once the game asked to quit.
-    // Returns the frames run.
+    // Runs up to `count` frames of `dt` seconds; stops early once stopRequested(). Returns the
+    // frames run.
     int runFrames(int count, float dt = 1.0f / 60.0f);
+    // True once the game asked to quit (the exit dialog's yes) or SIGINT/SIGTERM arrived: the
+    // loop should end and call shutdown().
+    bool stopRequested() const;
+    // Ends the run cleanly: closes the settings store with every write kept (trying once more
+    // for any the disk refused). Every way out (closing the window, the exit dialog, SIGINT and
+    // SIGTERM) ends here; calling it again does nothing, and the destructor calls it.
+    void shutdown();
 
 private:
     static TypeRegistry buildRegistry(const RegisterTypes& registerGame);
@@ -65,7 +73,9 @@ private:
     TypeRegistry registry_;
     World world_;
     std::filesystem::path dataDir_;
+    std::filesystem::path logFile_;
     std::shared_ptr<SceneLoader> scenes_;
+    bool shutDown_ = false;
     bool hasBuildOrder_ = false;
 };
 

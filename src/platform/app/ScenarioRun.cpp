@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/app/DataFolder.h"
+#include "platform/app/ShutdownSignals.h"
 #include "platform/script/ScenarioFile.h"
 #include "platform/script/ScenarioRunner.h"
 
@@ -32,9 +33,17 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
             return std::string("screenshot needs the renderer, which this build does not have yet");
         };
     }
+    scenario.stopRequested = [] { return ShutdownSignals::received() != 0; };
     ScenarioRunner runner(runtime.world(), scenario);
     runner.setFailureListener([&out](const std::string& failure) { out << failure << '\n'; });
     const ScenarioReport& report = runner.run(*text);
+    runtime.shutdown();
+    if (const int signal = ShutdownSignals::received(); signal != 0) {
+        out << "Stopped by " << ShutdownSignals::name(signal) << " at line " << runner.currentLine() << "; " << report.summary()
+            << '\n';
+        out.flush();
+        return 128 + signal;
+    }
     out << report.summary() << '\n';
     out.flush();
     return report.exitStatus();

@@ -52,17 +52,19 @@ ScenarioRunner::~ScenarioRunner() = default;
 const ScenarioReport& ScenarioRunner::run(std::string_view text) {
     int number = 0;
     std::size_t pos = 0;
-    while (pos <= text.size()) {
+    while (pos <= text.size() && !stopped()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
         runLine(++number, text.substr(pos, end - pos));
         pos = end + 1;
     }
+    if (stopped()) return report_;  // cut short: input still waiting for a frame is not a failure
     finish();
     return report_;
 }
 
 void ScenarioRunner::runLine(int number, std::string_view text) {
+    currentLine_ = number;
     Checked<std::vector<Token>> words = tokenizeLine(text);
     if (!words) {
         failLine(number, "malformed line: " + words.error());
@@ -128,7 +130,7 @@ std::string ScenarioRunner::word(const Line& line, std::size_t i) const {
 }
 
 void ScenarioRunner::runFrames(int count, float dt) {
-    for (int i = 0; i < count && !world_.quitRequested(); ++i) {
+    for (int i = 0; i < count && !world_.quitRequested() && !stopped(); ++i) {
         world_.step(dt);
         sinceLastFrame_.clear();
         for (const auto& [number, reason] : outcomes_->refused) failLine(number, reason);

@@ -21,6 +21,8 @@ struct ScenarioOptions {
     std::string fileName = "scenario";
     // Takes a screenshot into `file` and returns "" or why it could not; empty in a headless run.
     std::function<std::string(const std::filesystem::path& file)> screenshot;
+    // True when the run must end now (SIGINT, SIGTERM): no further frame or line runs.
+    std::function<bool()> stopRequested;
 };
 
 // What a scenario run found.
@@ -50,6 +52,8 @@ public:
     void finish();
 
     const ScenarioReport& report() const { return report_; }
+    // The number of the line being run (or the last one run).
+    int currentLine() const { return currentLine_; }
     // Called with each failure line as it is found (the program prints them at once).
     void setFailureListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
 
@@ -111,6 +115,9 @@ private:
     std::function<void(const std::string&)> listener_;
     std::vector<PendingInput> sinceLastFrame_;
     std::shared_ptr<InputOutcomes> outcomes_ = std::make_shared<InputOutcomes>();
+    bool stopped() const { return options_.stopRequested && options_.stopRequested(); }
+
+    int currentLine_ = 0;
     std::size_t logCursor_ = 0;
     std::size_t eventCursor_ = 0;
 };

@@ -1,22 +1,22 @@
 #include "platform/storage/SettingsStore.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <system_error>
+#include <set>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/SettingsFiles.h"
 
 // How the store keeps its promises:
 // - One table, settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL), WITHOUT ROWID, and
@@ -25,13 +25,17 @@
 //   fsyncs the WAL, so a set that returned survives a kill (and a power cut). Cost: one fsync per
 //   set, a few hundred microseconds to milliseconds; the game writes settings a few times a level.
 // - Every value is also kept in a map, read at open: get never touches the disk, and the map is
-//   what carries on when the disk cannot be written.
+//   what carries on when the disk cannot be written. Keys whose latest value is not on disk yet
+//   are "dirty"; every set writes all of them, trying twice (the second time on a new
+//   connection), so a busy file or a full disk costs nothing once it clears.
 // - A file is checked before SQLite may write to it (header, then schema, quick_check and every
 //   row), with checkpoint-on-close off, so a bad file and its -wal/-shm are moved aside as found.
 
 namespace iron {
 
 namespace {
+
+namespace files = settingsfiles;
 
 constexpr int kSchemaVersion = 1;
 constexpr const char* kFileName = "settings.db";
@@ -40,75 +44,62 @@ constexpr const char* kUpsert =
 
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
-std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
-
 // Why a file on disk could not be used.
 struct OpenFailure {
     bool corrupt = false;  // the file is not a settings database: move it aside
     std::string reason;
 };
 
-// Renames `from` to `to` unless `to` exists. Returns 0 or an errno value (EEXIST when taken).
-int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-#endif
-    // A file system without RENAME_NOREPLACE: check, then rename (a race only with ourselves).
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return EEXIST;
-    if (std::rename(from.c_str(), to.c_str()) == 0) return 0;
-    return errno;
+bool isCorruptCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-// fsync on a folder, so a newly created file's name is durable too.
-void syncFolder(const std::filesystem::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
+// What a failed write means for the player, in their words.
+std::string playerReason(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another copy of the game is using the save file";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return "the save folder cannot be written";
+        default:
+            return "the save file cannot be written";
+    }
 }
 
-}  // namespace
-
-struct SettingsStore::Impl {
-    Log* log = nullptr;
-    std::filesystem::path path;  // the database file; empty for a memory store
+// One SQLite connection and the checks a settings file must pass.
+struct Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
-    std::map<std::string, int, std::less<>> values;
-    bool saidMemory = false;  // the "kept in memory" line has been written
-    std::mutex mutex;
 
-    ~Impl() { closeDb(); }
+    ~Connection() { close(); }
 
-    void closeDb() {
+    void close() {
         if (upsert != nullptr) sqlite3_finalize(upsert);
         upsert = nullptr;
         if (db != nullptr) sqlite3_close_v2(db);
         db = nullptr;
     }
 
-    std::string dbError() const { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
+    std::string error() const { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
+    int code() const { return db != nullptr ? sqlite3_extended_errcode(db) : SQLITE_NOMEM; }
 
-    // Writes the one line that says values stay in memory (once per store).
-    void fallBackToMemory(const std::string& why) {
-        closeDb();
-        if (saidMemory) return;
-        saidMemory = true;
-        log->error("settings: " + why + "; settings are kept in memory for this run and will not be saved");
-    }
-
-    bool exec(const char* sql, std::string& error) {
+    bool exec(const char* sql, std::string& why) {
         char* message = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-        error = message != nullptr ? message : dbError();
+        why = message != nullptr ? message : error();
         sqlite3_free(message);
         return false;
     }
 
     // The first column of the first row of `sql` as text (nullopt on error; "" for no row).
-    std::optional<std::string> queryText(const char* sql, std::string& error, int* code = nullptr) {
+    std::optional<std::string> queryText(const char* sql, std::string& why) {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
         std::optional<std::string> out;
@@ -121,97 +112,9 @@ struct SettingsStore::Impl {
                 out = "";
             }
         }
-        if (!out) {
-            error = dbError();
-            if (code != nullptr) *code = sqlite3_extended_errcode(db);
-        }
+        if (!out) why = error();
         sqlite3_finalize(stmt);
         return out;
-    }
-
-    static bool isCorruptCode(int code) {
-        int primary = code & 0xff;
-        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-    }
-
-    // Opens `path`, checks it and reads every value. On failure the connection is closed and
-    // nothing in the file has been changed by us.
-    std::optional<OpenFailure> openFile() {
-        std::error_code ec;
-        auto status = std::filesystem::symlink_status(path, ec);
-        if (std::filesystem::exists(status)) {
-            if (!std::filesystem::is_regular_file(status)) return OpenFailure{true, "not a regular file"};
-            // Check the header ourselves, before SQLite may touch a -wal beside a file that is not ours.
-            std::ifstream in(path, std::ios::binary);
-            if (!in) return OpenFailure{false, "cannot read the file: " + errnoText(errno)};
-            char header[16] = {};
-            in.read(header, sizeof header);
-            std::streamsize got = in.gcount();
-            if (got != 0 && (got < 16 || std::memcmp(header, "SQLite format 3", 16) != 0)) {
-                return OpenFailure{true, "not an SQLite database"};
-            }
-        }
-
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            OpenFailure f{isCorruptCode(rc), dbError()};
-            closeDb();
-            return f;
-        }
-        sqlite3_extended_result_codes(db, 1);
-        // Leave a WAL where it is if the file turns out not to be ours (checkpointing would rewrite it).
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_busy_timeout(db, 2000);
-
-        auto fail = [&](bool corrupt, std::string reason) {
-            closeDb();
-            return std::optional<OpenFailure>(OpenFailure{corrupt, std::move(reason)});
-        };
-
-        std::string error;
-        int code = 0;
-        auto objects = queryText("SELECT count(*) FROM sqlite_master", error, &code);
-        if (!objects) return fail(isCorruptCode(code), error);
-        auto version = queryText("PRAGMA user_version", error, &code);
-        if (!version) return fail(isCorruptCode(code), error);
-
-        if (*objects == "0" && *version == "0") {
-            // A new (or empty) database: give it our schema.
-            if (!setPragmas(error)) return fail(false, error);
-            if (!exec("BEGIN IMMEDIATE;"
-                      "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                      "PRAGMA user_version = 1;"
-                      "COMMIT;",
-                      error)) {
-                int c = sqlite3_extended_errcode(db);
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                return fail(isCorruptCode(c), error);
-            }
-            syncFolder(path.parent_path());
-        } else {
-            if (*version != std::to_string(kSchemaVersion)) {
-                return fail(true,
-                            "another schema (user_version " + *version + ", expected " + std::to_string(kSchemaVersion) + ")");
-            }
-            if (auto shape = checkShape(); !shape.empty()) return fail(true, shape);
-            auto check = queryText("PRAGMA quick_check", error, &code);
-            if (!check) return fail(isCorruptCode(code), error);
-            if (*check != "ok") return fail(true, "quick_check: " + *check);
-            if (auto rows = readRows(); !rows.empty()) return fail(true, rows);
-            if (!setPragmas(error)) return fail(false, error);
-        }
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        if (sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK) {
-            return fail(false, dbError());
-        }
-        return std::nullopt;
-    }
-
-    bool setPragmas(std::string& error) {
-        auto mode = queryText("PRAGMA journal_mode = WAL", error);
-        if (!mode) return false;
-        if (*mode != "wal") log->info("settings: " + quoted(path) + " cannot use a write-ahead log; using journal mode " + *mode);
-        return exec("PRAGMA synchronous = FULL", error);
     }
 
     // "" when the settings table has our shape; otherwise what is wrong.
@@ -219,7 +122,7 @@ struct SettingsStore::Impl {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT name, upper(type), pk, \"notnull\" FROM pragma_table_info('settings')", -1, &stmt,
                                nullptr) != SQLITE_OK) {
-            return dbError();
+            return error();
         }
         std::string shape;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -235,131 +138,344 @@ struct SettingsStore::Impl {
         return shape.empty() ? "another schema (no settings table)" : "another schema (settings table: " + shape + ")";
     }
 
-    // Reads every row into `values`; "" on success, else why the rows are not ours.
-    std::string readRows() {
+    // Reads every usable row into `rows` and says why each other row was not ("" when the table
+    // could be read to the end; else why not, and `rows` is incomplete).
+    std::string readRows(std::map<std::string, int, std::less<>>& rows, std::vector<std::string>& badRows) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr) != SQLITE_OK) return dbError();
-        std::string problem;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr) != SQLITE_OK) return error();
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+            std::string k(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
             if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) {
-                problem = "a value that is not an integer";
-                break;
+                const unsigned char* text = sqlite3_column_text(stmt, 1);
+                badRows.push_back("'" + k + "' holds a value that is not an integer (" +
+                                  std::string(text != nullptr ? reinterpret_cast<const char*>(text) : "") + ")");
+                continue;
             }
             sqlite3_int64 v = sqlite3_column_int64(stmt, 1);
             if (v < INT_MIN || v > INT_MAX) {
-                problem = "a value outside the int range";
-                break;
+                badRows.push_back("'" + k + "' holds a value outside the int range (" + std::to_string(v) + ")");
+                continue;
             }
-            const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
-            std::string k(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-            values[std::move(k)] = static_cast<int>(v);
+            rows[std::move(k)] = static_cast<int>(v);
         }
-        if (problem.empty() && rc != SQLITE_DONE) problem = dbError();
+        std::string problem = rc == SQLITE_DONE ? "" : error();
         sqlite3_finalize(stmt);
-        if (!problem.empty()) values.clear();
         return problem;
     }
+};
 
-    // Moves the file (and its -wal and -shm) to settings.db.corrupt-<n>, the first n not yet
-    // taken. Returns the new path, or nullopt with `error` set.
-    std::optional<std::filesystem::path> moveAside(std::string& error) {
-        for (int n = 1; n < 100000; ++n) {
-            std::filesystem::path target = path;
-            target += ".corrupt-" + std::to_string(n);
-            std::error_code ec;
-            bool taken = false;
-            for (const char* suffix : {"-wal", "-shm"}) {
-                std::filesystem::path side = target;
-                side += suffix;
-                if (std::filesystem::exists(std::filesystem::symlink_status(side, ec))) taken = true;
-            }
-            if (taken) continue;
-            int err = renameNoReplace(path, target);
-            if (err == EEXIST) continue;
-            if (err != 0) {
-                error = errnoText(err);
-                return std::nullopt;
-            }
-            for (const char* suffix : {"-wal", "-shm"}) {
-                std::filesystem::path from = path, to = target;
-                from += suffix;
-                to += suffix;
-                if (std::filesystem::exists(std::filesystem::symlink_status(from, ec))) {
-                    if (renameNoReplace(from, to) != 0) {
-                        // Never leave an old log beside the new database, where SQLite would read it.
-                        std::filesystem::path spare = to;
-                        spare += ".stray";
-                        (void)renameNoReplace(from, spare);
-                    }
-                }
-            }
-            syncFolder(path.parent_path());
-            return target;
+}  // namespace
+
+struct SettingsStore::Impl {
+    Log* log = nullptr;
+    SettingsStoreOptions options;
+    bool memoryOnly = false;  // inMemory(): nothing is ever written
+    std::filesystem::path dataDir;
+    std::filesystem::path path;  // the database file; empty for a memory store
+    Connection conn;
+    std::map<std::string, int, std::less<>> values;
+    std::set<std::string, std::less<>> dirty;  // keys whose latest value is not on disk
+    bool loggedUnsaved = false;                // the log has said that values are kept in memory
+    bool toldPlayer = false;                   // ... and so has the screen
+    std::string lastFailure;                   // why the last write failed, for the log
+    int lastCode = SQLITE_OK;                  // ... and its SQLite code, for the player
+    mutable std::mutex mutex;
+
+    // Merges rows read from the file: a key set in this run and not yet on disk keeps our value.
+    void merge(const std::map<std::string, int, std::less<>>& rows) {
+        for (const auto& [key, value] : rows) {
+            if (!dirty.contains(key)) values[key] = value;
         }
-        error = "no free name";
+    }
+
+    void markAllDirty() {
+        for (const auto& [key, value] : values) dirty.insert(key);
+    }
+
+    // Opens `path` for writing, checks it and reads (merges) every usable row. On failure the
+    // connection is closed and nothing in the file has been changed by us.
+    std::optional<OpenFailure> openFile(std::vector<std::string>& badRows) {
+        std::error_code ec;
+        auto status = std::filesystem::symlink_status(path, ec);
+        if (std::filesystem::exists(status)) {
+            if (!std::filesystem::is_regular_file(status)) return OpenFailure{true, "not a regular file"};
+            if (auto header = checkHeader()) return header;
+        }
+
+        const char* vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
+        int rc = sqlite3_open_v2(path.c_str(), &conn.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs);
+        if (rc != SQLITE_OK) {
+            OpenFailure f{isCorruptCode(rc), conn.error()};
+            lastCode = rc;
+            conn.close();
+            return f;
+        }
+        sqlite3_extended_result_codes(conn.db, 1);
+        // Leave a WAL where it is if the file turns out not to be ours (checkpointing would rewrite it).
+        sqlite3_db_config(conn.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(conn.db, options.busyTimeoutMs);
+
+        auto fail = [&](bool corrupt, std::string reason) {
+            lastCode = conn.code();
+            conn.close();
+            return std::optional<OpenFailure>(OpenFailure{corrupt, std::move(reason)});
+        };
+
+        std::string why;
+        auto objects = conn.queryText("SELECT count(*) FROM sqlite_master", why);
+        if (!objects) return fail(isCorruptCode(conn.code()), why);
+        auto version = conn.queryText("PRAGMA user_version", why);
+        if (!version) return fail(isCorruptCode(conn.code()), why);
+
+        if (*objects == "0" && *version == "0") {
+            // A new (or empty) database: give it our schema.
+            if (!setPragmas(why)) return fail(false, why);
+            if (!conn.exec("BEGIN IMMEDIATE;"
+                           "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                           "PRAGMA user_version = 1;"
+                           "COMMIT;",
+                           why)) {
+                int c = conn.code();
+                sqlite3_exec(conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                lastCode = c;
+                conn.close();
+                return OpenFailure{isCorruptCode(c), why};
+            }
+            files::syncFolder(path.parent_path());
+        } else {
+            if (auto problem = checkContents(conn, badRows)) return fail(problem->corrupt, problem->reason);
+            // Rows to drop: the caller sets this file aside as it is, so change nothing in it.
+            if (!badRows.empty()) return std::nullopt;
+            if (!setPragmas(why)) return fail(false, why);
+        }
+        sqlite3_db_config(conn.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (sqlite3_prepare_v3(conn.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &conn.upsert, nullptr) != SQLITE_OK) {
+            return fail(false, conn.error());
+        }
         return std::nullopt;
     }
 
-    void openOnDisk(const std::filesystem::path& dataDir) {
+    // Checks the header ourselves, before SQLite may touch a -wal beside a file that is not ours.
+    std::optional<OpenFailure> checkHeader() const {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return OpenFailure{false, "cannot read the file: " + files::errnoText(errno)};
+        char header[16] = {};
+        in.read(header, sizeof header);
+        std::streamsize got = in.gcount();
+        if (got != 0 && (got < 16 || std::memcmp(header, "SQLite format 3", 16) != 0)) {
+            return OpenFailure{true, "not an SQLite database"};
+        }
+        return std::nullopt;
+    }
+
+    // The schema, integrity and rows of an existing file; merges the usable rows.
+    std::optional<OpenFailure> checkContents(Connection& c, std::vector<std::string>& badRows) {
+        std::string why;
+        auto version = c.queryText("PRAGMA user_version", why);
+        if (!version) return OpenFailure{isCorruptCode(c.code()), why};
+        if (*version != std::to_string(kSchemaVersion)) {
+            return OpenFailure{true,
+                               "another schema (user_version " + *version + ", expected " + std::to_string(kSchemaVersion) + ")"};
+        }
+        if (auto shape = c.checkShape(); !shape.empty()) return OpenFailure{true, shape};
+        auto check = c.queryText("PRAGMA quick_check", why);
+        if (!check) return OpenFailure{isCorruptCode(c.code()), why};
+        if (*check != "ok") return OpenFailure{true, "quick_check: " + *check};
+        std::map<std::string, int, std::less<>> rows;
+        std::vector<std::string> bad;
+        if (auto problem = c.readRows(rows, bad); !problem.empty()) return OpenFailure{true, problem};
+        merge(rows);
+        badRows.insert(badRows.end(), bad.begin(), bad.end());
+        return std::nullopt;
+    }
+
+    bool setPragmas(std::string& why) {
+        auto mode = conn.queryText("PRAGMA journal_mode = WAL", why);
+        if (!mode) return false;
+        if (*mode != "wal") log->info("settings: " + quoted(path) + " cannot use a write-ahead log; using journal mode " + *mode);
+        return conn.exec("PRAGMA synchronous = FULL", why);
+    }
+
+    // Reads the saved values without writing anything, for a folder that cannot be written.
+    // True when values were read.
+    bool readWithoutWriting() {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec) || checkHeader()) return false;
+        // In a folder that cannot be written SQLite cannot make the WAL's -shm; "immutable" reads
+        // the main file alone (anything left in a -wal there is then not seen).
+        for (const char* query : {"mode=ro", "immutable=1"}) {
+            Connection ro;
+            const char* vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
+            if (sqlite3_open_v2(files::fileUri(path, query).c_str(), &ro.db,
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, vfs) != SQLITE_OK) {
+                continue;
+            }
+            std::vector<std::string> badRows;
+            if (checkContents(ro, badRows)) continue;
+            for (const std::string& bad : badRows) log->error("settings: " + quoted(path) + ": dropped the row " + bad);
+            return true;
+        }
+        return false;
+    }
+
+    // Opens the file for writing (moving a bad one aside first); "" or why it cannot be written.
+    std::string connect() {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         if (ec || !std::filesystem::is_directory(dataDir, ec)) {
-            fallBackToMemory("cannot create the data folder " + quoted(dataDir) + " (" + (ec ? ec.message() : "not a folder") +
-                             ")");
-            return;
+            lastCode = SQLITE_CANTOPEN;
+            return "cannot create the data folder " + quoted(dataDir) + " (" + (ec ? ec.message() : "not a folder") + ")";
         }
         path = dataDir / kFileName;
         if (::access(dataDir.c_str(), W_OK) != 0) {
-            fallBackToMemory("cannot write to the data folder " + quoted(dataDir) + " (" + errnoText(errno) + ")");
-            return;
+            lastCode = SQLITE_READONLY;
+            return "cannot write to the data folder " + quoted(dataDir) + " (" + files::errnoText(errno) + ")";
         }
-        auto failure = openFile();
+        std::vector<std::string> badRows;
+        auto failure = openFile(badRows);
         if (failure && failure->corrupt) {
-            std::string error;
-            auto moved = moveAside(error);
-            if (!moved) {
-                fallBackToMemory(quoted(path) + " cannot be read (" + failure->reason + ") and cannot be moved aside (" + error +
-                                 ")");
-                return;
-            }
+            std::string why;
+            auto moved = files::moveAside(path, why);
+            if (!moved) return quoted(path) + " cannot be read (" + failure->reason + ") and cannot be moved aside (" + why + ")";
             log->error("settings: " + quoted(path) + " cannot be read (" + failure->reason + "); moved it aside to " +
-                       quoted(*moved) + " and starting with empty settings");
-            values.clear();
-            failure = openFile();
+                       quoted(*moved) + " and starting with " + (values.empty() ? "empty settings" : "the settings of this run"));
+            // Whatever this run holds goes into the new file.
+            markAllDirty();
+            failure = openFile(badRows);
         }
-        if (failure) fallBackToMemory("cannot open " + quoted(path) + " (" + failure->reason + ")");
+        if (failure) return "cannot open " + quoted(path) + " (" + failure->reason + ")";
+        if (!badRows.empty()) {
+            // A sound file with rows that are not ours: keep the good rows in a new file and set the
+            // original aside as it was, for whoever wants to look at it.
+            for (const std::string& bad : badRows) log->error("settings: " + quoted(path) + ": dropped the row " + bad);
+            conn.close();
+            std::string why;
+            auto moved = files::moveAside(path, why);
+            if (!moved) return quoted(path) + " holds rows that cannot be read and cannot be moved aside (" + why + ")";
+            log->error("settings: kept the other " + std::to_string(values.size()) + " values of " + quoted(path) +
+                       "; the original is moved aside to " + quoted(*moved));
+            markAllDirty();
+            badRows.clear();
+            if (auto again = openFile(badRows)) return "cannot open " + quoted(path) + " (" + again->reason + ")";
+        }
+        return "";
     }
 
-    void set(std::string_view key, int value) {
-        values.insert_or_assign(std::string(key), value);
-        if (db == nullptr) return;
-        sqlite3_reset(upsert);
-        int rc = sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, value);
-        if (rc == SQLITE_OK) rc = sqlite3_step(upsert);
-        if (rc != SQLITE_DONE) {
-            std::string why = dbError();
-            sqlite3_reset(upsert);
-            fallBackToMemory("cannot write to " + quoted(path) + " (" + why + ")");
+    // Writes every dirty key, in one transaction when there are several.
+    bool writeDirty() {
+        const bool several = dirty.size() > 1;
+        if (several && !conn.exec("BEGIN IMMEDIATE", lastFailure)) {
+            lastCode = conn.code();
+            return false;
+        }
+        for (const std::string& key : dirty) {
+            sqlite3_reset(conn.upsert);
+            int rc = sqlite3_bind_text(conn.upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(conn.upsert, 2, values[key]);
+            if (rc == SQLITE_OK) rc = sqlite3_step(conn.upsert);
+            sqlite3_reset(conn.upsert);
+            if (rc != SQLITE_DONE) {
+                lastFailure = conn.error();
+                lastCode = conn.code();
+                if (several) sqlite3_exec(conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return false;
+            }
+        }
+        if (several && !conn.exec("COMMIT", lastFailure)) {
+            lastCode = conn.code();
+            sqlite3_exec(conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        sqlite3_clear_bindings(conn.upsert);
+        dirty.clear();
+        return true;
+    }
+
+    // Puts every dirty key on disk: tries twice, the second time on a new connection. False (said
+    // once on the log and once to the player) when the disk still refuses.
+    bool save() {
+        if (dirty.empty()) return true;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (conn.db == nullptr) {
+                std::string why = connect();
+                if (!why.empty()) {
+                    lastFailure = why;
+                    continue;
+                }
+                if (dirty.empty()) break;
+            }
+            if (writeDirty()) break;
+            lastFailure = "cannot write to " + quoted(path) + " (" + lastFailure + ")";
+            conn.close();
+        }
+        if (dirty.empty()) {
+            if (loggedUnsaved) log->info("settings: saved again to " + quoted(path));
+            loggedUnsaved = toldPlayer = false;
+            return true;
+        }
+        conn.close();
+        if (!loggedUnsaved) {
+            log->error("settings: " + lastFailure + "; " + std::to_string(dirty.size()) +
+                       " changed value(s) are kept in memory and saved with the next change");
+            loggedUnsaved = true;
+        }
+        if (!toldPlayer && options.tellPlayer) {
+            options.tellPlayer("Your progress could not be saved: " + playerReason(lastCode) +
+                               ". The game keeps it and tries again with the next change.");
+        }
+        toldPlayer = true;
+        return false;
+    }
+
+    void openOnDisk() {
+        std::string why = connect();
+        if (why.empty()) {
+            save();  // the good rows of a file that had bad ones go into its replacement now
             return;
         }
-        sqlite3_reset(upsert);
-        sqlite3_clear_bindings(upsert);
+        // The file cannot be written now; read what it holds so the player keeps their progress,
+        // and try writing again with the next change.
+        conn.close();
+        const bool read = readWithoutWriting();
+        log->error("settings: " + why + "; " +
+                   (read ? "read " + std::to_string(values.size()) + " saved value(s) from " + quoted(path)
+                         : std::string("no saved settings could be read")) +
+                   "; changes are kept in memory and saved when the file can be written");
+        loggedUnsaved = true;
+    }
+
+    void close() {
+        if (memoryOnly) return;
+        if (!dirty.empty() && !save()) {
+            log->error("settings: closing with " + std::to_string(dirty.size()) + " value(s) that could not be saved (" +
+                       lastFailure + ")");
+        }
+        conn.close();
     }
 };
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    try {
+        close();
+    } catch (...) {  // a destructor must not throw; close logs its own problems
+    }
+}
 
-std::shared_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& dataDir, Log& log) {
+std::shared_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& dataDir, Log& log, SettingsStoreOptions options) {
     auto impl = std::make_unique<Impl>();
     impl->log = &log;
+    impl->options = std::move(options);
+    impl->dataDir = dataDir;
     try {
-        impl->openOnDisk(dataDir);
+        impl->openOnDisk();
     } catch (const std::exception& e) {  // bad_alloc and filesystem errors: never into the game
-        impl->fallBackToMemory(std::string("cannot open the settings (") + e.what() + ")");
+        impl->conn.close();
+        impl->log->error(std::string("settings: cannot open the settings (") + e.what() + ")");
+        impl->loggedUnsaved = true;
     }
     return std::shared_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
@@ -367,7 +483,7 @@ std::shared_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& 
 std::shared_ptr<SettingsStore> SettingsStore::inMemory(Log& log) {
     auto impl = std::make_unique<Impl>();
     impl->log = &log;
-    impl->saidMemory = true;  // asked for: nothing to report
+    impl->memoryOnly = true;
     return std::shared_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
 
@@ -380,7 +496,10 @@ int SettingsStore::getInt(std::string_view key) {
 void SettingsStore::setInt(std::string_view key, int value) {
     std::lock_guard lock(impl_->mutex);
     try {
-        impl_->set(key, value);
+        impl_->values.insert_or_assign(std::string(key), value);
+        if (impl_->memoryOnly) return;
+        impl_->dirty.insert(std::string(key));
+        impl_->save();
     } catch (const std::exception& e) {
         impl_->log->error(std::string("settings: cannot set '") + std::string(key) + "' (" + e.what() + ")");
     }
@@ -391,14 +510,24 @@ bool SettingsStore::hasKey(std::string_view key) {
     return impl_->values.find(key) != impl_->values.end();
 }
 
+void SettingsStore::close() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->close();
+}
+
+std::size_t SettingsStore::unsaved() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->dirty.size();
+}
+
 bool SettingsStore::persistent() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->db != nullptr;
+    return impl_->conn.db != nullptr && impl_->dirty.empty();
 }
 
 std::filesystem::path SettingsStore::file() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->db != nullptr ? impl_->path : std::filesystem::path();
+    return impl_->conn.db != nullptr ? impl_->path : std::filesystem::path();
 }
 
 std::filesystem::path defaultDataDir() {
