@@ -7,10 +7,10 @@
 #include "platform/PlatformTypes.h"
 #include "platform/app/LogOutputs.h"
 #include "platform/app/ShutdownSignals.h"
-#include "platform/core/Notices.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/NoticeBoard.h"
 
 namespace iron {
 
@@ -45,12 +45,13 @@ Runtime::Runtime(const RuntimeConfig& config)
     if (logToFile(log, dataDir_ / "ironshift.log", error)) logFile_ = dataDir_ / "ironshift.log";
     else log.error(error);
 
-    // What the player must see on screen (a save that could not be kept); the ui draws it.
-    auto notices = std::make_shared<Notices>();
-    world_.services().provide<Notices>(notices);
+    // A save that could not be kept is said on screen, not only in the log. The board is made
+    // here so the store can hold it weakly: the store may outlive it while the world is torn down.
+    auto board = std::make_shared<NoticeBoard>();
+    world_.services().provide<NoticeBoard>(board);
     SettingsStoreOptions storeOptions;
-    storeOptions.tellPlayer = [weak = std::weak_ptr<Notices>(notices)](const std::string& text) {
-        if (auto n = weak.lock()) n->post(text);
+    storeOptions.tellPlayer = [weak = std::weak_ptr<NoticeBoard>(board)](const std::string& text) {
+        if (auto b = weak.lock()) b->post(text, 10.0f);
     };
     world_.services().provide<SettingsStore>(SettingsStore::open(dataDir_, log, std::move(storeOptions)));
     world_.services().provide<Analytics>(std::make_shared<JsonlAnalytics>(dataDir_ / "analytics.jsonl"));

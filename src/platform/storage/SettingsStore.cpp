@@ -422,8 +422,7 @@ struct SettingsStore::Impl {
             loggedUnsaved = true;
         }
         if (!toldPlayer && options.tellPlayer) {
-            options.tellPlayer("Your progress could not be saved: " + playerReason(lastCode) +
-                               ". The game keeps it and tries again with the next change.");
+            options.tellPlayer("Progress could not be saved: " + playerReason(lastCode) + ". Retrying with the next change.");
         }
         toldPlayer = true;
         return false;
