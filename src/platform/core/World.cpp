@@ -25,12 +25,15 @@ std::uint32_t takeSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>& fre
 World::World(const TypeRegistry& types, std::uint64_t seed) : types_(types), random_(seed) {}
 
 World::~World() {
-    for (auto& r : routines_) {
-        if (r->handle) r->handle.destroy();
-    }
-    routines_.clear();
+    scheduler_.stopAll();
     unloadScene();
-    systems_.clear();
+    engine_.clear();
+}
+
+void World::installSky(std::shared_ptr<SceneSky> sky) {
+    if (!sky) return;
+    sky->setMaterial(sky_->material());
+    sky_ = std::move(sky);
 }
 
 // --- Objects -------------------------------------------------------------------------------------
@@ -389,9 +392,9 @@ void World::unloadScene() {
     pendingComponentDestroy_.clear();
     timedDestroy_.clear();
     inputActions_.clear();
-    delayed_.clear();
+    scheduler_.dropDelayedCalls();
     pendingStart_.clear();
-    sky_ = {};
+    sky_->setMaterial({});
     compactLists();
 }
 
@@ -495,7 +498,7 @@ void World::step(float realDt) {
             time_.inPhysicsStep = true;
             time_.deltaTime = time_.fixedDeltaTime;
             runList(List::PhysicsStep, "onPhysicsStep");
-            for (const auto& s : std::vector<std::shared_ptr<System>>(systems_)) s->physicsStep(*this, time_.fixedDeltaTime);
+            engine_.runPhysicsStep(*this, time_.fixedDeltaTime);
             time_.inPhysicsStep = false;
             time_.deltaTime = frameDelta;
             flushStarts();
@@ -505,7 +508,7 @@ void World::step(float realDt) {
 
     // 4. Input.
     input_.beginFrame();
-    for (const auto& s : std::vector<std::shared_ptr<System>>(systems_)) s->inputPhase(*this);
+    engine_.runInputPhase(*this);
     flushStarts();
     if (!inputActions_.empty()) {
         std::vector<std::function<void()>> actions = std::move(inputActions_);
@@ -519,8 +522,7 @@ void World::step(float realDt) {
     flushStarts();
 
     // 6. Delayed calls, then routines.
-    runDelayedCalls();
-    runRoutines();
+    scheduler_.runDue();
     flushStarts();
 
     // 7. Late-frame handlers.
@@ -530,7 +532,7 @@ void World::step(float realDt) {
     processDestroys();
     processSceneChange();
     if (listsDirty_) compactLists();
-    for (const auto& s : std::vector<std::shared_ptr<System>>(systems_)) s->frameEnd(*this);
+    engine_.runFrameEnd(*this);
 }
 
 void World::runList(List list, const char* handlerName) {
@@ -624,112 +626,6 @@ bool World::callMethod(Component& c, std::string_view method, const MethodArg& a
         return false;
     }
     return dispatch(c, m->name, [&] { m->invoke(c, *converted); });
-}
-
-void World::invoke(Component& c, std::string_view method, float delay, MethodArg arg) {
-    if (c.type_->findMethod(method) == nullptr) {
-        log_.error("delayed call: " + c.type_->name + " has no method \"" + std::string(method) + "\"");
-        return;
-    }
-    delayed_.push_back({time_.time + std::max(delay, 0.0f), delayedSequence_++, time_.frameCount, c.handle(),
-                        std::string(method), std::move(arg)});
-}
-
-void World::cancelInvoke(Component& c, std::string_view method) {
-    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
-                                  [&](const DelayedCall& d) {
-                                      return d.target == c.handle() && (method.empty() || d.method == method);
-                                  }),
-                   delayed_.end());
-}
-
-std::size_t World::pendingDelayedCalls() const {
-    return static_cast<std::size_t>(
-        std::count_if(delayed_.begin(), delayed_.end(), [&](const DelayedCall& d) { return get(d.target) != nullptr; }));
-}
-
-void World::runDelayedCalls() {
-    if (delayed_.empty() || time_.deltaTime <= 0.0f) return;
-    std::vector<DelayedCall> due;
-    std::vector<DelayedCall> keep;
-    for (DelayedCall& d : delayed_) {
-        if (get(d.target) == nullptr) continue;  // its component is gone
-        if (d.frameMade < time_.frameCount && d.due <= time_.time + kDueEpsilon) due.push_back(std::move(d));
-        else keep.push_back(std::move(d));
-    }
-    delayed_ = std::move(keep);
-    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
-    for (const DelayedCall& d : due) {
-        if (Component* c = get(d.target)) callMethod(*c, d.method, d.arg);
-    }
-}
-
-void World::startRoutine(Component& c, TimedRoutine routine) {
-    TimedRoutine::Handle h = routine.release();
-    if (!h) return;
-    auto r = std::make_unique<Routine>();
-    r->owner = c.handle();
-    r->handle = h;
-    Routine& ref = *r;
-    routines_.push_back(std::move(r));
-    resume(ref);
-}
-
-void World::resume(Routine& r) {
-    Component* c = get(r.owner);
-    if (c == nullptr) {
-        r.dead = true;
-        return;
-    }
-    r.running = true;
-    dispatch(*c, "routine", [&] {
-        r.handle.resume();
-        if (std::exception_ptr error = r.handle.promise().error) {
-            r.handle.promise().error = nullptr;
-            std::rethrow_exception(error);
-        }
-    });
-    r.running = false;
-    if (r.cancelled || r.handle.done()) {
-        r.handle.destroy();
-        r.handle = {};
-        r.dead = true;
-        return;
-    }
-    r.wait = r.handle.promise().wait;
-    r.frameWaited = time_.frameCount;
-    r.due = time_.time + std::max(r.wait.seconds, 0.0f);
-}
-
-void World::runRoutines() {
-    const std::size_t count = routines_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Routine& r = *routines_[i];
-        if (r.dead || r.running || r.frameWaited >= time_.frameCount) continue;
-        if (r.wait.kind == RoutineWait::Kind::Seconds && (time_.deltaTime <= 0.0f || r.due > time_.time + kDueEpsilon)) continue;
-        resume(*routines_[i]);
-    }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->dead; }), routines_.end());
-}
-
-void World::stopRoutines(const Component& c) {
-    const ComponentHandle owner = c.handle();
-    for (auto& r : routines_) {
-        if (r->dead || !(r->owner == owner)) continue;
-        if (r->running) {
-            r->cancelled = true;  // destroyed when it next suspends
-        } else {
-            r->handle.destroy();
-            r->handle = {};
-            r->dead = true;
-        }
-    }
-}
-
-std::size_t World::runningRoutines() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->dead; }));
 }
 
 // --- Scenes --------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 // The world holds the loaded scene and runs the frame. It owns every scene object and component
-// in a stable store reached through weak handles, keeps the per-phase handler lists, the delayed
-// calls and timed routines, the tag and name indexes, and the clock, log and random source.
+// in a stable store reached through weak handles, keeps the per-phase handler lists and the tag
+// and name indexes, and the clock, log and random source. Delayed calls and timed routines are
+// its Scheduler's; engine systems and services sit in its EngineRegistry.
 //
 // The frame, in order (World::step):
 //   1. dt = min(real frame time, 1/3 s) x time scale; game time advances by dt.
@@ -10,10 +11,11 @@
 //   4. input: this frame's snapshot; each System's input phase (widget hit tests, key bindings);
 //      queued input actions (button presses) run
 //   5. frame handlers
-//   6. delayed calls that are due, then timed routines whose wait has ended
+//   6. delayed calls that are due, then timed routines whose wait has ended (the Scheduler)
 //   7. late-frame handlers
-//   8. due destructions; then a requested scene change
-// Rendering and the overlay pass belong to the app and come after step().
+//   8. due destructions; then a requested scene change; then each System's frame end
+// Rendering and the overlay pass belong to the app and come after step(): it runs the
+// registry's render and overlay phases (EngineRegistry::runRender, runOverlay).
 
 #include <cstdint>
 #include <functional>
@@ -31,25 +33,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Services.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SceneSky.h"
+#include "platform/core/EngineRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace iron {
-
-class World;
-
-// An engine subsystem that runs inside the frame (physics). Systems are kept by the world.
-class System {
-public:
-    virtual ~System() = default;
-    // One fixed physics step, after the physics-step handlers.
-    virtual void physicsStep(World&, float /*dt*/) {}
-    // In the input phase, after this frame's input snapshot is taken (hit tests, key bindings).
-    virtual void inputPhase(World&) {}
-    // At the end of step(), after destructions and scene changes.
-    virtual void frameEnd(World&) {}
-};
 
 // Where scenes come from (the scene loader): the build order and loading by index.
 class SceneSource {
@@ -78,7 +68,13 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     InputState& input() { return input_; }
-    Services& services() { return services_; }
+    // The engine registry: systems (physics, render, audio, input, ui) and services (settings
+    // store, analytics, link opener). services() is the same registry under the name game code uses.
+    EngineRegistry& engine() { return engine_; }
+    const EngineRegistry& engine() const { return engine_; }
+    EngineRegistry& services() { return engine_; }
+    // Delayed calls and timed routines.
+    Scheduler& scheduler() { return scheduler_; }
 
     // --- Objects -------------------------------------------------------------------------------
 
@@ -144,9 +140,11 @@ public:
     void queueInputAction(std::function<void()> action) { inputActions_.push_back(std::move(action)); }
     // Delivers a contact-begin event to every component of `to` that handles it.
     void sendContact(const ObjectRef& to, const Contact& contact, bool trigger);
-    void addSystem(std::shared_ptr<System> system) { systems_.push_back(std::move(system)); }
+    void addSystem(std::shared_ptr<System> system) { engine_.addSystem(std::move(system)); }
     template <class T>
-    T* findSystem() const;
+    T* findSystem() const {
+        return engine_.find<T>();
+    }
 
     // --- Calls into components -----------------------------------------------------------------
 
@@ -156,13 +154,16 @@ public:
     // Calls a registered method by name through the dispatcher; false (and one error line) when
     // the type has no such method or the argument does not fit.
     bool callMethod(Component& c, std::string_view method, const MethodArg& arg = {});
-    void invoke(Component& c, std::string_view method, float delay, MethodArg arg);
-    void cancelInvoke(Component& c, std::string_view method);
-    void startRoutine(Component& c, TimedRoutine routine);
-    void stopRoutines(const Component& c);
+    // The scheduler's calls under the names components use.
+    void invoke(Component& c, std::string_view method, float delay, MethodArg arg) {
+        scheduler_.invoke(c, method, delay, std::move(arg));
+    }
+    void cancelInvoke(Component& c, std::string_view method) { scheduler_.cancelInvoke(c, method); }
+    RoutineStatus startRoutine(Component& c, TimedRoutine routine) { return scheduler_.start(c, std::move(routine)); }
+    void stopRoutines(const Component& c) { scheduler_.stop(c); }
     // Pending delayed calls and live routines (for tests and tools).
-    std::size_t pendingDelayedCalls() const;
-    std::size_t runningRoutines() const;
+    std::size_t pendingDelayedCalls() const { return scheduler_.pendingDelayedCalls(); }
+    std::size_t runningRoutines() const { return scheduler_.liveRoutines(); }
 
     // --- Scenes --------------------------------------------------------------------------------
 
@@ -182,9 +183,12 @@ public:
     // Records which scene is loaded (used by scene sources).
     void setActiveScene(int buildIndex) { activeScene_ = buildIndex; }
 
-    // The sky material of the scene.
-    const Material& sky() const { return sky_; }
-    void setSky(Material sky) { sky_ = std::move(sky); }
+    // The sky material of the scene (kept by the installed SceneSky; unloading a scene clears it).
+    const Material& sky() const { return sky_->material(); }
+    void setSky(Material sky) { sky_->setMaterial(std::move(sky)); }
+    SceneSky& sceneSky() { return *sky_; }
+    // Puts `sky` in place of the current one; it takes over the material already set.
+    void installSky(std::shared_ptr<SceneSky> sky);
     // Quitting the application (the app ends its loop after this frame).
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -208,24 +212,6 @@ private:
         std::uint32_t index;
         std::uint32_t generation;
     };
-    struct DelayedCall {
-        double due;
-        std::uint64_t sequence;
-        std::uint64_t frameMade;
-        ComponentHandle target;
-        std::string method;
-        MethodArg arg;
-    };
-    struct Routine {
-        ComponentHandle owner;
-        TimedRoutine::Handle handle;
-        RoutineWait wait;
-        double due = 0.0;
-        std::uint64_t frameWaited = 0;
-        bool running = false;
-        bool cancelled = false;
-        bool dead = false;
-    };
     struct TimedDestroy {
         double due;
         ObjectRef object;
@@ -235,9 +221,6 @@ private:
     ComponentHandle newComponent(SceneObject& owner, const ComponentType& type);
     void runList(List list, const char* handlerName);
     void flushStarts();
-    void runDelayedCalls();
-    void runRoutines();
-    void resume(Routine& routine);
     void processDestroys();
     void processSceneChange();
     void compactLists();
@@ -264,7 +247,11 @@ private:
     Random random_;
     Time time_;
     InputState input_;
-    Services services_;
+    // Declared before the objects: components' destroy handlers still reach services, and
+    // routines still refer to their components when the world goes.
+    EngineRegistry engine_;
+    Scheduler scheduler_{*this};
+    std::shared_ptr<SceneSky> sky_ = std::make_shared<NamedSky>();
 
     std::vector<ObjectSlot> objects_;
     std::vector<std::uint32_t> freeObjects_;
@@ -278,14 +265,10 @@ private:
     std::vector<ListEntry> lists_[static_cast<std::size_t>(List::Count)];
     bool listsDirty_ = false;
     std::vector<ComponentHandle> pendingStart_;
-    std::vector<DelayedCall> delayed_;
-    std::uint64_t delayedSequence_ = 0;
-    std::vector<std::unique_ptr<Routine>> routines_;
     std::vector<ObjectRef> pendingDestroy_;
     std::vector<ComponentHandle> pendingComponentDestroy_;
     std::vector<TimedDestroy> timedDestroy_;
     std::vector<std::function<void()>> inputActions_;
-    std::vector<std::shared_ptr<System>> systems_;
 
     int constructionDepth_ = 0;
     std::vector<ObjectRef> constructed_;
@@ -294,7 +277,6 @@ private:
     int activeScene_ = -1;
     std::optional<int> pendingScene_;
     double fixedAccumulator_ = 0.0;
-    Material sky_;
     bool quitRequested_ = false;
 };
 
@@ -319,14 +301,6 @@ Ref<T> World::findObjectOfType() const {
         }
     }
     return {};
-}
-
-template <class T>
-T* World::findSystem() const {
-    for (const auto& s : systems_) {
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    }
-    return nullptr;
 }
 
 // Definitions that need the whole object model.
