@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/Runtime.h"
+#include "platform/app/WorldBuilder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/NoticeBoard.h"
 
@@ -10,11 +10,10 @@ namespace apptest {
 namespace {
 
 TEST(RuntimeNotice, ASaveThatCannotBeKeptIsShownOnceOnTheNoticeBoard) {
-    iron::RuntimeConfig config;
+    iron::WorldConfig config;
     config.assetDir = IRONSHIFT_ASSET_DIR;
     config.dataDir = "/proc";  // a folder where no file can be made
-    config.logToStderr = false;
-    iron::Runtime runtime(config);
+    iron::WorldBuilder runtime(config);
     EXPECT_TRUE(runtime.logFile().empty()) << "no log file was written, so none is named";
 
     auto& store = runtime.world().services().get<iron::SettingsStore>();

@@ -132,5 +132,68 @@ TEST_F(Scheduling, RoutineWithMissingReferenceEndsWithOneLine) {
     EXPECT_NE(world.log().lines()[0].find("MissingReference in Faulty.routine"), std::string::npos);
 }
 
+// A routine that watches its own state from inside and stops itself halfway.
+class Watcher : public Component {
+public:
+    RoutineStatus self;
+    std::vector<RoutineState> seen;
+    TimedRoutine run(bool stopHalfway) {
+        seen.push_back(self.state());
+        co_await waitFrame();
+        seen.push_back(self.state());
+        if (stopHalfway) stopAllRoutines();
+        co_await waitFrame();
+        seen.push_back(self.state());
+    }
+    static void describe(TypeBuilder<Watcher>& t) { t.name("Watcher"); }
+};
+
+TEST_F(Scheduling, EachRoutineHasOneStateFromStartToItsEnd) {
+    registry.add<Watcher>();
+    registry.add<Faulty>();
+    Ref<Watcher> w = obj->addComponent<Watcher>();
+    Ref<Watcher> quitter = obj->addComponent<Watcher>();
+    Ref<Faulty> f = obj->addComponent<Faulty>();
+
+    RoutineStatus plain = world.startRoutine(*w, w->run(false));
+    EXPECT_EQ(plain.state(), RoutineState::Waiting);
+    RoutineStatus stopped = world.startRoutine(*quitter, quitter->run(true));
+    RoutineStatus failing = world.startRoutine(*f, f->run());
+    RoutineStatus destroyed = world.startRoutine(*t, t->twoWaits());
+    world.destroy(t);
+    frames(3);
+    EXPECT_EQ(plain.state(), RoutineState::Done);
+    EXPECT_EQ(stopped.state(), RoutineState::Aborted);  // stopped itself while running
+    EXPECT_EQ(failing.state(), RoutineState::Aborted);  // a missing reference ended it
+    EXPECT_EQ(destroyed.state(), RoutineState::Aborted);
+    EXPECT_FALSE(RoutineStatus{});
+    EXPECT_TRUE(plain.finished());
+    EXPECT_EQ(world.runningRoutines(), 0u);
+}
+
+TEST_F(Scheduling, ARoutineStoppedWhileRunningNeverResumes) {
+    registry.add<Watcher>();
+    Ref<Watcher> w = obj->addComponent<Watcher>();
+    w->self = world.startRoutine(*w, w->run(true));
+    frames(5);
+    // The state seen inside: running at the start (no status yet), running when resumed; the
+    // line after the second wait never ran.
+    ASSERT_EQ(w->seen.size(), 2u);
+    EXPECT_EQ(w->seen[1], RoutineState::Running);
+    EXPECT_EQ(w->self.state(), RoutineState::Aborted);
+}
+
+TEST_F(Scheduling, TheWorldClosingAbortsWaitingRoutines) {
+    RoutineStatus status;
+    {
+        World other(registry);
+        ObjectRef o = other.createObject("b");
+        Ref<Tracer> tr = o->addComponent<Tracer>();
+        status = other.startRoutine(*tr, tr->twoWaits());
+        EXPECT_EQ(status.state(), RoutineState::Waiting);
+    }
+    EXPECT_EQ(status.state(), RoutineState::Aborted);
+}
+
 }  // namespace
 }  // namespace coretest

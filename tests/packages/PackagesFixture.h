@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/PlatformTypes.h"
+#include "platform/app/WorldBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -31,10 +32,7 @@ public:
 
 class PackagesTest : public ::testing::Test {
 protected:
-    PackagesTest() {
-        registerPlatformTypes(registry);
-        registry.add<DamageLog>();
-    }
+    PackagesTest() = default;
 
     ObjectRef object(const std::string& name, glm::vec3 position = glm::vec3(0.0f), ObjectRef parent = {}) {
         ObjectRef o = world.createObject(name, parent);
@@ -59,8 +57,15 @@ protected:
     }
     int hitsOn(const ObjectRef& o) { return o->getComponent<DamageLog>()->hits; }
 
-    TypeRegistry registry;
-    World world{registry};
+    static WorldConfig config() {
+        WorldConfig c;
+        c.registerGame = [](TypeRegistry& r) { r.add<DamageLog>(); };
+        return c;
+    }
+
+    WorldBuilder built{config()};
+    TypeRegistry& registry = built.types();
+    World& world = built.world();
 };
 
 }  // namespace packagestest

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/PlatformTypes.h"
+#include "platform/app/WorldBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -42,11 +43,7 @@ private:
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() {
-        registerPlatformTypes(registry);
-        registry.add<ContactLog>();
-        ContactLog::lines().clear();
-    }
+    PhysicsTest() { ContactLog::lines().clear(); }
 
     // A root object at `position`.
     ObjectRef object(const std::string& name, glm::vec3 position = glm::vec3(0.0f)) {
@@ -79,8 +76,15 @@ protected:
     }
     PhysicsWorld& physics() { return PhysicsWorld::of(world); }
 
-    TypeRegistry registry;
-    World world{registry};
+    static WorldConfig config() {
+        WorldConfig c;
+        c.registerGame = [](TypeRegistry& r) { r.add<ContactLog>(); };
+        return c;
+    }
+
+    WorldBuilder built{config()};
+    TypeRegistry& registry = built.types();
+    World& world = built.world();
 };
 
 }  // namespace physicstest

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/PlatformTypes.h"
+#include "platform/app/WorldBuilder.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -109,12 +110,7 @@ inline std::string testAssets() { return std::string(IRONSHIFT_TEST_DIR) + "/sce
 
 class SceneTest : public ::testing::Test {
 protected:
-    SceneTest() {
-        registerPlatformTypes(registry);
-        registry.add<Probe>();
-        registry.add<Marker>();
-        trace().clear();
-    }
+    SceneTest() { trace().clear(); }
 
     // Loads scene text named "Test.json"; expects it to load cleanly.
     void loadGood(const std::string& text) {
@@ -131,8 +127,18 @@ protected:
         return o ? o->getComponent<T>() : Ref<T>();
     }
 
-    TypeRegistry registry;
-    World world{registry};
+    static WorldConfig config() {
+        WorldConfig c;
+        c.registerGame = [](TypeRegistry& r) {
+            r.add<Probe>();
+            r.add<Marker>();
+        };
+        return c;
+    }
+
+    WorldBuilder built{config()};
+    TypeRegistry& registry = built.types();
+    World& world = built.world();
     SceneLoader loader{registry, testAssets()};
 };
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/app/DataFolder.h"
-#include "platform/app/Runtime.h"
+#include "platform/app/WorldBuilder.h"
 #include "platform/script/ScenarioRunner.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/Text.h"
@@ -114,8 +114,8 @@ class ScriptTest : public ::testing::Test {
 protected:
     ScriptTest() : folder(freshFolder()), runtime(config(folder->path())) {}
 
-    static RuntimeConfig config(const std::filesystem::path& dataDir) {
-        RuntimeConfig c;
+    static WorldConfig config(const std::filesystem::path& dataDir) {
+        WorldConfig c;
         c.assetDir = scriptAssets();
         c.dataDir = dataDir;
         c.registerGame = &Probe::registerTypes;
@@ -138,7 +138,7 @@ protected:
     Probe& probe() { return *runtime.world().find("Logic")->getComponent<Probe>(); }
 
     std::optional<DataFolder> folder;
-    Runtime runtime;
+    WorldBuilder runtime;
     std::function<std::string(const std::filesystem::path&)> screenshot;
     std::optional<ScenarioRunner> runner;
 };

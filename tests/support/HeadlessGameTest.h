@@ -1,7 +1,7 @@
 #pragma once
 // A headless world with the platform's and the game's types, an in-memory settings store,
 // analytics sink and link opener, the shared statics at their program-start values, and frames
-// of 1/60 s. The game's test fixtures build on it.
+// of 1/60 s, built as every run builds its world. The game's test fixtures build on it.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/GameTypes.h"
-#include "platform/PlatformTypes.h"
+#include "platform/app/WorldBuilder.h"
 #include "platform/core/World.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/LinkOpener.h"
@@ -26,15 +26,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 class HeadlessGameTest : public ::testing::Test {
 protected:
-    HeadlessGameTest() {
-        registerPlatformTypes(registry);
-        ironshift::registerGameTypes(registry);
-        registry.resetStatics();
-        world.services().provide<SettingsStore>(store);
-        world.services().provide<Analytics>(analytics);
-        world.services().provide<LinkOpener>(links);
-    }
-    ~HeadlessGameTest() override { registry.resetStatics(); }
+    HeadlessGameTest() = default;
 
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) world.step(kFrame);
@@ -75,9 +67,7 @@ protected:
 
     const std::vector<std::string>& logLines() { return world.log().lines(); }
     bool logHas(const std::string& line) { return logCount(line) > 0; }
-    int logCount(const std::string& line) {
-        return static_cast<int>(std::count(logLines().begin(), logLines().end(), line));
-    }
+    int logCount(const std::string& line) { return static_cast<int>(std::count(logLines().begin(), logLines().end(), line)); }
     // Log lines that hold `part`.
     std::vector<std::string> logWith(const std::string& part) {
         std::vector<std::string> out;
@@ -88,11 +78,18 @@ protected:
     }
     std::vector<std::string> events() const { return analytics->events(); }
 
-    TypeRegistry registry;
-    World world{registry};
-    std::shared_ptr<SettingsStore> store = SettingsStore::inMemory(world.log());
-    std::shared_ptr<JsonlAnalytics> analytics = std::make_shared<JsonlAnalytics>();
-    std::shared_ptr<RecordingLinkOpener> links = std::make_shared<RecordingLinkOpener>();
+    static WorldConfig headless() {
+        WorldConfig config;
+        config.registerGame = ironshift::registerGameTypes;
+        return config;
+    }
+
+    WorldBuilder built{headless()};
+    TypeRegistry& registry = built.types();
+    World& world = built.world();
+    std::shared_ptr<SettingsStore> store = built.settings();
+    std::shared_ptr<JsonlAnalytics> analytics = built.analytics();
+    std::shared_ptr<RecordingLinkOpener> links = built.recordedLinks();
 };
 
 }  // namespace testsupport

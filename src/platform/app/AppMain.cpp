@@ -25,27 +25,27 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
         err << "ironshift: " << error << '\n';
         return 2;
     }
-    Runtime runtime(runtimeConfigFor(options, folder->path(), setup.registerGame));
+    WorldBuilder built(worldConfigFor(options, folder->path(), setup.registerGame));
 
     const std::string scene = options.scene.value_or("0");
-    if (!runtime.loadScene(scene)) {
+    if (!built.loadScene(scene)) {
         err << "ironshift: the scene " << scene << " did not load (the reason is "
-            << (runtime.logFile().empty() ? std::string("on the error lines above") : "in " + runtime.logFile().string())
+            << (built.logFile().empty() ? std::string("on the error lines above") : "in " + built.logFile().string())
             << ")\n";
         return 1;
     }
-    const int frames = runtime.runFrames(options.frames);
-    runtime.shutdown();
+    const int frames = built.runFrames(options.frames);
+    built.shutdown();
     const int signal = ShutdownSignals::received();
-    out << "Ran " << frames << " frames of \"" << runtime.world().activeSceneName() << "\"."
+    out << "Ran " << frames << " frames of \"" << built.world().activeSceneName() << "\"."
         << (signal != 0                       ? std::string(" Stopped by ") + ShutdownSignals::name(signal) + "."
-            : runtime.world().quitRequested() ? std::string(" The game quit.")
+            : built.world().quitRequested() ? std::string(" The game quit.")
                                               : std::string())
         << '\n';
     out << "Data folder: " << folder->path().string() << '\n';
     // Only a log that was written is worth pointing at.
     out << "Log: "
-        << (runtime.logFile().empty() ? std::string("none (the data folder cannot be written)") : runtime.logFile().string())
+        << (built.logFile().empty() ? std::string("none (the data folder cannot be written)") : built.logFile().string())
         << '\n';
     noteRenderingMissing(options.mode, out);
     // Stopped by a signal: the shell's convention, 128 + the signal's number.

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iosfwd>
 
-#include "platform/app/Runtime.h"
+#include "platform/app/WorldBuilder.h"
 
 namespace iron {
 

@@ -16,14 +16,14 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
         err << "ironshift: " << error << '\n';
         return 2;
     }
-    // Declared before the runtime so that it is removed only after the runtime has closed its files.
+    // Declared before the world so that it is removed only after the world has closed its files.
     std::optional<DataFolder> folder = options.dataDir ? DataFolder::use(*options.dataDir, error) : DataFolder::temporary(error);
     if (!folder) {
         err << "ironshift: " << error << '\n';
         return 2;
     }
 
-    Runtime runtime(runtimeConfigFor(options, folder->path(), registerGame));
+    WorldBuilder built(worldConfigFor(options, folder->path(), registerGame));
 
     ScenarioOptions scenario;
     scenario.fileName = options.script->string();
@@ -34,10 +34,10 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
         };
     }
     scenario.stopRequested = [] { return ShutdownSignals::received() != 0; };
-    ScenarioRunner runner(runtime.world(), scenario);
+    ScenarioRunner runner(built.world(), scenario);
     runner.setFailureListener([&out](const std::string& failure) { out << failure << '\n'; });
     const ScenarioReport& report = runner.run(*text);
-    runtime.shutdown();
+    built.shutdown();
     if (const int signal = ShutdownSignals::received(); signal != 0) {
         out << "Stopped by " << ShutdownSignals::name(signal) << " at line " << runner.currentLine() << "; " << report.summary()
             << '\n';

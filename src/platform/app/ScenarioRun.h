@@ -6,7 +6,7 @@
 #include <iosfwd>
 
 #include "platform/app/AppOptions.h"
-#include "platform/app/Runtime.h"
+#include "platform/app/WorldBuilder.h"
 
 namespace iron {
 

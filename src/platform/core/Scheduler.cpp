@@ -13,10 +13,14 @@ constexpr double kDueEpsilon = 1e-6;
 
 const char* routineStateName(RoutineState state) {
     switch (state) {
-        case RoutineState::Running: return "running";
-        case RoutineState::Waiting: return "waiting";
-        case RoutineState::Done: return "done";
-        case RoutineState::Aborted: return "aborted";
+        case RoutineState::Running:
+            return "running";
+        case RoutineState::Waiting:
+            return "waiting";
+        case RoutineState::Done:
+            return "done";
+        case RoutineState::Aborted:
+            return "aborted";
     }
     return "?";
 }
@@ -31,8 +35,8 @@ void Scheduler::invoke(Component& c, std::string_view method, float delay, Metho
         return;
     }
     const Time& time = world_.time();
-    delayed_.push_back(
-        {time.time + std::max(delay, 0.0f), delayedSequence_++, time.frameCount, c.handle(), std::string(method), std::move(arg)});
+    delayed_.push_back({time.time + std::max(delay, 0.0f), delayedSequence_++, time.frameCount, c.handle(), std::string(method),
+                        std::move(arg)});
 }
 
 void Scheduler::cancelInvoke(const Component& c, std::string_view method) {
@@ -61,8 +65,9 @@ void Scheduler::runDelayedCalls() {
         else keep.push_back(std::move(d));
     }
     delayed_ = std::move(keep);
-    std::sort(due.begin(), due.end(),
-              [](const DelayedCall& a, const DelayedCall& b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+    });
     for (const DelayedCall& d : due) {
         if (Component* c = world_.get(d.target)) world_.callMethod(*c, d.method, d.arg);
     }

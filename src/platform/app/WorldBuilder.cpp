@@ -1,4 +1,4 @@
-#include "platform/app/Runtime.h"
+#include "platform/app/WorldBuilder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,6 +7,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/app/LogOutputs.h"
 #include "platform/app/ShutdownSignals.h"
+#include "platform/render/Sky.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/storage/SettingsStore.h"
@@ -14,23 +15,24 @@
 
 namespace iron {
 
-RuntimeConfig runtimeConfigFor(const AppOptions& options, const std::filesystem::path& dataDir, RegisterTypes registerGame) {
-    RuntimeConfig config;
+WorldConfig worldConfigFor(const AppOptions& options, const std::filesystem::path& dataDir, RegisterTypes registerGame) {
+    WorldConfig config;
     config.assetDir = options.assetDir;
     config.dataDir = dataDir;
     config.seed = options.seed;
     config.registerGame = std::move(registerGame);
+    config.logToStderr = true;
     return config;
 }
 
-TypeRegistry Runtime::buildRegistry(const RegisterTypes& registerGame) {
+TypeRegistry WorldBuilder::buildRegistry(const RegisterTypes& registerGame) {
     TypeRegistry registry;
     registerPlatformTypes(registry);
     if (registerGame) registerGame(registry);
     return registry;
 }
 
-Runtime::Runtime(const RuntimeConfig& config)
+WorldBuilder::WorldBuilder(const WorldConfig& config)
     : registry_(buildRegistry(config.registerGame)), world_(registry_, config.seed), dataDir_(config.dataDir) {
     // The statics are the program's, not the run's: a second run in one process (tests) must
     // start from the same values as the first.
@@ -42,38 +44,57 @@ Runtime::Runtime(const RuntimeConfig& config)
     Log& log = world_.log();
     if (config.logToStderr) logToStream(log, std::cerr);
     std::string error;
-    if (logToFile(log, dataDir_ / "ironshift.log", error)) logFile_ = dataDir_ / "ironshift.log";
-    else log.error(error);
+    if (!dataDir_.empty()) {
+        if (logToFile(log, dataDir_ / "ironshift.log", error)) logFile_ = dataDir_ / "ironshift.log";
+        else log.error(error);
+    }
 
+    Sky::of(world_);
     // A save that could not be kept is said on screen, not only in the log. The board is made
     // here so the store can hold it weakly: the store may outlive it while the world is torn down.
     auto board = std::make_shared<NoticeBoard>();
     world_.services().provide<NoticeBoard>(board);
-    SettingsStoreOptions storeOptions;
-    storeOptions.tellPlayer = [weak = std::weak_ptr<NoticeBoard>(board)](const std::string& text) {
-        if (auto b = weak.lock()) b->post(text, 10.0f);
-    };
-    world_.services().provide<SettingsStore>(SettingsStore::open(dataDir_, log, std::move(storeOptions)));
-    world_.services().provide<Analytics>(std::make_shared<JsonlAnalytics>(dataDir_ / "analytics.jsonl"));
-    if (config.openLinksOnDesktop) world_.services().provide<LinkOpener>(std::make_shared<DesktopLinkOpener>());
-    else world_.services().provide<LinkOpener>(std::make_shared<RecordingLinkOpener>());
+    if (dataDir_.empty()) {
+        settings_ = SettingsStore::inMemory(log);
+        analytics_ = std::make_shared<JsonlAnalytics>();
+    } else {
+        SettingsStoreOptions storeOptions;
+        storeOptions.tellPlayer = [weak = std::weak_ptr<NoticeBoard>(board)](const std::string& text) {
+            if (auto b = weak.lock()) b->post(text, 10.0f);
+        };
+        settings_ = SettingsStore::open(dataDir_, log, std::move(storeOptions));
+        analytics_ = std::make_shared<JsonlAnalytics>(dataDir_ / "analytics.jsonl");
+    }
+    world_.services().provide<SettingsStore>(settings_);
+    world_.services().provide<Analytics>(analytics_);
+    if (config.openLinksOnDesktop) {
+        world_.services().provide<LinkOpener>(std::make_shared<DesktopLinkOpener>());
+    } else {
+        links_ = std::make_shared<RecordingLinkOpener>();
+        world_.services().provide<LinkOpener>(links_);
+    }
 
-    scenes_ = std::make_shared<SceneLoader>(registry_, config.assetDir);
-    hasBuildOrder_ = scenes_->loadBuildOrder(log);
-    world_.setSceneSource(scenes_);
+    if (!config.assetDir.empty()) {
+        scenes_ = std::make_shared<SceneLoader>(registry_, config.assetDir);
+        hasBuildOrder_ = scenes_->loadBuildOrder(log);
+        world_.setSceneSource(scenes_);
+    }
 }
 
-Runtime::~Runtime() { shutdown(); }
+WorldBuilder::~WorldBuilder() {
+    shutdown();
+    registry_.resetStatics();
+}
 
-bool Runtime::stopRequested() const { return world_.quitRequested() || ShutdownSignals::received() != 0; }
+bool WorldBuilder::stopRequested() const { return world_.quitRequested() || ShutdownSignals::received() != 0; }
 
-void Runtime::shutdown() {
+void WorldBuilder::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    if (SettingsStore* store = world_.services().find<SettingsStore>()) store->close();
+    if (settings_) settings_->close();
 }
 
-bool Runtime::loadScene(const std::string& scene) {
+bool WorldBuilder::loadScene(const std::string& scene) {
     if (isSceneIndex(scene)) {
         int index = -1;
         try {
@@ -87,7 +108,7 @@ bool Runtime::loadScene(const std::string& scene) {
     return world_.loadSceneNow(scene);
 }
 
-int Runtime::runFrames(int count, float dt) {
+int WorldBuilder::runFrames(int count, float dt) {
     int run = 0;
     for (; run < count && !stopRequested(); ++run) world_.step(dt);
     return run;

@@ -1,0 +1,71 @@
+// The world builder: what every run and test world gets.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/GameTypes.h"
+#include "platform/app/DataFolder.h"
+#include "platform/app/WorldBuilder.h"
+#include "platform/render/Sky.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/LinkOpener.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace {
+
+using namespace iron;
+
+int shared = 0;
+
+WorldConfig withShared() {
+    WorldConfig c;
+    c.registerGame = [](TypeRegistry& r) {
+        r.addStatic("Test", "shared", &shared);
+        r.addStaticReset([] { shared = 5; });
+    };
+    return c;
+}
+
+TEST(WorldBuilder, InMemoryWorldHasServicesSkyAndFreshStatics) {
+    shared = 99;
+    {
+        WorldBuilder built(withShared());
+        EXPECT_EQ(shared, 5);
+        World& world = built.world();
+        EXPECT_NE(world.services().find<SettingsStore>(), nullptr);
+        EXPECT_NE(world.services().find<Analytics>(), nullptr);
+        EXPECT_EQ(world.services().find<LinkOpener>(), built.recordedLinks().get());
+        EXPECT_NE(dynamic_cast<Sky*>(&world.sceneSky()), nullptr);
+        EXPECT_EQ(built.scenes(), nullptr);
+        EXPECT_TRUE(built.logFile().empty());
+        shared = 42;
+    }
+    EXPECT_EQ(shared, 5);  // put back for the next world
+}
+
+TEST(WorldBuilder, DataFolderWorldKeepsSettingsLogAndLoadsScenes) {
+    std::string error;
+    std::optional<DataFolder> folder = DataFolder::temporary(error);
+    ASSERT_TRUE(folder) << error;
+    WorldConfig c;
+    c.registerGame = ironshift::registerGameTypes;
+    c.dataDir = folder->path();
+    c.assetDir = IRONSHIFT_ASSET_DIR;
+    {
+        WorldBuilder built(c);
+        ASSERT_TRUE(built.hasBuildOrder());
+        ASSERT_TRUE(built.loadScene("0"));
+        EXPECT_EQ(built.world().activeSceneName(), "Launch");
+        built.settings()->setInt("LevelNum", 3);
+        built.world().log().info("hello");
+    }
+    WorldBuilder again(c);
+    EXPECT_EQ(again.settings()->getInt("LevelNum"), 3);
+    std::ifstream log(folder->path() / "ironshift.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("hello"), std::string::npos);
+}
+
+}  // namespace
