@@ -50,7 +50,7 @@ TEST_F(CoreTest, SystemsRunInTheFramePhasesInTheOrderProvided) {
     world.engine().runRender(world, {1280, 720});
     world.engine().runOverlay(world, {1280, 720});
     // provide<PhaseProbe> replaced the system added under the same type, in its place.
-    const std::vector<std::string> expected{"a.start", "a.physics",  "second.physics 0.02", "second.input",  "a.frame",
+    const std::vector<std::string> expected{"a.start", "a.physics",  "second.physics 0.02", "second.input space", "a.frame",
                                             "a.late",  "second.end", "second.render 1280",  "second.overlay"};
     EXPECT_EQ(takeTrace(), expected);
 }
