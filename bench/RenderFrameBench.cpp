@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/GameTypes.h"
-#include "platform/app/Runtime.h"
+#include "platform/app/WorldBuilder.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Renderer.h"
@@ -34,12 +34,11 @@ void LevelSceneFrame(benchmark::State& state) {
     }
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "ironshift-render-bench";
     std::filesystem::create_directories(data);
-    RuntimeConfig config;
+    WorldConfig config;
     config.assetDir = IRONSHIFT_ASSET_DIR;
     config.dataDir = data;
     config.registerGame = ironshift::registerGameTypes;
-    config.logToStderr = false;
-    Runtime runtime(config);
+    WorldBuilder runtime(config);
     if (!runtime.loadScene("The City 1")) {
         state.SkipWithError("the level scene does not load");
         return;

@@ -47,8 +47,8 @@ TEST_F(CoreTest, SystemsRunInTheFramePhasesInTheOrderProvided) {
     takeTrace();
     world.input().queueKeyDown(Key::Space);  // the snapshot is taken before the input phase
     world.step(0.02f);
-    world.engine().runRender(world, {1280, 720});
-    world.engine().runOverlay(world, {1280, 720});
+    world.engine().runRender(world, {0, 0, 1280, 720});
+    world.engine().runOverlay(world, {0, 0, 1280, 720});
     // provide<PhaseProbe> replaced the system added under the same type, in its place.
     const std::vector<std::string> expected{"a.start", "a.physics",  "second.physics 0.02", "second.input space", "a.frame",
                                             "a.late",  "second.end", "second.render 1280",  "second.overlay"};

@@ -17,16 +17,11 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
+#include "platform/core/Viewport.h"
 
 namespace iron {
 
 class World;
-
-// The area a frame is rendered into, in pixels.
-struct Viewport {
-    int width = 0;
-    int height = 0;
-};
 
 // An engine subsystem that hooks the frame's phases; every hook is optional.
 class System {

@@ -10,20 +10,13 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Viewport.h"
 #include "platform/render/RgbaImage.h"
 
 namespace iron {
 
 class World;
 struct FrameScene;
-
-// Where in the drawable the frame goes, in pixels from the bottom left.
-struct Viewport {
-    int x = 0;
-    int y = 0;
-    int width = 1280;
-    int height = 720;
-};
 
 class Renderer {
 public:
