@@ -34,6 +34,7 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
             << ")\n";
         return 1;
     }
+    if (options.demo && setup.startDemo) setup.startDemo(built.world());
     const int frames = built.runFrames(options.frames);
     built.shutdown();
     const int signal = ShutdownSignals::received();

@@ -14,6 +14,8 @@ namespace iron {
 struct AppSetup {
     RegisterTypes registerGame;
     std::filesystem::path defaultAssetDir;
+    // Hands a plain run to the game's demo pilot (--demo).
+    std::function<void(World&)> startDemo;
 };
 
 int runApp(int argc, const char* const* argv, const AppSetup& setup, std::ostream& out, std::ostream& err);

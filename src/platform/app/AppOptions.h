@@ -26,6 +26,7 @@ struct AppOptions {
     RunMode mode = RunMode::Windowed;              // scenarios run headless unless asked otherwise
     std::optional<std::string> scene;              // a name or a build index; plain runs only
     int frames = 600;                              // frames a plain run lasts
+    bool demo = false;                             // the game plays itself until a player takes over
 };
 
 }  // namespace iron

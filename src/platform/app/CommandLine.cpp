@@ -61,6 +61,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
                                             std::to_string(kMaxFrames) + ")")
                              ->excludes(scriptOption);
 
+    app.add_flag("--demo", options.demo, "The game plays itself (menus, then levels) until a key or touch takes over")
+        ->excludes(scriptOption);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

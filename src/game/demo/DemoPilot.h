@@ -1,0 +1,54 @@
+#pragma once
+// The game playing itself, for a showcase, a soak run and benchmarks: through the menus with the
+// on-screen buttons a player would press, then in the level it steers the current form with the
+// player joystick towards the nearest target it still needs, fires the fire button once it is
+// lined up, and takes the mission's start button, Next, Resume or Restart as they appear. Any
+// key, touch or gamepad stick of a real player hands control back for good.
+//
+// It runs at the end of every frame (a world system), counts frames rather than seconds (the
+// level's dialogs stop game time), and acts on the next frame's input phase, as a player does.
+
+#include <string>
+
+#include "platform/core/World.h"
+
+namespace ironshift {
+
+class DemoPilot : public iron::System {
+public:
+    // Frames between two menu presses, so that a viewer sees each screen.
+    int menuPause = 45;
+    // Frames between two shots.
+    int firePause = 30;
+    // A target closer than this is shot at without walking on; farther ones are walked towards.
+    float standOff = 35.0f;
+    // Degrees off the target's bearing within which it fires.
+    float fireCone = 6.0f;
+
+    // Still playing (no player input seen yet).
+    bool inControl() const { return inControl_; }
+    // Presses and shots so far, for logs and tests.
+    int presses() const { return presses_; }
+    int shots() const { return shots_; }
+
+    void frameEnd(iron::World& world) override;
+
+private:
+    bool playerTookOver(iron::World& world) const;
+    void handBack(iron::World& world);
+    bool pressDialogOrMenuButton(iron::World& world);
+    void pilotLevel(iron::World& world);
+
+    bool inControl_ = true;
+    long frame_ = 0;
+    long nextPress_ = 0;
+    long nextShot_ = 0;
+    int presses_ = 0;
+    int shots_ = 0;
+    std::string scene_;
+};
+
+// Starts the pilot in this world (the --demo switch).
+void startDemo(iron::World& world);
+
+}  // namespace ironshift
