@@ -58,7 +58,8 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         ui.render(world, size);
         pixels = gl->readPixels();
-        if (const char* dir = std::getenv("IRONSHIFT_SCREENSHOTS")) writePng(pixels, (std::filesystem::path(dir) / shot).string());
+        if (const char* dir = std::getenv("IRONSHIFT_SCREENSHOTS"))
+            writePng(pixels, (std::filesystem::path(dir) / shot).string());
     }
     // The pixel at (x, y) from the top left, as widgets are placed.
     Rgb at(int x, int y) const {

@@ -16,6 +16,10 @@ class Log;
 struct SpriteTexture {
     unsigned id = 0;  // the GL texture, 0 for none
     glm::ivec2 size{0};
+    bool bottomRowFirst = false;  // rendered by GL (the minimap), not loaded from a file
+
+    // Where a point of the picture (0..1 from its top left) lies in the texture.
+    glm::vec2 uv(glm::vec2 p) const { return bottomRowFirst ? glm::vec2(p.x, 1.0f - p.y) : p; }
 };
 
 class SpriteTextures {

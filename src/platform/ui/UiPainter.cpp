@@ -44,11 +44,12 @@ glm::vec4 tintOf(const SceneObject& o, double now) {
 }
 
 // A pie from the top, clockwise, `fill` of the way round, reaching the rect's edges.
-void paintRadial(ImDrawList& list, const UiRect& r, float fill, ImU32 col, bool textured) {
+void paintRadial(ImDrawList& list, const UiRect& r, float fill, ImU32 col, const SpriteTexture& tex) {
+    const bool textured = tex.id != 0;
     const int steps = std::max(2, static_cast<int>(std::ceil(72.0f * fill)));
     const glm::vec2 c = r.center(), half = r.size * 0.5f;
     const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
-    auto uv = [&](glm::vec2 p) { return textured ? iv((p - r.position) / glm::max(r.size, glm::vec2(1e-6f))) : white; };
+    auto uv = [&](glm::vec2 p) { return textured ? iv(tex.uv((p - r.position) / glm::max(r.size, glm::vec2(1e-6f)))) : white; };
     list.PrimReserve(steps * 3, steps + 2);
     const ImDrawIdx base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
     list.PrimWriteVtx(iv(c), uv(c), col);
@@ -75,7 +76,7 @@ void paintImage(UiPaint& paint, const UiRect& rect, const Image& image, glm::vec
 
     if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
         if (tex.id != 0) paint.list.PushTextureID(textureId(tex.id));
-        paintRadial(paint.list, rect, fill, col, tex.id != 0);
+        paintRadial(paint.list, rect, fill, col, tex);
         if (tex.id != 0) paint.list.PopTextureID();
         return;
     }
@@ -87,7 +88,7 @@ void paintImage(UiPaint& paint, const UiRect& rect, const Image& image, glm::vec
         lo.y = hi.y - rect.size.y * fill;
         uv0.y = 1.0f - fill;
     }
-    if (tex.id != 0) paint.list.AddImage(textureId(tex.id), iv(lo), iv(hi), iv(uv0), iv(uv1), col);
+    if (tex.id != 0) paint.list.AddImage(textureId(tex.id), iv(lo), iv(hi), iv(tex.uv(uv0)), iv(tex.uv(uv1)), col);
     else paint.list.AddRectFilled(iv(lo), iv(hi), col);
 }
 
@@ -159,7 +160,7 @@ void paintWidgets(UiPaint& paint, const std::vector<UiElement>& elements) {
 void DrawListOverlay::drawTexture(glm::vec2 topLeft, glm::vec2 size, const Sprite& sprite) {
     const SpriteTexture tex = sprite ? paint_.sprites.get(sprite.name) : SpriteTexture{};
     if (tex.id != 0) {
-        paint_.list.AddImage(textureId(tex.id), iv(topLeft), iv(topLeft + size));
+        paint_.list.AddImage(textureId(tex.id), iv(topLeft), iv(topLeft + size), iv(tex.uv({0, 0})), iv(tex.uv({1, 1})));
     } else if (sprite) {
         // A faint disc keeps a marker or stick visible until its picture exists.
         paint_.list.AddRectFilled(iv(topLeft), iv(topLeft + size), IM_COL32(255, 255, 255, 70), std::min(size.x, size.y) * 0.5f);

@@ -40,8 +40,8 @@ UiRenderer::~UiRenderer() = default;
 
 bool UiRenderer::fontLoaded() const { return impl_->fonts.loaded(); }
 
-void UiRenderer::setTexture(const std::string& sprite, unsigned glTexture, glm::ivec2 size) {
-    impl_->sprites.setExternal(sprite, {glTexture, size});
+void UiRenderer::setTexture(const std::string& sprite, unsigned glTexture, glm::ivec2 size, bool bottomRowFirst) {
+    impl_->sprites.setExternal(sprite, {glTexture, size, bottomRowFirst});
 }
 
 namespace {

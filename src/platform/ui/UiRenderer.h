@@ -40,8 +40,9 @@ public:
     // laid out as the hit tests lay them out for that screen size.
     void render(World& world, glm::ivec2 pixels);
     // Shows an OpenGL texture wherever a widget or the overlay names `sprite` (the minimap's view).
-    // The texture stays the caller's; a texture of 0 forgets the name.
-    void setTexture(const std::string& sprite, unsigned glTexture, glm::ivec2 size);
+    // The texture stays the caller's; a texture of 0 forgets the name. A texture GL rendered into
+    // keeps its bottom row first: `bottomRowFirst` shows it the right way up.
+    void setTexture(const std::string& sprite, unsigned glTexture, glm::ivec2 size, bool bottomRowFirst = false);
     // Whether the font file was read (false: the built-in fallback is in use).
     bool fontLoaded() const;
 

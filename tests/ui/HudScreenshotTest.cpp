@@ -1,0 +1,112 @@
+// The level's HUD drawn over its world at a desktop window and a small phone, offscreen: every
+// label's letters lie inside its own rect, the minimap shows the renderer's view, and the frames
+// are written as PNGs (to $IRONSHIFT_SCREENSHOTS when set) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "LevelHud.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/GameFrame.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace uitest {
+namespace {
+
+std::filesystem::path shotFolder() {
+    if (const char* dir = std::getenv("IRONSHIFT_SCREENSHOTS")) return dir;
+    return std::filesystem::path(::testing::TempDir()) / "hud";
+}
+
+// Pixels of a frame read from the top left, as widgets are placed.
+struct Frame {
+    RgbaImage image;
+    glm::u8vec4 at(int x, int y) const { return image.at(x, image.height - 1 - y); }
+    // Letters are drawn white or yellow over darker panels.
+    bool ink(int x, int y) const {
+        const glm::u8vec4 c = at(x, y);
+        return c.r > 200 && c.g > 180;  // white and the yellow of notices
+    }
+    int inkIn(const UiRect& r) const {
+        int n = 0;
+        for (int y = std::max(0, int(r.position.y)); y < std::min(image.height, int(r.max().y)); ++y) {
+            for (int x = std::max(0, int(r.position.x)); x < std::min(image.width, int(r.max().x)); ++x) n += ink(x, y);
+        }
+        return n;
+    }
+};
+
+class HudScreenshotTest : public LevelHudTest {
+protected:
+    // The level drawn at a window size, as the game draws a frame.
+    Frame shoot(glm::ivec2 size, const std::string& file) {
+        std::string error;
+        const std::unique_ptr<GlContext> gl = GlContext::create({.size = size, .offscreen = true}, &error);
+        if (!gl) return {};
+        world.input().setScreenSize(glm::vec2(size));
+        Renderer renderer;
+        UiRenderer ui(world.log(), {.spriteFolder = std::filesystem::path(IRONSHIFT_ASSET_DIR) / "sprites"});
+        drawGameFrame(world, renderer, ui, gl->drawableSize());
+        Frame frame{gl->readPixels()};
+        minimap = renderer.readMinimap();
+        std::filesystem::create_directories(shotFolder());
+        EXPECT_TRUE(writePng(frame.image, (shotFolder() / file).string(), &error)) << error;
+        return frame;
+    }
+    RgbaImage minimap;
+};
+
+TEST_F(HudScreenshotTest, EveryLabelIsDrawnInsideItsRectAndTheMinimapShowsTheCity) {
+    at("/Canvas/HUD/UnlockHeliplane_text")->setActive(true);
+    const struct {
+        glm::ivec2 size;
+        const char* file;
+    } shots[] = {{{1280, 720}, "hud-1280x720.png"}, {{800, 480}, "hud-800x480.png"}};
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot.file);
+        const Frame frame = shoot(shot.size, shot.file);
+        if (frame.image.width == 0) GTEST_SKIP() << "no offscreen OpenGL";
+        ASSERT_EQ(frame.image.width, shot.size.x);
+
+        for (const UiElement& e : shown(glm::vec2(shot.size))) {
+            const Ref<Text> t = e.object->getComponent<Text>();
+            if (!t || t->text.empty()) continue;
+            // Letters inside the rect, and none in a band just outside it (where cut or spilt words
+            // would show); the band stays clear of the neighbours, which are further away.
+            EXPECT_GT(frame.inkIn(e.rect), 20) << pathOf(e.object) << " shows no letters";
+            const float band = 3.0f;
+            const UiRect around[] = {{e.rect.position - glm::vec2(band, band), {e.rect.size.x + 2 * band, band}},
+                                     {{e.rect.position.x - band, e.rect.max().y}, {e.rect.size.x + 2 * band, band}},
+                                     {{e.rect.position.x - band, e.rect.position.y}, {band, e.rect.size.y}},
+                                     {{e.rect.max().x, e.rect.position.y}, {band, e.rect.size.y}}};
+            for (const UiRect& r : around) EXPECT_EQ(frame.inkIn(r), 0) << pathOf(e.object) << " spills out of its rect";
+        }
+
+        // The minimap's widget shows the renderer's view north up: points across the widget have
+        // the colours of the same points of the view (whose rows GL keeps bottom first).
+        ASSERT_GT(minimap.width, 0);
+        UiRect map{};
+        for (const UiElement& e : shown(glm::vec2(shot.size))) {
+            if (pathOf(e.object) == "/Canvas/zoomSprite/Minimap") map = e.rect;
+        }
+        ASSERT_GT(map.size.x, 100.0f) << "the minimap is large enough to read";
+        int matching = 0, points = 0;
+        for (float u = 0.1f; u < 1.0f; u += 0.2f) {
+            for (float v = 0.1f; v < 1.0f; v += 0.2f) {
+                const glm::ivec2 p(map.position + glm::vec2(u, v) * map.size);
+                const glm::vec3 shown = glm::vec3(frame.at(p.x, p.y));
+                const glm::vec3 view =
+                    glm::vec3(minimap.at(int(u * float(minimap.width)), int((1.0f - v) * float(minimap.height))));
+                matching += glm::all(glm::lessThan(glm::abs(shown - view), glm::vec3(24.0f)));
+                ++points;
+            }
+        }
+        // A point on the edge of a street may fall either side after scaling; most must match.
+        EXPECT_GE(matching, points * 4 / 5) << matching << " of " << points << " points match the view";
+    }
+}
+
+}  // namespace
+}  // namespace uitest
