@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/level/LevelTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/state/StateTypes.h"
@@ -15,6 +16,7 @@ void registerGameTypes(iron::TypeRegistry& registry) {
     registerLevelTypes(registry);
     registerServiceTypes(registry);
     registerWorldTypes(registry);
+    registerMenuTypes(registry);
 }
 
 }  // namespace ironshift

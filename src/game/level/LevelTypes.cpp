@@ -1,6 +1,8 @@
 #include "game/level/LevelTypes.h"
 
 #include "game/level/GameDialogs_KR38.h"
+#include "game/level/PopUp.h"
+#include "game/level/Start_game.h"
 #include "game/level/TimeController.h"
 #include "game/level/startmission_KR38.h"
 
@@ -12,6 +14,8 @@ void registerLevelTypes(iron::TypeRegistry& registry) {
     TimeController::registerStatics(registry);
     registry.add<startmission_KR38>();
     startmission_KR38::registerStatics(registry);
+    registry.add<Start_game>();
+    registry.add<PopUp>();
 }
 
 }  // namespace ironshift

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the level flow's components: the dialogs, the level timer and the mission start, with
-// their shared statics.
+// Registers the level flow's components: the dialogs, the level timer, the start components and the
+// pop-up, with their shared statics.
 
 #include "platform/core/TypeRegistry.h"
 

@@ -1,9 +1,61 @@
 #include "game/level/TimeController.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "game/level/GameDialogs_KR38.h"
+#include "game/state/GlobalScripts.h"
+#include "game/state/LevelIndex.h"
+#include "platform/audio/AudioSource.h"
+
 namespace ironshift {
 
 bool TimeController::isGamePaused = false;
 bool TimeController::isTimeOver = false;
+
+void TimeController::onStart() {
+    getComponent<iron::AudioSource>()->loop = true;
+    isTimeOver = false;
+    isGamePaused = false;
+    const int index = GlobalScripts::CurrLevelIndex;
+    if (index < 0 || index >= static_cast<int>(timeToCompleteLevels.size())) {
+        // Only tools can set such an index. Reading past the table would be undefined; the level
+        // gets no time instead, so its time is up at once.
+        log("TimeController: no level time for level index " + decimal(index));
+        timeToCompleteLevel = 0.0f;
+        return;
+    }
+    timeToCompleteLevel = static_cast<float>(timeToCompleteLevels[static_cast<std::size_t>(index)]);
+}
+
+std::string TimeController::display(float t) {
+    const int minutes = static_cast<int>(std::fabs(t / 60.0f));
+    const int seconds = static_cast<int>(t) % 60;
+    std::string out = "0" + decimal(minutes) + ":";
+    if (seconds <= 9) out += "0";
+    return out + decimal(seconds);
+}
+
+void TimeController::onFrame() {
+    // The display shows the time as it was when the frame began.
+    const float t = timeToCompleteLevel;
+    if (t >= 0.0f && !isGamePaused) timeToCompleteLevel -= time().deltaTime;
+    if (timeToCompleteLevel < 0.0f && !isTimeOver) {
+        world().findWithTag("MainCamera")->getComponent<GameDialogs_KR38>()->Dia_TimesUp();
+        isTimeOver = true;
+    }
+    timeTM->text = display(t);
+}
+
+void TimeController::Pasue() {
+    getComponent<GameDialogs_KR38>()->Dia_Paused(true);
+    isGamePaused = true;
+    buttonPaused->setActive(false);
+    GameControls->setActive(false);
+    world().find("Main Camera")->getComponent<GameDialogs_KR38>()->ClearUI();
+    if (zoomSprite) zoomSprite->setActive(false);
+    world().time().timeScale = 0.0f;
+}
 
 void TimeController::resetStatics() {
     isGamePaused = false;
@@ -16,6 +68,15 @@ void TimeController::registerStatics(iron::TypeRegistry& registry) {
     registry.addStaticReset(&TimeController::resetStatics);
 }
 
-void TimeController::describe(iron::TypeBuilder<TimeController>& t) { t.name("TimeController"); }
+void TimeController::describe(iron::TypeBuilder<TimeController>& t) {
+    using C = TimeController;
+    t.name("TimeController")
+        .field("timeTM", &C::timeTM)
+        .field("buttonPaused", &C::buttonPaused)
+        .field("GameControls", &C::GameControls)
+        .field("zoomSprite", &C::zoomSprite)
+        .state("timeToCompleteLevel", &C::timeToCompleteLevel)
+        .method("Pasue", &C::Pasue);
+}
 
 }  // namespace ironshift

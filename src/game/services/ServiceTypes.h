@@ -1,5 +1,6 @@
 #pragma once
-// Registers the shared statics of the analytics facade and the store-link helpers.
+// Registers the analytics facade's and store-link helpers' statics, the ad facade, the scene ad
+// components and the store-page buttons.
 
 #include "platform/core/TypeRegistry.h"
 

@@ -27,6 +27,7 @@ struct AppOptions {
     std::optional<std::string> scene;              // a name or a build index; plain runs only
     int frames = 600;                              // frames a plain run lasts
     bool demo = false;                             // the game plays itself until a player takes over
+    bool ads = true;                               // false: the house ads show nothing (--no-ads)
 };
 
 }  // namespace iron

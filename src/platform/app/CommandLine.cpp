@@ -44,7 +44,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     AppOptions options;
     options.assetDir = defaultAssetDir;
     std::string script, dataDir, assetDir, scene, seed, frames;
-    bool headless = false, offscreen = false;
+    bool headless = false, offscreen = false, noAds = false;
 
     CLI::App app{"Ironshift: a robot that turns into vehicles, flies and fights through ten timed levels."};
     auto* scriptOption = app.add_option("--script", script, "Run a scenario file and report its expectations");
@@ -63,6 +63,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
 
     app.add_flag("--demo", options.demo, "The game plays itself (menus, then levels) until a key or touch takes over")
         ->excludes(scriptOption);
+    app.add_flag("--no-ads", noAds, "Show no ads (the house ads accept every request and show nothing)");
 
     try {
         app.parse(argc, argv);
@@ -93,6 +94,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     if (!dataDir.empty()) options.dataDir = dataDir;
     if (!assetDir.empty()) options.assetDir = assetDir;
     if (!scene.empty()) options.scene = scene;
+    options.ads = !noAds;
     if (headless) options.mode = RunMode::Headless;
     else if (offscreen) options.mode = RunMode::Offscreen;
     else if (options.script) options.mode = RunMode::Headless;

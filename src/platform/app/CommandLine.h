@@ -1,7 +1,7 @@
 #pragma once
 // Reads the command line:
 //   ironshift [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--headless|--offscreen]
-//             [--scene NAME|INDEX] [--frames N]
+//             [--scene NAME|INDEX] [--frames N] [--no-ads]
 
 #include <filesystem>
 #include <iosfwd>

@@ -8,6 +8,7 @@
 #include "platform/app/LogOutputs.h"
 #include "platform/app/ShutdownSignals.h"
 #include "platform/render/Sky.h"
+#include "platform/sdk/HouseAds.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/storage/SettingsStore.h"
@@ -22,6 +23,7 @@ WorldConfig worldConfigFor(const AppOptions& options, const std::filesystem::pat
     config.seed = options.seed;
     config.registerGame = std::move(registerGame);
     config.logToStderr = true;
+    config.ads = options.ads;
     return config;
 }
 
@@ -73,6 +75,10 @@ WorldBuilder::WorldBuilder(const WorldConfig& config)
         links_ = std::make_shared<RecordingLinkOpener>();
         world_.services().provide<LinkOpener>(links_);
     }
+    // The ad SDK's stand-in is a service for the facade and a system that keeps its placeholders.
+    ads_ = std::make_shared<HouseAds>(config.ads);
+    world_.services().provide<AdMediation>(ads_);
+    world_.addSystem(ads_);
 
     if (!config.assetDir.empty()) {
         scenes_ = std::make_shared<SceneLoader>(registry_, config.assetDir);

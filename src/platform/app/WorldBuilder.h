@@ -3,7 +3,8 @@
 // fixtures alike, in the right order: the type registry (platform types plus the game's), the
 // shared statics put back to their program-start values, the world with its seed, the sky the
 // renderer reads, the scene loader and its build order, and the services (settings store,
-// analytics, link opener), with the log echoed to the console and kept in the data folder.
+// analytics, link opener, house ads), with the log echoed to the console and kept in the data
+// folder.
 // Runs add their own systems (renderer, input, audio, ui) to the world's engine registry after.
 
 #include <cstdint>
@@ -21,6 +22,7 @@ namespace iron {
 class SettingsStore;
 class JsonlAnalytics;
 class RecordingLinkOpener;
+class HouseAds;
 
 // Registers the game's component types and shared statics (the platform's are added first).
 using RegisterTypes = std::function<void(TypeRegistry&)>;
@@ -38,6 +40,8 @@ struct WorldConfig {
     bool openLinksOnDesktop = false;
     // Echo the log to stderr (the program does; tests keep quiet).
     bool logToStderr = false;
+    // The house ads show their placeholders (false: --no-ads).
+    bool ads = true;
 };
 
 // The world a run of the program asks for: its assets and seed, with data in `dataDir`.
@@ -66,6 +70,8 @@ public:
     const std::shared_ptr<JsonlAnalytics>& analytics() const { return analytics_; }
     // The link recorder; null when links go to the desktop.
     const std::shared_ptr<RecordingLinkOpener>& recordedLinks() const { return links_; }
+    // The ad SDK's stand-in; the runtime draws its placeholders from it.
+    const std::shared_ptr<HouseAds>& houseAds() const { return ads_; }
 
     // Loads a scene by name, or by build index when `scene` is a plain number; false (the reason
     // on the error log) when it is not in the build order or does not load.
@@ -92,6 +98,7 @@ private:
     std::shared_ptr<SettingsStore> settings_;
     std::shared_ptr<JsonlAnalytics> analytics_;
     std::shared_ptr<RecordingLinkOpener> links_;
+    std::shared_ptr<HouseAds> ads_;
     bool shutDown_ = false;
     bool hasBuildOrder_ = false;
 };

@@ -1,0 +1,105 @@
+#pragma once
+// What mission one's and mission two's level lists share: the unlock counter normalised when the
+// list starts, the unlock display, and the level buttons. A level button sets the level index,
+// shows the loading panel (whose bar fills at 13 points a second) and loads the level scene
+// 10 seconds of game time later. A second press is not blocked: the first scheduled load takes
+// the index that was set last.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace ironshift {
+
+class MissionLevelList : public iron::Component {
+public:
+    iron::Ref<iron::Slider> loadingSlider;      // the loading bar (its range is the scene's)
+    iron::Ref<iron::Text> loadingText;          // the percentage beside the bar (rich text)
+    iron::ObjectRef loading;                    // the loading panel, inactive in the scene
+    iron::AudioClip buttonSound;
+    std::vector<iron::ObjectRef> levelsContent;  // the level buttons; first child = lock overlay
+
+    // Seconds of game time between a level press and the load of the level scene.
+    static constexpr float kLoadDelay = 10.0f;
+    // The bar's speed: value per second of game time.
+    static constexpr float kBarPerSecond = 0.1f * 1.3f;
+
+    // Normalises the list's counter to 1 to 5 and keeps it as the number of open buttons.
+    void onStart();
+    // The loading bar while loading, then the unlock display.
+    void onFrame();
+
+    void OnBtnLevel1() { pressLevel(0); }
+    void OnBtnLevel2() { pressLevel(1); }
+    void OnBtnLevel3() { pressLevel(2); }
+    void OnBtnLevel4() { pressLevel(3); }
+    void OnBtnLevel5() { pressLevel(4); }
+    // The sixth button, never unlocked by the list, starts the first level of mission two.
+    void OnBtnLevel6() { pressLevel(5); }
+    // Loads the level scene.
+    void OnLoading();
+    // Back to the previous scene in the build order.
+    void OnBtnBack();
+
+    // "<size=35>N%</size>" for a bar value (N = value x 100, rounded to a whole number).
+    static std::string percentText(float value);
+
+    template <class T>
+    static void describeList(iron::TypeBuilder<T>& t);
+
+protected:
+    // `counterKey` is the list's unlock counter, `logPrefix` its start line, `levels` the level
+    // index of each of the six buttons.
+    MissionLevelList(std::string_view counterKey, std::string_view logPrefix, std::array<int, 6> levels)
+        : counterKey_(counterKey), logPrefix_(logPrefix), levels_(levels) {}
+
+private:
+    void pressLevel(int button);
+
+    std::string_view counterKey_;
+    std::string_view logPrefix_;
+    std::array<int, 6> levels_;
+    bool loadCheck = false;  // the loading bar is running
+    int levelOpen = 0;       // unlocked buttons, counted from the first
+};
+
+// Mission one's level list: buttons 1 to 5 play level indices 0 to 4 ("Tank1").
+class MissionOneSelection_KR38 : public MissionLevelList {
+public:
+    MissionOneSelection_KR38() : MissionLevelList("Tank1", "Open Tanks1 Level: ", {0, 1, 2, 3, 4, 5}) {}
+    static void describe(iron::TypeBuilder<MissionOneSelection_KR38>& t);
+};
+
+// Mission two's level list: buttons 1 to 5 play level indices 5 to 9 ("Tank2").
+class MissionTwoSelection_KR38 : public MissionLevelList {
+public:
+    MissionTwoSelection_KR38() : MissionLevelList("Tank2", "Open Truck2 Level: ", {5, 6, 7, 8, 9, 5}) {}
+    static void describe(iron::TypeBuilder<MissionTwoSelection_KR38>& t);
+};
+
+template <class T>
+void MissionLevelList::describeList(iron::TypeBuilder<T>& t) {
+    using C = MissionLevelList;
+    t.field("loadingSlider", &C::loadingSlider)
+        .field("loadingText", &C::loadingText)
+        .field("loading", &C::loading)
+        .field("buttonSound", &C::buttonSound)
+        .field("levelsContent", &C::levelsContent)
+        .state("loadCheck", &C::loadCheck)
+        .state("levelOpen", &C::levelOpen)
+        .method("OnBtnLevel1", &C::OnBtnLevel1)
+        .method("OnBtnLevel2", &C::OnBtnLevel2)
+        .method("OnBtnLevel3", &C::OnBtnLevel3)
+        .method("OnBtnLevel4", &C::OnBtnLevel4)
+        .method("OnBtnLevel5", &C::OnBtnLevel5)
+        .method("OnBtnLevel6", &C::OnBtnLevel6)
+        .method("OnLoading", &C::OnLoading)
+        .method("OnBtnBack", &C::OnBtnBack);
+}
+
+}  // namespace ironshift

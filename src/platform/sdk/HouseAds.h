@@ -1,0 +1,102 @@
+#pragma once
+// The desktop's ad-mediation stand-in: a local house-ads service. It keeps the state the game's
+// ad facade asks of it (at most one banner with its placement; the interstitial; native and icon
+// ads with their placements and objects; rewarded videos loaded) and shows each ad that is up as
+// ordinary scene widgets, so the widget renderer draws them and the player can close them:
+//
+//   "HouseAd Banner" / "HouseAd Interstitial"   root objects of the loaded scene
+//   "HouseAd Native" / "HouseAd Icon"           children of the panel or icon object they are on
+//     each: an Image (a colour per kind of ad), a child "Label" with the Text "Ad", and a child
+//     "Close" whose Button closes that ad
+//
+// The widgets follow the state at the end of every frame (as a System), so a banner that stays
+// up across a scene change is shown again in the new scene. Switched off (--no-ads) it accepts
+// every request and shows nothing. Made to fail (tests), every request throws.
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/sdk/AdMediation.h"
+
+namespace iron {
+
+class HouseAds : public AdMediation, public System, public std::enable_shared_from_this<HouseAds> {
+public:
+    // The store links the stand-in hands out: fixed web links, opened by the link opener.
+    static constexpr const char* kRateUsLink = "https://play.google.com/store/apps/details?id=com.ironshift.game";
+    static constexpr const char* kMoreAppsLink = "https://play.google.com/store/apps/developer?id=Ironshift+Games";
+
+    // An ad shown on an object (a native ad in its panel, an icon ad on its icon).
+    struct PlacedAd {
+        ObjectRef object;
+        int placement = 0;
+        ObjectRef widget;  // the placeholder shown for it, once made
+    };
+
+    // `showAds` false: every request is accepted and nothing is kept or shown.
+    explicit HouseAds(bool showAds = true) : showAds_(showAds) {}
+
+    // Makes every later request throw (as an unreachable SDK would), or work again.
+    void setFailing(bool failing) { failing_ = failing; }
+    bool showsAds() const { return showAds_; }
+
+    // --- The state ------------------------------------------------------------------------------
+    bool initialised() const { return initialised_; }
+    bool userConsent() const { return consent_; }
+    // The placement of the banner that is up.
+    std::optional<int> banner() const { return banner_; }
+    // The placement of the interstitial that is open.
+    std::optional<int> interstitial() const { return interstitial_; }
+    const std::vector<PlacedAd>& nativeAds() const { return native_; }
+    const std::vector<PlacedAd>& iconAds() const { return icons_; }
+    // Every request taken, oldest first ("showBanner 3", "hideBanner", ...).
+    const std::vector<std::string>& requests() const { return requests_; }
+
+    // The player closes an ad (what the placeholder's close button does).
+    void closeInterstitial();
+
+    // --- AdMediation ----------------------------------------------------------------------------
+    void initialise(bool userConsent) override;
+    void hideBanner() override;
+    void showBanner(int placement) override;
+    void showInterstitial(int placement) override;
+    void showNativeAd(ObjectRef panel, int placement) override;
+    void hideNativeAd(int placement) override;
+    void showIconAd(ObjectRef icon, int placement) override;
+    void removeIconAd(ObjectRef icon, int placement) override;
+    void loadRewardedVideo(int placement) override;
+    void showRewardedVideo(int placement) override;
+    bool isRewardedVideoAvailable(int placement) override;
+    std::string rateUsLink() override;
+    std::string moreAppsLink() override;
+
+    // --- System ---------------------------------------------------------------------------------
+    // Makes the placeholders of the ads that are up and lacks one; drops ads whose object is gone.
+    void frameEnd(World& world) override;
+
+private:
+    // Throws when made to fail; records the request. False when ads are switched off.
+    bool take(const std::string& request);
+    ObjectRef makeWidget(World& world, const std::string& name, ObjectRef parent, const glm::vec4& colour,
+                         void (*close)(HouseAds&, const ObjectRef&, int), ObjectRef target, int placement);
+    static void retire(ObjectRef& widget);
+
+    bool showAds_;
+    bool failing_ = false;
+    bool initialised_ = false;
+    bool consent_ = false;
+    std::optional<int> banner_;
+    std::optional<int> interstitial_;
+    ObjectRef bannerWidget_, interstitialWidget_;
+    int bannerWidgetPlacement_ = 0, interstitialWidgetPlacement_ = 0;
+    std::vector<PlacedAd> native_;
+    std::vector<PlacedAd> icons_;
+    std::set<int> rewarded_;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace iron
