@@ -1,6 +1,6 @@
 #pragma once
 // A headless world with the platform's and the game's types, an in-memory settings store,
-// analytics sink and link opener, the shared statics at their program-start values, and frames
+// analytics sink, link opener and house ads, the shared statics at their program-start values, and frames
 // of 1/60 s, built as every run builds its world. The game's test fixtures build on it.
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "game/GameTypes.h"
 #include "platform/app/WorldBuilder.h"
 #include "platform/core/World.h"
+#include "platform/sdk/HouseAds.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/storage/SettingsStore.h"
@@ -90,6 +91,7 @@ protected:
     std::shared_ptr<SettingsStore> store = built.settings();
     std::shared_ptr<JsonlAnalytics> analytics = built.analytics();
     std::shared_ptr<RecordingLinkOpener> links = built.recordedLinks();
+    std::shared_ptr<HouseAds> ads = built.houseAds();
 };
 
 }  // namespace testsupport

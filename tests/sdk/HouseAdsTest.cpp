@@ -1,0 +1,153 @@
+// The house-ads stand-in: the state it keeps for each kind of ad, the placeholder widgets that
+// show the ads that are up and close them, switched off, and made to fail.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/PlatformTypes.h"
+#include "platform/core/World.h"
+#include "platform/sdk/HouseAds.h"
+#include "platform/sdk/LinkOpener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using namespace iron;
+
+class HouseAdsTest : public ::testing::Test {
+protected:
+    HouseAdsTest() {
+        registerPlatformTypes(registry);
+        world.addSystem(ads);
+    }
+    void frame() { world.step(1.0f / 60.0f); }
+    // The root or child objects with this name.
+    int count(const std::string& name) {
+        int n = 0;
+        std::function<void(const ObjectRef&)> visit = [&](const ObjectRef& o) {
+            if (o->name() == name && o->activeInHierarchy()) ++n;
+            for (const ObjectRef& c : o->transform().children()) visit(c);
+        };
+        for (const ObjectRef& r : world.roots()) visit(r);
+        return n;
+    }
+    void close(const ObjectRef& widget) {
+        ASSERT_TRUE(widget);
+        ASSERT_TRUE(widget->transform().find("Close")->getComponent<Button>()->press());
+        frame();
+    }
+
+    TypeRegistry registry;
+    World world{registry};
+    std::shared_ptr<HouseAds> ads = std::make_shared<HouseAds>();
+};
+
+TEST_F(HouseAdsTest, BannerIsOneMarkedPanelThePlayerCanClose) {
+    ads->showBanner(3);
+    ads->showBanner(1);
+    EXPECT_EQ(ads->banner(), 1);
+    frame();
+    ASSERT_EQ(count("HouseAd Banner"), 1);
+    ObjectRef widget = world.find("HouseAd Banner");
+    EXPECT_TRUE(widget->getComponent<Image>());
+    EXPECT_EQ(widget->transform().find("Label")->getComponent<Text>()->text, "Ad");
+
+    // A new placement replaces the panel; hiding removes it.
+    ads->hideBanner();
+    ads->showBanner(0);
+    frame();
+    frame();
+    EXPECT_EQ(count("HouseAd Banner"), 1);
+    close(world.find("HouseAd Banner"));
+    EXPECT_FALSE(ads->banner());
+    frame();
+    EXPECT_EQ(count("HouseAd Banner"), 0);
+}
+
+TEST_F(HouseAdsTest, ABannerStaysUpAcrossASceneChange) {
+    ads->showBanner(2);
+    frame();
+    world.unloadScene();
+    EXPECT_EQ(count("HouseAd Banner"), 0);
+    frame();
+    EXPECT_EQ(count("HouseAd Banner"), 1);
+}
+
+TEST_F(HouseAdsTest, InterstitialCoversTheScreenUntilClosed) {
+    ads->showInterstitial(4);
+    frame();
+    ASSERT_EQ(count("HouseAd Interstitial"), 1);
+    close(world.find("HouseAd Interstitial"));
+    EXPECT_FALSE(ads->interstitial());
+    frame();
+    EXPECT_EQ(count("HouseAd Interstitial"), 0);
+}
+
+TEST_F(HouseAdsTest, NativeAndIconAdsSitOnTheirObjectsAndGoWithThem) {
+    ObjectRef panel = world.createObject("Panel");
+    ObjectRef icon = world.createObject("Icon");
+    ads->showNativeAd(panel, 2);
+    ads->showIconAd(icon, 5);
+    ads->showIconAd(icon, 5);
+    frame();
+    ASSERT_EQ(ads->nativeAds().size(), 1u);
+    ASSERT_EQ(ads->iconAds().size(), 1u);
+    EXPECT_TRUE(panel->transform().find("HouseAd Native"));
+    EXPECT_TRUE(icon->transform().find("HouseAd Icon"));
+
+    ads->hideNativeAd(2);
+    EXPECT_TRUE(ads->nativeAds().empty());
+    close(icon->transform().find("HouseAd Icon"));
+    EXPECT_TRUE(ads->iconAds().empty());
+    frame();
+    EXPECT_EQ(count("HouseAd Native") + count("HouseAd Icon"), 0);
+
+    // An ad whose object is gone is dropped.
+    ads->showIconAd(icon, 1);
+    world.destroyNow(icon);
+    frame();
+    EXPECT_TRUE(ads->iconAds().empty());
+}
+
+TEST_F(HouseAdsTest, RewardedVideoIsAvailableOnceLoaded) {
+    EXPECT_FALSE(ads->isRewardedVideoAvailable(2));
+    ads->loadRewardedVideo(2);
+    EXPECT_TRUE(ads->isRewardedVideoAvailable(2));
+    EXPECT_FALSE(ads->isRewardedVideoAvailable(3));
+    ads->showRewardedVideo(2);
+    EXPECT_FALSE(ads->isRewardedVideoAvailable(2));
+}
+
+TEST_F(HouseAdsTest, SwitchedOffItAcceptsEverythingAndShowsNothing) {
+    auto off = std::make_shared<HouseAds>(false);
+    world.addSystem(off);
+    off->initialise(true);
+    off->showBanner(1);
+    off->showInterstitial(1);
+    off->showIconAd(world.createObject("Icon"), 1);
+    off->loadRewardedVideo(1);
+    frame();
+    EXPECT_FALSE(off->banner());
+    EXPECT_FALSE(off->interstitial());
+    EXPECT_TRUE(off->iconAds().empty());
+    EXPECT_FALSE(off->isRewardedVideoAvailable(1));
+    EXPECT_EQ(count("HouseAd Banner") + count("HouseAd Interstitial") + count("HouseAd Icon"), 0);
+}
+
+TEST_F(HouseAdsTest, StoreLinksAreFixedWebLinksAndAFailingServiceThrows) {
+    EXPECT_TRUE(isWebLink(ads->rateUsLink()));
+    EXPECT_TRUE(isWebLink(ads->moreAppsLink()));
+    ads->setFailing(true);
+    EXPECT_THROW(ads->showBanner(1), std::runtime_error);
+    EXPECT_THROW(ads->hideBanner(), std::runtime_error);
+    EXPECT_THROW(ads->rateUsLink(), std::runtime_error);
+    EXPECT_THROW(ads->isRewardedVideoAvailable(1), std::runtime_error);
+    EXPECT_FALSE(ads->banner());
+    ads->setFailing(false);
+    ads->showBanner(1);
+    EXPECT_EQ(ads->banner(), 1);
+}
+
+}  // namespace
