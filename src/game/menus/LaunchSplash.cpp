@@ -4,12 +4,22 @@
 
 namespace ironshift {
 
-void LaunchSplash::onStart() { invoke("OpenMainMenu", wait); }
+void LaunchSplash::onStart() {
+    invoke("ShowBanner", 0.0f);
+    invoke("OpenMainMenu", wait);
+}
+
+void LaunchSplash::ShowBanner() { banner->setActive(true); }
 
 void LaunchSplash::OpenMainMenu() { world().loadScene(SceneOrder::kMainMenu); }
 
 void LaunchSplash::describe(iron::TypeBuilder<LaunchSplash>& t) {
-    t.name("LaunchSplash").field("wait", &LaunchSplash::wait).method("OpenMainMenu", &LaunchSplash::OpenMainMenu);
+    using C = LaunchSplash;
+    t.name("LaunchSplash")
+        .field("wait", &C::wait)
+        .field("banner", &C::banner)
+        .method("ShowBanner", &C::ShowBanner)
+        .method("OpenMainMenu", &C::OpenMainMenu);
 }
 
 }  // namespace ironshift

@@ -1,7 +1,7 @@
 #pragma once
-// The launch scene's splash: it waits a few seconds of game time (the scene shows a big banner
-// meanwhile) and then opens the main menu, build index 1. The consent and privacy screens and the
-// notification set-up that a full launch scene would carry are not built.
+// The launch scene's splash: it shows its big banner, waits a few seconds of game time and then
+// opens the main menu, build index 1. The consent and privacy screens and the notification set-up
+// that a full launch scene would carry are not built.
 
 #include "platform/core/World.h"
 
@@ -9,9 +9,14 @@ namespace ironshift {
 
 class LaunchSplash : public iron::Component {
 public:
-    float wait = 3.0f;  // seconds before the main menu opens
+    float wait = 3.0f;       // seconds before the main menu opens
+    iron::ObjectRef banner;  // an inactive object carrying the big banner's ad component
 
+    // Schedules the banner and the main menu.
     void onStart();
+    // Shows the banner object. One frame after the start, so that the ad facade, which hides any
+    // banner when it starts, has started first.
+    void ShowBanner();
     // Opens the main menu.
     void OpenMainMenu();
 

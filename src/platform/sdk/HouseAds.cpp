@@ -4,6 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace iron {
@@ -15,6 +16,21 @@ const glm::vec4 kNativeColour{0.2f, 0.45f, 0.85f, 1.0f};
 const glm::vec4 kIconColour{0.9f, 0.3f, 0.3f, 1.0f};
 
 std::string withPlacement(const char* what, int placement) { return std::string(what) + " " + std::to_string(placement); }
+
+// A fixed-size rect pinned to one point of its parent.
+void pin(RectTransform& rt, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f)) {
+    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+    rt.sizeDelta = size;
+    rt.anchoredPosition = offset;
+}
+
+// Where a banner of a placement goes, in reference pixels: the big banners' placements 1 and 0
+// at the top left and top right, every other placement along the bottom edge.
+void placeBanner(RectTransform& rt, int placement) {
+    if (placement == 1) pin(rt, {0.0f, 0.0f}, {300.0f, 250.0f}, {16.0f, 16.0f});
+    else if (placement == 0) pin(rt, {1.0f, 0.0f}, {300.0f, 250.0f}, {-16.0f, 16.0f});
+    else pin(rt, {0.5f, 1.0f}, {640.0f, 80.0f});
+}
 }  // namespace
 
 bool HouseAds::take(const std::string& request) {
@@ -124,10 +140,22 @@ std::string HouseAds::moreAppsLink() {
 ObjectRef HouseAds::makeWidget(World& world, const std::string& name, ObjectRef parent, const glm::vec4& colour,
                                void (*close)(HouseAds&, const ObjectRef&, int), ObjectRef target, int placement) {
     ObjectRef panel = world.createObject(name, parent);
+    RectTransform& rect = *panel->addComponent<RectTransform>();
+    // Native and icon ads fill the object they are on, the interstitial the screen.
+    if (name == "HouseAd Banner") placeBanner(rect, placement);
+    else rect.fillParent();
     panel->addComponent<Image>()->color = colour;
-    world.createObject("Label", panel)->addComponent<Text>()->text = "Ad";
+    ObjectRef label = world.createObject("Label", panel);
+    pin(*label->addComponent<RectTransform>(), {0.0f, 0.0f}, {48.0f, 28.0f}, {4.0f, 4.0f});
+    Text& mark = *label->addComponent<Text>();
+    mark.text = "Ad";
+    mark.fontSize = 20;
     ObjectRef closer = world.createObject("Close", panel);
-    closer->addComponent<Text>()->text = "X";
+    pin(*closer->addComponent<RectTransform>(), {1.0f, 0.0f}, {40.0f, 40.0f}, {-4.0f, 4.0f});
+    closer->addComponent<Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.6f);
+    Text& cross = *closer->addComponent<Text>();
+    cross.text = "X";
+    cross.alignment = TextAlignment::MiddleCenter;
     std::weak_ptr<HouseAds> self = weak_from_this();
     closer->addComponent<Button>()->addListener([self, close, target, placement] {
         if (auto ads = self.lock()) close(*ads, target, placement);
