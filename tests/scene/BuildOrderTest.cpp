@@ -5,6 +5,7 @@
 
 #include "SceneFixture.h"
 #include "game/GameTypes.h"
+#include "platform/sdk/HouseAds.h"
 
 namespace scenetest {
 namespace {
@@ -94,6 +95,8 @@ TEST(GameScenes, EverySceneInTheBuildOrderLoads) {
     registerPlatformTypes(registry);
     ironshift::registerGameTypes(registry);
     World world(registry);
+    // The menus' ad components talk to the ad SDK, which every run of the game provides.
+    world.services().provide<AdMediation>(std::make_shared<HouseAds>());
     auto loader = std::make_shared<SceneLoader>(registry, IRONSHIFT_ASSET_DIR);
     world.setSceneSource(loader);
     ASSERT_TRUE(loader->loadBuildOrder(world.log())) << world.log().errors().back();
