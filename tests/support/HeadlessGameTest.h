@@ -1,7 +1,7 @@
 #pragma once
 // A headless world with the platform's and the game's types, an in-memory settings store,
-// analytics sink, link opener and house ads, the shared statics at their program-start values, and frames
-// of 1/60 s, built as every run builds its world. The game's test fixtures build on it.
+// analytics sink, link opener and house ads, the shared statics at their program-start values,
+// and frames of 1/60 s, built as every run builds its world. The game's test fixtures build on it.
 
 #include <gtest/gtest.h>
 
