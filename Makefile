@@ -1,6 +1,6 @@
 # The two commands that matter: `make play` and `make test`. Everything goes through CMake presets
 # (CMakePresets.json); build trees live in build/<preset>.
-.PHONY: all play test asan bench deps clean
+.PHONY: all play test asan fuzz bench deps clean
 
 ARGS ?=
 BENCH_ARGS ?=
@@ -30,6 +30,11 @@ asan: deps
 	cmake --preset ci-asan
 	cmake --build --preset ci-asan
 	ctest --preset ci-asan
+
+# libFuzzer targets (clang, sanitizers) for scene files, template files and scenarios, each for
+# FUZZ_SECONDS (default 60) from the shipped files: fuzz/run.sh.
+fuzz: deps
+	bash fuzz/run.sh
 
 # Release build, then every benchmark program (one per bench/*.cpp).
 bench: deps

@@ -11,6 +11,7 @@ packages=(
     xvfb xauth
     libegl-mesa0 libgl1-mesa-dri
     fonts-dejavu-core
+    clang-14 libfuzzer-14-dev libclang-rt-14-dev
 )
 # ccache is optional: the build uses it when present and is not required to have it.
 
