@@ -20,9 +20,8 @@ namespace {
 // through the menus to the first open level. Buttons are known by the method they call, so
 // the pilot does not depend on where a screen puts them.
 const char* const kPressOrder[] = {
-    "StartMission", "PlayGame",       "Btn_Next",     "Btn_Resume",   "Btn_Restart",  "Play",
-    "Mode_Selection", "ChangeScene",  "OnBtnLevel1",  "OnBtnLevel2",  "OnBtnLevel3",  "OnBtnLevel4",
-    "OnBtnLevel5",
+    "StartMission", "PlayGame",    "Btn_Next",    "Btn_Resume",  "Btn_Restart", "Play",        "Mode_Selection",
+    "ChangeScene",  "OnBtnLevel1", "OnBtnLevel2", "OnBtnLevel3", "OnBtnLevel4", "OnBtnLevel5",
 };
 
 constexpr const char* kFireMethod = "onfire";
@@ -82,7 +81,7 @@ void DemoPilot::frameEnd(iron::World& world) {
         scene_ = scene;
         nextPress_ = frame_ + menuPause;  // let each new screen show itself first
     }
-    if (frame_ >= nextPress_ && pressDialogOrMenuButton(world)) {
+    if (frame_ >= nextPress_ && !waitingOnLastPress() && pressDialogOrMenuButton(world)) {
         nextPress_ = frame_ + menuPause;
         return;
     }
@@ -106,12 +105,21 @@ void DemoPilot::handBack(iron::World& world) {
     world.log().info("Demo: the player has taken over");
 }
 
+bool DemoPilot::waitingOnLastPress() const {
+    // A button that stays on screen after its press (a level button, while the level loads) has
+    // started something that takes a while: pressing on would undo it or start it again.
+    const iron::Button* last = lastPressed_.get();
+    return last != nullptr && last->object().activeInHierarchy() && frame_ - lastPressFrame_ < pressPatience;
+}
+
 bool DemoPilot::pressDialogOrMenuButton(iron::World& world) {
     const std::vector<iron::Ref<iron::Button>> buttons = liveButtons(world);
     for (const char* method : kPressOrder) {
         for (const iron::Ref<iron::Button>& b : buttons) {
             if (!calls(*b, method)) continue;
             pressNextFrame(world, b);
+            lastPressed_ = b;
+            lastPressFrame_ = frame_;
             ++presses_;
             world.log().info(std::string("Demo: presses ") + method + " in " + scene_);
             return true;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 
 namespace ironshift {
 
@@ -18,6 +19,9 @@ class DemoPilot : public iron::System {
 public:
     // Frames between two menu presses, so that a viewer sees each screen.
     int menuPause = 45;
+    // Frames a button that stays on screen after its press is given to take effect (a level
+    // button loads its level ten seconds later) before the pilot presses anything else.
+    int pressPatience = 20 * 60;
     // Frames between two shots.
     int firePause = 30;
     // A target closer than this is shot at without walking on; farther ones are walked towards.
@@ -36,6 +40,7 @@ public:
 private:
     bool playerTookOver(iron::World& world) const;
     void handBack(iron::World& world);
+    bool waitingOnLastPress() const;
     bool pressDialogOrMenuButton(iron::World& world);
     void pilotLevel(iron::World& world);
 
@@ -46,6 +51,8 @@ private:
     int presses_ = 0;
     int shots_ = 0;
     std::string scene_;
+    iron::Ref<iron::Button> lastPressed_;
+    long lastPressFrame_ = 0;
 };
 
 // Starts the pilot in this world (the --demo switch).
