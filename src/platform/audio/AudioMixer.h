@@ -1,0 +1,100 @@
+#pragma once
+// The mixer: a System that, at the end of every frame, turns what the world's audio sources were
+// asked (AudioSource requests, clip, loop, volume, position) into voices of an OpenAL Soft
+// output, and puts the listener where the main camera is (the object tagged "MainCamera").
+//
+// - A source's own clip (play / stop) is one voice that follows the source: its volume, loop and
+//   position are read every frame; it stops when the source is stopped, disabled or destroyed.
+// - Each play-once is a voice of its own (overlapping plays overlap). It follows its source while
+//   the source lives and rings out where the source stood when it goes away, so a button's click
+//   survives the scene change it causes. AudioSource::playClipAtPoint is such a sound from the start.
+// - Spatial sources are heard from where they are, at full volume within minDistance and at
+//   minDistance / distance beyond it (no softer than at maxDistance); the rest are heard at the
+//   listener.
+// - Without a sound device the mixer is silent: it still takes every request, so the game runs
+//   the same, and says once why nothing is heard.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/audio/ClipLibrary.h"
+#include "platform/core/World.h"
+
+namespace iron {
+
+class AudioSource;
+struct DetachedSound;
+namespace al {
+class AlOutput;
+struct VoiceSettings;
+}  // namespace al
+
+// Where a run's sound goes.
+enum class AudioOutput {
+    Device,  // the system's default sound device (silent, with one log line, when none opens)
+    Silent,  // nowhere: headless runs
+};
+
+class AudioMixer : public System {
+public:
+    // A mixer on the default sound device, or a silent one and one log line when none opens.
+    static std::shared_ptr<AudioMixer> openDevice(Log& log, ClipLibrary clips);
+    // A mixer that mixes only when asked (render), through OpenAL Soft's loopback device: for
+    // tests and recording. Silent, with one log line, where loopback is missing.
+    static std::shared_ptr<AudioMixer> openLoopback(Log& log, ClipLibrary clips, int sampleRate = 44100);
+    // A mixer that takes every request and plays nothing.
+    static std::shared_ptr<AudioMixer> silent(Log& log, ClipLibrary clips);
+
+    AudioMixer(Log& log, ClipLibrary clips, std::unique_ptr<al::AlOutput> output);
+    ~AudioMixer() override;
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    // False for a silent mixer.
+    bool audible() const { return output_ != nullptr; }
+    // Loopback mixers: the next `frames` sample frames as stereo floats (left, right, ...);
+    // others return silence of that length.
+    std::vector<float> render(int frames);
+    // The output's sample rate (0 for a silent mixer).
+    int sampleRate() const;
+    // Voices sounding now: sources' own clips, play-onces and sounds played at a point.
+    int voiceCount() const { return static_cast<int>(voices_.size()); }
+    const ClipLibrary& clips() const { return clips_; }
+
+    void frameEnd(World& world) override;
+
+private:
+    struct Voice {
+        unsigned id = 0;        // the output's voice; 0 on a silent mixer
+        ComponentHandle owner;  // the source it follows; empty once it rings out alone
+        bool own = false;       // the source's own clip, not a play-once
+        float gain = 1.0f;      // a play-once keeps the volume it began with
+        bool loops = false;
+        double endsAt = 0.0;  // silent mixers: when a clip that does not loop is over
+    };
+
+    void applyRequests(AudioSource& source);
+    void follow(AudioSource& source);
+    void start(const AudioClip& clip, ComponentHandle owner, bool own, const al::VoiceSettings& settings);
+    void stopOwnVoice(const ComponentHandle& owner);
+    void letGoOfLostSources();
+    void releaseFinished();
+    void followCamera(World& world);
+    const ClipData* clipFor(const AudioClip& clip);
+
+    Log& log_;
+    ClipLibrary clips_;
+    std::unique_ptr<al::AlOutput> output_;
+    std::vector<Voice> voices_;
+    std::set<std::string, std::less<>> unknownClips_;
+    double clock_ = 0.0;
+};
+
+// Creates the world's mixer for a run and adds it to the world's systems: the synthesised clips
+// on the default sound device, or silent (headless runs, and wherever no device opens, which
+// writes one log line). The runtime calls this once per world, before the first scene loads.
+AudioMixer& installAudio(World& world, AudioOutput output);
+
+}  // namespace iron
