@@ -47,7 +47,7 @@ class AudioWorld {
 public:
     AudioWorld() {
         registerPlatformTypes(registry);
-        std::shared_ptr<AudioMixer> m = AudioMixer::openLoopback(world.log(), ClipLibrary::synthesised(kRate), kRate);
+        std::shared_ptr<AudioMixer> m = AudioMixer::openLoopback(world.log(), kRate);
         mixer = m.get();
         world.addSystem(std::move(m));
         camera = world.createObject("Main Camera");

@@ -2,6 +2,7 @@
 // and the game goes on.
 
 #include "AudioFixture.h"
+#include "platform/app/WorldBuilder.h"
 
 namespace audiotest {
 
@@ -13,13 +14,12 @@ int audioLines(const Log& log) {
         std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("audio: ", 0) == 0; }));
 }
 
-TEST(SilentOutput, HeadlessTakesRequestsAndTimesClips) {
+TEST(SilentOutput, HeadlessTakesRequestsAndPlaysNothing) {
     TypeRegistry registry;
     registerPlatformTypes(registry);
     World world(registry);
     AudioMixer& mixer = installAudio(world, AudioOutput::Silent);
     EXPECT_FALSE(mixer.audible());
-    EXPECT_EQ(audioLines(world.log()), 1);
     EXPECT_EQ(world.findSystem<AudioMixer>(), &mixer);
 
     ObjectRef o = world.createObject("Main Camera");
@@ -31,11 +31,12 @@ TEST(SilentOutput, HeadlessTakesRequestsAndTimesClips) {
     world.step(1.0f / 60.0f);
     EXPECT_TRUE(s.takeNewRequests().empty()) << "the mixer took them";
     EXPECT_EQ(s.requests().size(), 2u) << "the history stays for tests";
-    EXPECT_EQ(mixer.voiceCount(), 2);
-    for (int i = 0; i < 10; ++i) world.step(1.0f / 60.0f);
-    EXPECT_EQ(mixer.voiceCount(), 1) << "the click is over, the loop goes on";
+    AudioSource::playClipAtPoint(world, AudioClip{"explosion"}, {});
+    world.step(1.0f / 60.0f);
+    EXPECT_TRUE(AudioSourceList::of(world).detached().empty()) << "point plays do not pile up";
+    EXPECT_EQ(mixer.voiceCount(), 0);
     EXPECT_EQ(mixer.render(100), Samples(200, 0.0f));
-    EXPECT_EQ(audioLines(world.log()), 1);
+    EXPECT_EQ(audioLines(world.log()), 0) << "silence that was asked for is no news";
     EXPECT_TRUE(world.log().errors().empty());
 }
 
@@ -64,6 +65,22 @@ TEST(SilentOutput, PointPlaysWaitWithoutAMixer) {
     EXPECT_EQ(waiting[0].clip.name, "explosion");
     EXPECT_EQ(waiting[0].position, glm::vec3(1.0f, 2.0f, 3.0f));
     EXPECT_TRUE(waiting[0].spatial);
+}
+
+// Every assembled world has its mixer; only a windowed run asks for the sound device.
+TEST(SilentOutput, BuiltWorldsHaveAMixer) {
+    WorldBuilder built(WorldConfig{});
+    const AudioMixer* mixer = built.world().findSystem<AudioMixer>();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_FALSE(mixer->audible());
+
+    AppOptions options;
+    options.mode = RunMode::Headless;
+    EXPECT_EQ(worldConfigFor(options, {}, {}).audio, AudioOutput::Silent);
+    options.mode = RunMode::Offscreen;
+    EXPECT_EQ(worldConfigFor(options, {}, {}).audio, AudioOutput::Silent);
+    options.mode = RunMode::Windowed;
+    EXPECT_EQ(worldConfigFor(options, {}, {}).audio, AudioOutput::Device);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ WorldConfig worldConfigFor(const AppOptions& options, const std::filesystem::pat
     config.registerGame = std::move(registerGame);
     config.logToStderr = true;
     config.ads = options.ads;
+    config.audio = options.mode == RunMode::Windowed ? AudioOutput::Device : AudioOutput::Silent;
     return config;
 }
 
@@ -79,6 +80,8 @@ WorldBuilder::WorldBuilder(const WorldConfig& config)
     ads_ = std::make_shared<HouseAds>(config.ads);
     world_.services().provide<AdMediation>(ads_);
     world_.addSystem(ads_);
+
+    installAudio(world_, config.audio);
 
     if (!config.assetDir.empty()) {
         scenes_ = std::make_shared<SceneLoader>(registry_, config.assetDir);

@@ -2,10 +2,10 @@
 // The one way a world is assembled, for the plain run, the windowed run, scenarios and test
 // fixtures alike, in the right order: the type registry (platform types plus the game's), the
 // shared statics put back to their program-start values, the world with its seed, the sky the
-// renderer reads, the scene loader and its build order, and the services (settings store,
-// analytics, link opener, house ads), with the log echoed to the console and kept in the data
-// folder.
-// Runs add their own systems (renderer, input, audio, ui) to the world's engine registry after.
+// renderer reads, the scene loader and its build order, the services (settings store,
+// analytics, link opener, house ads) and the audio mixer, with the log echoed to the console and
+// kept in the data folder.
+// Runs add their own systems (renderer, input, ui) to the world's engine registry after.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/app/AppOptions.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -42,6 +43,8 @@ struct WorldConfig {
     bool logToStderr = false;
     // The house ads show their placeholders (false: --no-ads).
     bool ads = true;
+    // Windowed runs play on the sound device; every other world is silent.
+    AudioOutput audio = AudioOutput::Silent;
 };
 
 // The world a run of the program asks for: its assets and seed, with data in `dataDir`.

@@ -23,23 +23,32 @@ al::VoiceSettings settingsOf(const AudioSource& source, float gain, bool loop) {
 
 }  // namespace
 
-std::shared_ptr<AudioMixer> AudioMixer::openDevice(Log& log, ClipLibrary clips) {
+namespace {
+
+std::shared_ptr<AudioMixer> mixerOn(Log& log, std::unique_ptr<al::AlOutput> output, const std::string& why, int sampleRate) {
+    if (!output) {
+        log.info("audio: " + why + "; the game plays on without sound");
+        return AudioMixer::silent(log);
+    }
+    return std::make_shared<AudioMixer>(log, ClipLibrary::synthesised(sampleRate), std::move(output));
+}
+
+}  // namespace
+
+std::shared_ptr<AudioMixer> AudioMixer::openDevice(Log& log) {
     std::string why;
     std::unique_ptr<al::AlOutput> output = al::AlOutput::openDevice(why);
-    if (!output) log.info("audio: " + why + "; the game plays on without sound");
-    return std::make_shared<AudioMixer>(log, std::move(clips), std::move(output));
+    // The device resamples whatever it is given; 44.1 kHz keeps the clips small.
+    return mixerOn(log, std::move(output), why, 44100);
 }
 
-std::shared_ptr<AudioMixer> AudioMixer::openLoopback(Log& log, ClipLibrary clips, int sampleRate) {
+std::shared_ptr<AudioMixer> AudioMixer::openLoopback(Log& log, int sampleRate) {
     std::string why;
     std::unique_ptr<al::AlOutput> output = al::AlOutput::openLoopback(sampleRate, why);
-    if (!output) log.info("audio: " + why + "; the game plays on without sound");
-    return std::make_shared<AudioMixer>(log, std::move(clips), std::move(output));
+    return mixerOn(log, std::move(output), why, sampleRate);
 }
 
-std::shared_ptr<AudioMixer> AudioMixer::silent(Log& log, ClipLibrary clips) {
-    return std::make_shared<AudioMixer>(log, std::move(clips), nullptr);
-}
+std::shared_ptr<AudioMixer> AudioMixer::silent(Log& log) { return std::make_shared<AudioMixer>(log, ClipLibrary{}, nullptr); }
 
 AudioMixer::AudioMixer(Log& log, ClipLibrary clips, std::unique_ptr<al::AlOutput> output)
     : log_(log), clips_(std::move(clips)), output_(std::move(output)) {
@@ -60,9 +69,16 @@ std::vector<float> AudioMixer::render(int frames) {
 }
 
 void AudioMixer::frameEnd(World& world) {
-    clock_ += world.time().unscaledDeltaTime;
+    AudioSourceList* list = AudioSourceList::find(world);
+    if (!output_) {
+        // Silent: take what was asked so nothing piles up, and play none of it.
+        if (list == nullptr) return;
+        for (AudioSource* source : list->live()) source->takeNewRequests();
+        list->takeDetached();
+        return;
+    }
     followCamera(world);
-    if (AudioSourceList* list = AudioSourceList::find(world)) {
+    if (list != nullptr) {
         for (AudioSource* source : list->live()) {
             applyRequests(*source);
             follow(*source);
@@ -82,7 +98,6 @@ void AudioMixer::frameEnd(World& world) {
 }
 
 void AudioMixer::followCamera(World& world) {
-    if (!output_) return;
     ObjectRef camera = world.findWithTag("MainCamera");
     SceneObject* object = world.get(camera);
     if (object == nullptr) return;  // no camera: the listener stays where it was
@@ -109,10 +124,8 @@ void AudioMixer::applyRequests(AudioSource& source) {
 
 void AudioMixer::follow(AudioSource& source) {
     const ComponentHandle owner = source.handle();
-    for (Voice& v : voices_) {
+    for (const Voice& v : voices_) {
         if (!(v.owner == owner)) continue;
-        if (v.own) v.loops = source.loop;
-        if (!output_) continue;
         // The source's own clip takes volume and loop changes made after play() (the footsteps
         // are turned down right after they start); a play-once keeps the volume it began with.
         if (v.own) output_->update(v.id, settingsOf(source, source.volume, source.loop));
@@ -136,19 +149,15 @@ void AudioMixer::start(const AudioClip& clip, ComponentHandle owner, bool own, c
     voice.owner = owner;
     voice.own = own;
     voice.gain = settings.gain;
-    voice.loops = settings.loop;
-    voice.endsAt = clock_ + data->seconds();
-    if (output_) {
+    voice.id = output_->start(*data, settings);
+    if (voice.id == 0) {
+        // Every voice is busy: the oldest play-once makes way.
+        auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.own; });
+        if (oldest == voices_.end()) return;
+        output_->stop(oldest->id);
+        voices_.erase(oldest);
         voice.id = output_->start(*data, settings);
-        if (voice.id == 0) {
-            // Every voice is busy: the oldest play-once makes way.
-            auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.own; });
-            if (oldest == voices_.end()) return;
-            output_->stop(oldest->id);
-            voices_.erase(oldest);
-            voice.id = output_->start(*data, settings);
-            if (voice.id == 0) return;
-        }
+        if (voice.id == 0) return;
     }
     voices_.push_back(voice);
 }
@@ -156,7 +165,7 @@ void AudioMixer::start(const AudioClip& clip, ComponentHandle owner, bool own, c
 void AudioMixer::stopOwnVoice(const ComponentHandle& owner) {
     std::erase_if(voices_, [&](const Voice& v) {
         if (!v.own || !(v.owner == owner)) return false;
-        if (output_) output_->stop(v.id);
+        output_->stop(v.id);
         return true;
     });
 }
@@ -170,26 +179,25 @@ void AudioMixer::letGoOfLostSources() {
             v.owner = {};  // rings out where its source last was
             return false;
         }
-        if (output_) output_->stop(v.id);
+        output_->stop(v.id);
         return true;
     });
 }
 
 void AudioMixer::releaseFinished() {
     std::erase_if(voices_, [&](const Voice& v) {
-        const bool over = output_ ? !output_->playing(v.id) : (!v.loops && clock_ >= v.endsAt);
-        if (over && output_) output_->stop(v.id);
-        return over;
+        if (output_->playing(v.id)) return false;
+        output_->stop(v.id);
+        return true;
     });
 }
 
 AudioMixer& installAudio(World& world, AudioOutput output) {
     std::shared_ptr<AudioMixer> mixer;
     if (output == AudioOutput::Device) {
-        mixer = AudioMixer::openDevice(world.log(), ClipLibrary::synthesised());
+        mixer = AudioMixer::openDevice(world.log());
     } else {
-        world.log().info("audio: headless run; the game plays on without sound");
-        mixer = AudioMixer::silent(world.log(), ClipLibrary::synthesised());
+        mixer = AudioMixer::silent(world.log());
     }
     AudioMixer& ref = *mixer;
     world.addSystem(std::move(mixer));

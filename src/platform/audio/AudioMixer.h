@@ -11,8 +11,8 @@
 // - Spatial sources are heard from where they are, at full volume within minDistance and at
 //   minDistance / distance beyond it (no softer than at maxDistance); the rest are heard at the
 //   listener.
-// - Without a sound device the mixer is silent: it still takes every request, so the game runs
-//   the same, and says once why nothing is heard.
+// - Without a sound device the mixer is silent: it still takes every request (so nothing piles up
+//   and the game runs the same) and says once why nothing is heard.
 
 #include <memory>
 #include <set>
@@ -39,14 +39,17 @@ enum class AudioOutput {
 
 class AudioMixer : public System {
 public:
-    // A mixer on the default sound device, or a silent one and one log line when none opens.
-    static std::shared_ptr<AudioMixer> openDevice(Log& log, ClipLibrary clips);
-    // A mixer that mixes only when asked (render), through OpenAL Soft's loopback device: for
-    // tests and recording. Silent, with one log line, where loopback is missing.
-    static std::shared_ptr<AudioMixer> openLoopback(Log& log, ClipLibrary clips, int sampleRate = 44100);
-    // A mixer that takes every request and plays nothing.
-    static std::shared_ptr<AudioMixer> silent(Log& log, ClipLibrary clips);
+    // The synthesised clips on the default sound device, or a silent mixer and one log line when
+    // none opens (the clips are only made once a device is there).
+    static std::shared_ptr<AudioMixer> openDevice(Log& log);
+    // The synthesised clips at `sampleRate`, mixed only when asked (render) through OpenAL Soft's
+    // loopback device: for tests and recording. Silent, with one log line, where loopback is missing.
+    static std::shared_ptr<AudioMixer> openLoopback(Log& log, int sampleRate = 44100);
+    // A mixer that takes every request and plays nothing; it makes no clips, so a headless world
+    // costs nothing for its sound.
+    static std::shared_ptr<AudioMixer> silent(Log& log);
 
+    // Plays `clips` on `output`; a null output is silent.
     AudioMixer(Log& log, ClipLibrary clips, std::unique_ptr<al::AlOutput> output);
     ~AudioMixer() override;
     AudioMixer(const AudioMixer&) = delete;
@@ -59,7 +62,8 @@ public:
     std::vector<float> render(int frames);
     // The output's sample rate (0 for a silent mixer).
     int sampleRate() const;
-    // Voices sounding now: sources' own clips, play-onces and sounds played at a point.
+    // Voices sounding now: sources' own clips, play-onces and sounds played at a point (always 0
+    // on a silent mixer).
     int voiceCount() const { return static_cast<int>(voices_.size()); }
     const ClipLibrary& clips() const { return clips_; }
 
@@ -67,12 +71,10 @@ public:
 
 private:
     struct Voice {
-        unsigned id = 0;        // the output's voice; 0 on a silent mixer
+        unsigned id = 0;        // the output's voice
         ComponentHandle owner;  // the source it follows; empty once it rings out alone
         bool own = false;       // the source's own clip, not a play-once
         float gain = 1.0f;      // a play-once keeps the volume it began with
-        bool loops = false;
-        double endsAt = 0.0;  // silent mixers: when a clip that does not loop is over
     };
 
     void applyRequests(AudioSource& source);
@@ -89,12 +91,11 @@ private:
     std::unique_ptr<al::AlOutput> output_;
     std::vector<Voice> voices_;
     std::set<std::string, std::less<>> unknownClips_;
-    double clock_ = 0.0;
 };
 
 // Creates the world's mixer for a run and adds it to the world's systems: the synthesised clips
-// on the default sound device, or silent (headless runs, and wherever no device opens, which
-// writes one log line). The runtime calls this once per world, before the first scene loads.
+// on the default sound device, or silent. Silent is quiet when asked for (headless runs, test
+// worlds) and one log line where no device opens. WorldBuilder calls this once per world.
 AudioMixer& installAudio(World& world, AudioOutput output);
 
 }  // namespace iron
