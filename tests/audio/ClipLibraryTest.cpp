@@ -44,7 +44,7 @@ TEST(ClipLibrary, EachClipIsAudibleUnclippedAndClean) {
             loudest = std::max(loudest, std::abs(static_cast<int>(clip->samples[i])));
             if (i > 0) biggestStep = std::max(biggestStep, std::abs(clip->samples[i] - clip->samples[i - 1]));
         }
-        EXPECT_GT(loudest, 32767 * 3 / 10) << "loud enough to hear";
+        EXPECT_GT(loudest, 32767 / 6) << "loud enough to hear";
         EXPECT_LT(loudest, 32767 * 3 / 4) << "headroom for overlapping sounds";
         const int first = clip->samples.front(), last = clip->samples.back();
         if (c.seamless) {

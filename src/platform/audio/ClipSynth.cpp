@@ -110,7 +110,7 @@ ClipData explosion(int sampleRate) {
     Buffer b(sampleRate, 2.2);
     Noise noise(37);
     Noise sparks(41);
-    LowPass lp1, lp2, crackleTone;
+    LowPass lp1, lp2, crackle1, crackle2;
     double phase = 0.0;
     for (std::size_t i = 0; i < b.samples.size(); ++i) {
         const double t = b.time(i);
@@ -119,9 +119,10 @@ ClipData explosion(int sampleRate) {
         phase += kTau * (30.0 + 50.0 * std::exp(-t / 0.2)) / b.rate;
         const double boom = std::sin(phase) * std::exp(-t / 0.45);
         const float spark = sparks.next();
-        const double pop = std::abs(spark) > 0.997f ? spark * std::exp(-t / 0.5) : 0.0;
-        const double crackle = crackleTone.step(static_cast<float>(pop), 3000.0, b.rate);
-        b.samples[i] = static_cast<float>(2.5 * rumble * attack(t, 0.004) * std::exp(-t / 0.5) + 0.8 * boom + 4.0 * crackle);
+        // Debris: sparse pops, dulled so they crackle rather than click.
+        const double pop = std::abs(spark) > 0.997f ? spark * std::exp(-t / 0.3) : 0.0;
+        const double crackle = crackle2.step(crackle1.step(static_cast<float>(pop), 1800.0, b.rate), 1800.0, b.rate);
+        b.samples[i] = static_cast<float>(3.5 * rumble * attack(t, 0.004) * std::exp(-t / 0.5) + 0.8 * boom + 3.0 * crackle);
     }
     return finish(b, 0.7, 0.002, 0.15);
 }
@@ -129,7 +130,7 @@ ClipData explosion(int sampleRate) {
 ClipData footsteps(int sampleRate) {
     Buffer b(sampleRate, 0.9);
     Noise noise(53);
-    LowPass grit, body;
+    LowPass grit, body, soften;
     struct Step {
         double start;
         double pitch;
@@ -139,7 +140,7 @@ ClipData footsteps(int sampleRate) {
         const double t = b.time(i);
         const float n = noise.next();
         const double gritty = grit.step(n, 1200.0, b.rate);
-        const double bright = n - body.step(n, 600.0, b.rate);
+        const double bright = soften.step(n - body.step(n, 600.0, b.rate), 4000.0, b.rate);
         double v = 0.0;
         for (const Step& s : steps) {
             const double tau = t - s.start;
@@ -164,11 +165,12 @@ ClipData transformWhirr(int sampleRate) {
         double saw = 0.0;
         for (int k = 1; k <= 6; ++k) saw += std::sin(k * phase) / k;
         const double tick = std::fmod(t, 0.06);
-        const double ratchet = std::sin(kTau * 2800.0 * tick) * std::exp(-tick / 0.003);
+        const double ratchet = std::sin(kTau * 2800.0 * tick) * std::exp(-tick / 0.003) * attack(tick, 0.0005);
         const double env = smoothstep(0.0, 0.08, t) * (1.0 - smoothstep(0.85, 1.2, t));
         b.samples[i] = static_cast<float>(env * (0.3 * saw + 0.12 * ratchet));
     }
-    return finish(b, 0.45, 0.002, 0.02);
+    // The switch plays it three times over itself (0.5, 1.0 and 1.2 s in): kept low.
+    return finish(b, 0.3, 0.002, 0.02);
 }
 
 ClipData successJingle(int sampleRate) {
@@ -217,7 +219,7 @@ ClipData failureSting(int sampleRate) {
         }
         b.samples[i] = soften.step(static_cast<float>(v), 2500.0, b.rate);
     }
-    return finish(b, 0.5, 0.002, 0.1);
+    return finish(b, 0.32, 0.002, 0.1);
 }
 
 ClipData engineHum(int sampleRate) {
@@ -231,7 +233,8 @@ ClipData engineHum(int sampleRate) {
                          0.3 * swell * std::sin(kTau * 165.0 * t) + 0.15 * std::sin(kTau * 220.0 * t);
         b.samples[i] = static_cast<float>(v * breathe);
     }
-    return finish(b, 0.35, 0.0, 0.0, true);
+    // Under everything for the whole level: kept low.
+    return finish(b, 0.22, 0.0, 0.0, true);
 }
 
 }  // namespace iron::clipsynth
