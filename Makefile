@@ -36,15 +36,12 @@ asan: deps
 fuzz: deps
 	bash fuzz/run.sh
 
-# Release build, then every benchmark program (one per bench/*.cpp).
+# Release build, then every benchmark program (one per bench/*.cpp) with JSON output; writes
+# bench/report.md, the level's frame-time plot and README's figures (tools/bench_report.py).
 bench: deps
 	cmake --preset release
 	cmake --build --preset release
-	@set -e; for src in bench/*.cpp; do \
-	    name=$$(basename $$src .cpp); \
-	    echo "== $$name"; \
-	    ./build/release/bench/$$name $(BENCH_ARGS); \
-	done
+	python3 tools/bench_report.py --build build/release -- $(BENCH_ARGS)
 
 clean:
 	rm -rf build

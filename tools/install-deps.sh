@@ -12,7 +12,9 @@ packages=(
     libegl-mesa0 libgl1-mesa-dri
     fonts-dejavu-core
     clang-14 libfuzzer-14-dev libclang-rt-14-dev
+    python3 gnuplot-nox
 )
+# python3 and gnuplot-nox write `make bench`'s report and frame-time plot.
 # ccache is optional: the build uses it when present and is not required to have it.
 
 missing=()

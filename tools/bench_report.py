@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""Runs every benchmark program (one per bench/*.cpp) of a release build with JSON output, then
+writes bench/report.md (every figure, the aims, the machine), bench/level-frame-times.png (the
+level scene's frame times, drawn with gnuplot) and the figures section of README.md.
+
+    python3 tools/bench_report.py [--build build/release] [-- extra benchmark arguments]
+
+Exits non-zero when a benchmark program fails; the report is written all the same, saying which.
+Standard library only (Debian's python3); the plot needs gnuplot (gnuplot-nox).
+"""
+
+import argparse
+import datetime
+import json
+import os
+import pathlib
+import platform
+import shutil
+import subprocess
+import sys
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+README_BEGIN = "<!-- bench figures: written by tools/bench_report.py -->"
+README_END = "<!-- end of bench figures -->"
+PLOT_NAME = "level-frame-times.png"
+
+
+def run_programs(build, results, extra):
+    """Runs each program; returns {name: {"ok": bool, "seconds": float, "json": dict|None}}."""
+    runs = {}
+    env = dict(os.environ, IRONSHIFT_BENCH_OUT=str(results))
+    env.setdefault("SDL_AUDIODRIVER", "dummy")
+    for source in sorted((ROOT / "bench").glob("*.cpp")):
+        name = source.stem
+        program = build / "bench" / name
+        out = results / (name + ".json")
+        out.unlink(missing_ok=True)
+        print("== " + name, flush=True)
+        begin = time.monotonic()
+        if not program.exists():
+            print("bench_report: %s is not built" % program, file=sys.stderr)
+            runs[name] = {"ok": False, "seconds": 0.0, "json": None}
+            continue
+        status = subprocess.call([str(program), "--benchmark_out=" + str(out), "--benchmark_out_format=json", *extra],
+                                 env=env, cwd=ROOT)
+        seconds = time.monotonic() - begin
+        data = None
+        if out.exists():
+            try:
+                data = json.loads(out.read_text())
+            except json.JSONDecodeError as e:
+                print("bench_report: %s: %s" % (out, e), file=sys.stderr)
+        runs[name] = {"ok": status == 0 and data is not None, "seconds": seconds, "json": data}
+    return runs
+
+
+def index_results(runs):
+    """{benchmark name as printed: its JSON entry}, across programs."""
+    found = {}
+    for run in runs.values():
+        for b in (run["json"] or {}).get("benchmarks", []):
+            if b.get("run_type", "iteration") == "iteration" and not b.get("error_occurred"):
+                found[b["name"]] = b
+    return found
+
+
+def first(found, prefix):
+    for name, b in found.items():
+        if name == prefix or name.startswith(prefix + "/"):
+            return b
+    return None
+
+
+def fmt(value, digits=2):
+    if value is None:
+        return "n/a"
+    if abs(value) >= 100:
+        return "%.0f" % value
+    return ("%." + str(digits) + "f") % value
+
+
+def verdict(value, aim, lower_is_better=True):
+    if value is None:
+        return "not measured"
+    met = value <= aim if lower_is_better else value >= aim
+    return "met" if met else "**missed**"
+
+
+def headline(found):
+    """Rows of (figure, measured, aim, verdict) for the figures the game is held to."""
+    rows = []
+    c = lambda b, k: (b or {}).get(k)
+
+    sim = first(found, "LevelFrame")
+    rows.append(("Simulated frame, headless, Level 10, 3,600 frames: median", fmt(c(sim, "frame_ms_median"), 3) + " ms",
+                 "", ""))
+    rows.append(("Simulated frame: 99th percentile", fmt(c(sim, "frame_ms_p99"), 3) + " ms", "< 2 ms",
+                 verdict(c(sim, "frame_ms_p99"), 2.0)))
+
+    render = first(found, "LevelSceneFrame")
+    rows.append(("Rendered frame, offscreen 1280x720 (software GL): median", fmt(c(render, "frame_ms_median")) + " ms",
+                 "< 16.7 ms", verdict(c(render, "frame_ms_median"), 16.7)))
+    rows.append(("Rendered frame: 99th percentile", fmt(c(render, "frame_ms_p99")) + " ms", "", ""))
+    rows.append(("Rendered frame: draw calls", fmt(c(render, "draw_calls"), 0), "", ""))
+
+    scaling = sorted((b for n, b in found.items() if n.startswith("TrafficScaling/")), key=lambda b: b.get("cars", 0))
+    for b in scaling:
+        rows.append(("Simulated frame with %d traffic cars: median" % round(b.get("cars", 0)),
+                     "%s ms (%s us per car)" % (fmt(b.get("frame_ms_median"), 3), fmt(b.get("us_per_car"), 2)), "", ""))
+    marginal = marginal_costs(scaling)
+    if len(marginal) == 2 and marginal[0][2] > 0:
+        growth = marginal[1][2] / marginal[0][2]
+        rows.append(("Cost of one more car, %d-%d vs %d-%d cars" % (marginal[1][0], marginal[1][1], marginal[0][0],
+                                                                    marginal[0][1]),
+                     "%s vs %s us (x%s)" % (fmt(marginal[1][2]), fmt(marginal[0][2]), fmt(growth)), "linear (about x1)",
+                     "met" if growth < 1.5 else "**missed**"))
+
+    load = first(found, "LevelLoad")
+    rows.append(("Loading the level scene, file to first frame (headless): median", fmt(c(load, "ms_median"), 1) + " ms",
+                 "< 100 ms", verdict(c(load, "ms_median"), 100.0)))
+    rendered_load = first(found, "LevelLoadRendered")
+    rows.append(("Loading the level scene, file to first drawn frame: median",
+                 fmt(c(rendered_load, "ms_median"), 1) + " ms", "", ""))
+    startup = first(found, "MainMenuStartup")
+    rows.append(("Start-up to the first main-menu frame (drawn): median", fmt(c(startup, "ms_median"), 1) + " ms",
+                 "< 300 ms", verdict(c(startup, "ms_median"), 300.0)))
+
+    rss_render = c(render, "peak_rss_mb")
+    rss_sim = c(sim, "peak_rss_mb")
+    rows.append(("Peak resident memory, level drawn (GL driver included)", fmt(rss_render, 0) + " MB", "< 150 MB",
+                 verdict(rss_render, 150.0)))
+    rows.append(("Peak resident memory, level headless after 3,600 frames", fmt(rss_sim, 0) + " MB", "< 150 MB",
+                 verdict(rss_sim, 150.0)))
+
+    physics = first(found, "EngineOverBare")
+    rows.append(("Physics step, engine / bare Bullet (same bodies)",
+                 "%s (%s vs %s us)" % (fmt(c(physics, "ratio")), fmt(c(physics, "engine_us"), 0), fmt(c(physics, "bare_us"), 0)),
+                 "< 1.2", verdict(c(physics, "ratio"), 1.2)))
+    return rows
+
+
+def marginal_costs(scaling):
+    """[(cars from, cars to, us per added car)] between neighbouring runs of TrafficScaling."""
+    out = []
+    for a, b in zip(scaling, scaling[1:]):
+        added = b.get("cars", 0) - a.get("cars", 0)
+        if added > 0:
+            out.append((round(a["cars"]), round(b["cars"]),
+                        (b["frame_ms_median"] - a["frame_ms_median"]) * 1000.0 / added))
+    return out
+
+
+KNOWN_KEYS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+              "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit", "error_occurred",
+              "error_message", "aggregate_name", "aggregate_unit", "big_o", "rms", "complexity_n"}
+
+
+def every_figure(runs):
+    lines = []
+    for program, run in runs.items():
+        lines.append("### %s" % program)
+        lines.append("")
+        if not run["ok"]:
+            lines.append("The program failed or wrote no results.")
+            lines.append("")
+        lines.append("Ran in %.1f s." % run["seconds"])
+        lines.append("")
+        benchmarks = (run["json"] or {}).get("benchmarks", [])
+        if not benchmarks:
+            continue
+        lines.append("| benchmark | time | CPU | iterations | counters |")
+        lines.append("| --- | --- | --- | --- | --- |")
+        for b in benchmarks:
+            if b.get("error_occurred"):
+                lines.append("| %s | error: %s | | | |" % (b["name"], b.get("error_message", "")))
+                continue
+            unit = b.get("time_unit", "")
+            counters = ", ".join("%s %s" % (k, fmt(v, 3)) for k, v in b.items()
+                                 if k not in KNOWN_KEYS and isinstance(v, (int, float)))
+            if "big_o" in b:
+                counters = ("O(%s), " % b["big_o"]) + counters
+            lines.append("| %s | %s %s | %s %s | %s | %s |" % (
+                b["name"], fmt(b.get("real_time"), 3), unit, fmt(b.get("cpu_time"), 3), unit,
+                b.get("iterations", ""), counters))
+        lines.append("")
+    return lines
+
+
+def machine(runs):
+    context = next((r["json"]["context"] for r in runs.values() if r["json"]), {})
+    cpu = "unknown"
+    try:
+        for line in open("/proc/cpuinfo"):
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    renderer = "Mesa's software renderer (llvmpipe) through SDL's offscreen driver"
+    return [
+        "- Cores: %s (`nproc`: %s; other work may share them)" % (context.get("num_cpus", os.cpu_count()), os.cpu_count()),
+        "- CPU: %s, %s MHz" % (cpu, context.get("mhz_per_cpu", "?")),
+        "- System: %s %s, Python %s" % (platform.system(), platform.release(), platform.python_version()),
+        "- Build: release preset (benchmark library built as %s)" % context.get("library_build_type", "?"),
+        "- GL: %s" % renderer,
+        "- Load average at the start: %s" % context.get("load_avg", "?"),
+    ]
+
+
+def git_commit():
+    try:
+        return subprocess.check_output(["git", "rev-parse", "--short", "HEAD"], cwd=ROOT, text=True).strip()
+    except (OSError, subprocess.CalledProcessError):
+        return "unknown"
+
+
+def draw_plot(results, target):
+    """Draws the level scene's frame times; returns None or the reason it was not drawn."""
+    sim = results / "LevelFrame.frames.csv"
+    render = results / "LevelSceneFrame.frames.csv"
+    if not sim.exists() and not render.exists():
+        return "no frame times were written"
+    gnuplot = shutil.which("gnuplot")
+    if gnuplot is None:
+        return "gnuplot is not installed (tools/install-deps.sh installs gnuplot-nox)"
+    script = [
+        "set terminal pngcairo size 1200,800 font 'DejaVu Sans,10'",
+        "set output '%s'" % target,
+        "set datafile separator ','",
+        "set key top right",
+        "set grid ytics",
+        "set multiplot layout 2,1 title 'The City 1, Level 10: frame times'",
+    ]
+    if sim.exists():
+        script += [
+            "set title 'Simulated frame, headless (3,600 frames of 1/60 s)'",
+            "set xlabel 'frame'", "set ylabel 'ms'", "set yrange [0:*]",
+            "plot '%s' every ::1 using 1:2 with lines lw 1 lc rgb '#1f77b4' title 'frame', "
+            "2 with lines dt 2 lw 2 lc rgb '#d62728' title 'aim for the 99th percentile (2 ms)'" % sim,
+        ]
+    if render.exists():
+        script += [
+            "set title 'Rendered frame, offscreen 1280x720, software GL (simulation + 3D + widgets)'",
+            "set xlabel 'frame'", "set ylabel 'ms'", "set yrange [0:*]",
+            "plot '%s' every ::1 using 1:2 with lines lw 1 lc rgb '#2ca02c' title 'frame', "
+            "16.7 with lines dt 2 lw 2 lc rgb '#d62728' title 'aim for the median (16.7 ms)'" % render,
+        ]
+    script.append("unset multiplot")
+    status = subprocess.run([gnuplot], input="\n".join(script) + "\n", text=True).returncode
+    return None if status == 0 else "gnuplot failed"
+
+
+def write_report(runs, found, plot_problem, target):
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    lines = ["# Benchmark report", "",
+             "Written by `make bench` (tools/bench_report.py) at %s from commit %s. Every figure below is "
+             "as measured on this machine; the aims are the game's frame budget." % (now, git_commit()), "",
+             "## Machine", ""] + machine(runs) + ["", "## The figures the game is held to", "",
+                                                  "| figure | measured | aim | |", "| --- | --- | --- | --- |"]
+    lines += ["| %s | %s | %s | %s |" % row for row in headline(found)]
+    lines += [""]
+    if plot_problem is None:
+        lines += ["![Frame times of the level scene](%s)" % PLOT_NAME, ""]
+    else:
+        lines += ["The frame-time plot was not drawn: %s." % plot_problem, ""]
+    notes = ROOT / "bench" / "notes.md"
+    if notes.exists():
+        lines += [notes.read_text().rstrip(), ""]
+    lines += ["## Every figure", ""] + every_figure(runs)
+    target.write_text("\n".join(lines).rstrip() + "\n")
+
+
+def update_readme(found, readme):
+    text = readme.read_text()
+    if README_BEGIN not in text or README_END not in text:
+        print("bench_report: %s has no figures section; left as it is" % readme, file=sys.stderr)
+        return
+    block = [README_BEGIN, "", "| figure | measured | aim |", "| --- | --- | --- |"]
+    block += ["| %s | %s | %s |" % row[:3] for row in headline(found)]
+    block += ["", "Machine, every figure and the frame-time plot: [bench/report.md](bench/report.md).", "", README_END]
+    head, rest = text.split(README_BEGIN, 1)
+    tail = rest.split(README_END, 1)[1]
+    readme.write_text(head + "\n".join(block) + tail)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=str(ROOT / "build" / "release"), help="the release build tree")
+    parser.add_argument("--no-readme", action="store_true", help="leave README.md as it is")
+    parser.add_argument("extra", nargs="*", help="arguments for every benchmark program")
+    args = parser.parse_args()
+
+    build = pathlib.Path(args.build)
+    results = build / "bench-results"
+    results.mkdir(parents=True, exist_ok=True)
+    for stale in results.glob("*.frames.csv"):
+        stale.unlink()
+    begin = time.monotonic()
+    runs = run_programs(build, results, args.extra)
+    found = index_results(runs)
+
+    plot_problem = draw_plot(results, ROOT / "bench" / PLOT_NAME)
+    write_report(runs, found, plot_problem, ROOT / "bench" / "report.md")
+    if not args.no_readme:
+        update_readme(found, ROOT / "README.md")
+    print("bench_report: wrote bench/report.md in %.0f s%s" % (
+        time.monotonic() - begin, "" if plot_problem else " and bench/" + PLOT_NAME))
+    failed = [name for name, run in runs.items() if not run["ok"]]
+    if failed:
+        print("bench_report: failed: " + ", ".join(failed), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
