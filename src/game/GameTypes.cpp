@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/combat/CombatTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -13,6 +14,7 @@ namespace ironshift {
 void registerGameTypes(iron::TypeRegistry& registry) {
     registerStateTypes(registry);
     registerPlayerTypes(registry);
+    registerCombatTypes(registry);
     registerLevelTypes(registry);
     registerServiceTypes(registry);
     registerWorldTypes(registry);

@@ -93,16 +93,30 @@ TEST_F(FlyingTest, CarTakeOffAndLanding) {
     EXPECT_TRUE(uiShown());
     expectView(car, 27, 6);
 
-    // The end of the climb still comes 2 s after take-off: the stick shows up again, in the
-    // Vertical setting, although the car has landed.
-    untilAfterTakeOff(1.95);
-    EXPECT_FALSE(c->p_joystick->activeSelf());
+    // The landing ended the climb: 2 s after take-off the stick stays put away and upright.
     untilAfterTakeOff(2.05);
-    EXPECT_TRUE(c->p_joystick->activeSelf());
-    EXPECT_TRUE(stickUpAndDown());
+    EXPECT_FALSE(c->p_joystick->activeSelf());
+    EXPECT_TRUE(stickForward());
     const glm::vec3 landed = car->transform().position();
     frames(10);
     expectNear(car->transform().position(), landed);
+}
+
+TEST_F(FlyingTest, ASwitchBegunDuringTheClimbKeepsTheStickAndButtonsAwayUntilTheNewFormArrives) {
+    startLevel();
+    takeOffNow();
+    untilAfterTakeOff(1.0);
+    press("car");  // lands first, then hides the stick and the form buttons for the switch
+    ASSERT_FALSE(c->p_joystick->activeSelf());
+    ASSERT_FALSE(uiShown());
+    untilAfterTakeOff(2.5);
+    EXPECT_FALSE(c->p_joystick->activeSelf()) << "the climb's end must not come back after the landing";
+    EXPECT_FALSE(uiShown());
+    EXPECT_TRUE(stickForward());
+    untilAfterPress(3.1);
+    EXPECT_EQ(current(), car);
+    EXPECT_FALSE(c->p_joystick->activeSelf()) << "a car that arrives has no stick";
+    EXPECT_TRUE(uiShown());
 }
 
 TEST_F(FlyingTest, BikeTakeOffAndLandingHandTheCameraOver) {

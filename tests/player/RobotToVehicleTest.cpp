@@ -113,7 +113,7 @@ TEST_F(RobotToVehicleTest, RobotToFlyingFormsAndBike) {
         expectNear(current()->transform().eulerAngles(), kSpawnAngles);
         EXPECT_EQ(map->followed, target);
         EXPECT_TRUE(uiShown());
-        EXPECT_TRUE(check()) << "only the car and the robot clear the robot hologram";
+        EXPECT_FALSE(check()) << "every arrival clears the robot hologram";
         if (k.form == std::string("bike")) {
             EXPECT_FALSE(follow->enabled());
             EXPECT_TRUE(bikeCamera->enabled());
@@ -126,11 +126,11 @@ TEST_F(RobotToVehicleTest, RobotToFlyingFormsAndBike) {
             expectView(target, k.distance, k.height);
         }
 
-        // The robot hologram keeps sinking from its rest point: nothing clears the flag.
+        // The robot hologram is back at its rest point 4 s after the arrival and stays there.
         untilAfterPress(7.2);
-        const float y = c->hologram->transform().position().y;
+        expectNear(c->hologram->transform().position(), c->reset_hol->transform().position());
         seconds(1.0);
-        EXPECT_NEAR(c->hologram->transform().position().y, y - 5.0f, 0.1f);
+        expectNear(c->hologram->transform().position(), c->reset_hol->transform().position());
     }
 }
 

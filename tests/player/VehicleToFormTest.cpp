@@ -150,14 +150,14 @@ TEST_F(VehicleToFormTest, BikeToCarStandsAtTheBikesPlaceEvenBeforeTheFigureWasEv
     become("bike");
     ASSERT_EQ(current(), bike);
     bike->transform().setPosition(kCarAt);
-    ASSERT_TRUE(check()) << "the robot hologram is still sinking after the switch into the bike";
+    ASSERT_FALSE(check()) << "the robot hologram stopped when the bike arrived";
     for (ObjectRef e : c->transformeffects) e->transform().setPosition({0, 0, 0});
     press("car");
     EXPECT_TRUE(figure->getBool("start"));
     EXPECT_TRUE(follow->enabled()) << "the follow camera comes back for the switch";
     EXPECT_FALSE(bikeCamera->enabled());
     untilAfterPress(2.5);
-    for (ObjectRef e : c->transformeffects) expectNear(e->transform().position(), {0, 0, 0});  // skipped while it sinks
+    for (ObjectRef e : c->transformeffects) expectNear(e->transform().position(), kCarAt + glm::vec3(0, 2, 0));
     untilAfterPress(3.6);
     EXPECT_EQ(current(), car);
     expectNear(car->transform().position(), kCarAt);  // no lift from a vehicle

@@ -87,7 +87,20 @@ public:
     // Kept for the editor's bindings; does nothing.
     void start_transformto_Robo();
 
+    // --- Fire buttons and the success check (RoboTransformControler_KR38_Fire.cpp) --------------
+    // The rocket fire button: the current form's "rocketnozzle" fires, then the shot is judged.
+    void onfire();
+    // Called by a weapon launcher for each muzzle flash and projectile it spawns.
+    void onfirewithweaponsystem();
+    // Refreshes the counter texts and opens the success dialog once both targets are met
+    // (a delayed call by name, 6 s after each shot).
+    void updatecarhittext();
+
 private:
+    // After every shot: the robot's firing animation and the delayed check.
+    void afterShot();
+    // The level has targets to meet (an index outside the level table leaves none).
+    bool hasTargets() const;
     // The two halves of onflymode.
     void takeOff();
     void land();

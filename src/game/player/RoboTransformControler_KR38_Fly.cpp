@@ -82,6 +82,9 @@ void RoboTransformControler_KR38::takeOff() {
 
 void RoboTransformControler_KR38::land() {
     flymode = false;
+    // A landing ends the climb: its pending end would otherwise hand the stick and the form
+    // buttons back up to 2 s later, in the middle of whatever switch the landing began.
+    cancelInvoke("off_playeruptranslate");
     element(flyuibtns, 0, "flyuibtns")->setActive(true);
     element(flyuibtns, 1, "flyuibtns")->setActive(false);
     off_alltranslate();
@@ -108,8 +111,7 @@ void RoboTransformControler_KR38::land() {
     }
 }
 
-// A landing does not cancel this: it still shows the stick and puts it in the Vertical setting
-// two seconds after take-off, whatever form has landed in between.
+// The end of the climb, two seconds after take-off; a landing cancels it.
 void RoboTransformControler_KR38::off_playeruptranslate() {
     if (const std::optional<FlyFlags> flags = flyFlagsOf(current_obj->name())) flags->climb = false;
     p_joystick->setActive(true);

@@ -124,7 +124,6 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation(std::string 
         letCarDrive(*current_obj);
         current_obj->transform().setPosition(raised(resetpositon, kCarLiftFromRobot));
         robotTransform->getComponent<Tranformationplayer>()->play_transformation();
-        check = false;
     } else if (setobj == "bike") {
         handCameraToBike();
         current_obj->setActive(true);
@@ -141,6 +140,9 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation(std::string 
         cameraSwitch(element(players, 4, "players"), 15.0f, 5.0f);
         setStickVertical(*p_joystick, iron::VerticalMode::Forward);
     }
+    // Whatever form arrives, the robot hologram stops sinking; left set it would sink without end
+    // and every later switch would skip placing its effects.
+    check = false;
     followOnMap(*Mapplayer, *current_obj);
     setKinematic(*current_obj, false);
     showUI();
@@ -217,9 +219,7 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation2(std::string
     showUI();
 }
 
-// `check` is not cleared here: only an arrival as car or truck (from the robot) or as the robot
-// (from a vehicle) clears it, so after a switch into the bike, helicopter or plane the hologram
-// keeps sinking from its rest point.
+// `check` is cleared when the new form arrives (starttransformation, starttransformation2).
 iron::TimedRoutine RoboTransformControler_KR38::hologramforRobo() {
     log("hologramforrobo");
     check = true;

@@ -19,6 +19,8 @@ public:
     virtual void drawLabel(glm::vec2 topLeft, glm::vec2 size, std::string_view text) = 0;
     // The drawable area in pixels.
     virtual glm::vec2 screenSize() const = 0;
+    // The pixel size of a sprite's texture (markers are drawn at their own size).
+    virtual glm::vec2 textureSize(const Sprite& sprite) const = 0;
 };
 
 }  // namespace iron

@@ -1,0 +1,78 @@
+#include "game/combat/DamageManager.h"
+
+#include <cstdint>
+
+#include "game/combat/CombatLookups.h"
+#include "game/combat/RocketColisionChecker.h"
+#include "game/level/GameDialogs_KR38.h"
+
+namespace ironshift {
+
+namespace {
+
+// The player's remains are removed this long after its death.
+constexpr float kPlayerRemovalSeconds = 1.5f;
+
+// 32-bit subtraction that wraps instead of overflowing.
+int minus(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
+
+}  // namespace
+
+void HitPoints::resetPoints() {
+    HP = startingPoints(object().tag());
+    checkonetime = true;
+}
+
+void HitPoints::onStart() { checkonetime = true; }
+
+void HitPoints::ApplyDamage(int damage) {
+    if (HP < 0) return;  // at exactly 0 damage is still taken
+    if (!HitSound.empty()) {
+        const int pick = world().random().range(0, static_cast<int>(HitSound.size()));
+        playClipAtPoint(world(), HitSound[static_cast<std::size_t>(pick)], transform().position());
+    }
+    HP = minus(HP, damage);
+    if (HP <= 0 && checkonetime) Dead();
+}
+
+int DamageManager::startingPoints(const std::string& tag) const {
+    if (tag == "Player") return 2000;
+    if (tag == "tank") return 300;
+    return 100;
+}
+
+void DamageManager::Dead() {
+    if (object().tag() == "Player") {
+        world().destroy(objectRef(), kPlayerRemovalSeconds);
+        levelDialogs(world()).Dia_Failed();
+        log("attacked!!!");
+        return;
+    }
+    // Cleared first: a vehicle whose wreck handler is missing is never counted.
+    checkonetime = false;
+    wreckHandler(world()).show_damgaecar(objectRef());
+}
+
+int DamageManager1::startingPoints(const std::string& tag) const { return tag == "tank" ? 300 : 100; }
+
+template <class T>
+static void describeHitPoints(iron::TypeBuilder<T>& t) {
+    t.field("HitSound", &HitPoints::HitSound)
+        .field("Effect", &HitPoints::Effect)
+        .field("HP", &HitPoints::HP)
+        .method("ApplyDamage", &HitPoints::ApplyDamage);
+}
+
+void DamageManager::describe(iron::TypeBuilder<DamageManager>& t) {
+    t.name("DamageManager");
+    describeHitPoints(t);
+    t.state("checkonetime", &DamageManager::checkonetime);
+}
+
+void DamageManager1::describe(iron::TypeBuilder<DamageManager1>& t) {
+    t.name("DamageManager1");
+    describeHitPoints(t);
+    t.state("checkonetime", &DamageManager1::checkonetime);
+}
+
+}  // namespace ironshift

@@ -1,0 +1,17 @@
+#include "game/combat/MissionFail.h"
+
+#include "game/combat/CombatLookups.h"
+#include "game/level/GameDialogs_KR38.h"
+
+namespace ironshift {
+
+void MissionFail::onTrigger(const iron::Contact& contact) {
+    const iron::SceneObject* other = contact.other.get();
+    if (other == nullptr || other->tag() != "Player") return;
+    log("col");
+    levelDialogs(world()).Dia_Failed();
+}
+
+void MissionFail::describe(iron::TypeBuilder<MissionFail>& t) { t.name("MissionFail"); }
+
+}  // namespace ironshift

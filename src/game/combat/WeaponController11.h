@@ -1,0 +1,42 @@
+#pragma once
+// Automatic triggers: whenever either of two objects is closer than 60 units, the current
+// launcher is asked to fire one second later (a delayed call of "Weapon" in every such frame;
+// the launcher's cadence and magazine decide which requests become shots). WeaponController11
+// and WeaponController1 are two component types that behave alike.
+
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace ironshift {
+
+// What the two trigger types share; not a component type of its own.
+class ProximityWeaponTrigger : public iron::Component {
+public:
+    std::vector<iron::ObjectRef> WeaponLists;  // launcher objects
+    int CurrentWeapon = 0;                     // the launcher that fires
+    std::vector<iron::ObjectRef> target;       // entries 0 and 1 are watched
+
+    // What the delayed call names: fires the current launcher.
+    void Weapon();
+    void LaunchWeapon(int index);
+    void LaunchWeapon();
+
+    void onFrame();
+
+protected:
+    template <class T>
+    static void describeTrigger(iron::TypeBuilder<T>& t);
+};
+
+class WeaponController11 : public ProximityWeaponTrigger {
+public:
+    static void describe(iron::TypeBuilder<WeaponController11>& t);
+};
+
+class WeaponController1 : public ProximityWeaponTrigger {
+public:
+    static void describe(iron::TypeBuilder<WeaponController1>& t);
+};
+
+}  // namespace ironshift
