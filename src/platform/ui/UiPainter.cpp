@@ -167,6 +167,12 @@ void DrawListOverlay::drawTexture(glm::vec2 topLeft, glm::vec2 size, const Sprit
     }
 }
 
+glm::vec2 DrawListOverlay::textureSize(const Sprite& sprite) const {
+    const SpriteTexture tex = sprite ? paint_.sprites.get(sprite.name) : SpriteTexture{};
+    // A picture that is not there yet keeps a marker's usual size, drawn as the faint disc.
+    return tex.id != 0 ? glm::vec2(tex.size) : glm::vec2(64.0f);
+}
+
 void DrawListOverlay::drawLabel(glm::vec2 topLeft, glm::vec2 size, std::string_view text) {
     // Labels follow the window's height so they read alike on a phone and a desktop.
     const float pixels = std::max(12.0f, 20.0f * screen_.y / 720.0f);

@@ -47,6 +47,7 @@ public:
     void drawTexture(glm::vec2 topLeft, glm::vec2 size, const Sprite& sprite) override;
     void drawLabel(glm::vec2 topLeft, glm::vec2 size, std::string_view text) override;
     glm::vec2 screenSize() const override { return screen_; }
+    glm::vec2 textureSize(const Sprite& sprite) const override;
 
 private:
     UiPaint& paint_;
