@@ -103,12 +103,11 @@ TEST_F(ProgramTest, OffscreenScenariosRunHeadlessAndTheirScreenshotsFailForWantO
 
 TEST_F(ProgramTest, APlainRunPlaysItsFramesAndSaysWhereItsDataIs) {
     const auto dataDir = scratch->path() / "plain";
-    EXPECT_EQ(runProgram({"--data-dir", dataDir.string(), "--scene", "Second", "--frames", "5"}), 0) << err.str();
+    EXPECT_EQ(runProgram({"--headless", "--data-dir", dataDir.string(), "--scene", "Second", "--frames", "5"}), 0) << err.str();
     EXPECT_EQ(out.str(), "Ran 5 frames of \"Second\".\nData folder: " + dataDir.string() + "\nLog: " + (dataDir / "ironshift.log").string() +
-                             "\nThe windowed runtime is not built yet; this run was headless.\n");
-    EXPECT_EQ(runProgram({"--data-dir", dataDir.string(), "--headless", "--frames", "1"}), 0);
-    EXPECT_EQ(out.str().rfind("Ran 1 frames of \"Basic\".\n", 0), 0u) << out.str();
-    EXPECT_EQ(out.str().find("not built yet"), std::string::npos);
+                             "\nAssets: " + scriptAssets().string() + "\n");
+    EXPECT_EQ(runProgram({"--data-dir", dataDir.string(), "--headless"}), 0);
+    EXPECT_EQ(out.str().rfind("Ran 600 frames of \"Basic\".\n", 0), 0u) << "ten seconds unless told otherwise: " << out.str();
 
     EXPECT_EQ(runProgram({"--data-dir", dataDir.string(), "--scene", "Broken"}), 1);
     EXPECT_NE(err.str().find("did not load"), std::string::npos) << err.str();

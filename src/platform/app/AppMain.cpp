@@ -1,21 +1,115 @@
 #include "platform/app/AppMain.h"
 
-#include <ostream>
+#include <SDL.h>
 
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "platform/app/AppIcon.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/RenderSystems.h"
 #include "platform/app/ScenarioRun.h"
 #include "platform/app/ShutdownSignals.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/GlContext.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace iron {
 
 namespace {
 
-// Until the window and renderer exist, every run is headless; say so rather than pretend.
-void noteRenderingMissing(RunMode mode, std::ostream& out) {
-    if (mode == RunMode::Windowed) out << "The windowed runtime is not built yet; this run was headless.\n";
-    if (mode == RunMode::Offscreen) out << "Offscreen rendering is not available yet; this run was headless.\n";
+struct RunOutcome {
+    int frames = 0;
+    bool closed = false;
+    std::optional<Screenshots> screenshots;
+    bool screenshotFailed = false;
+};
+
+// The render systems go before the context they draw with, the input before SDL's gamepads.
+class RenderingInstalled {
+public:
+    RenderingInstalled(World& world, const std::filesystem::path& assetDir) : world_(world) {
+        installRendering(world, assetDir);
+        installInput(world);
+    }
+    ~RenderingInstalled() {
+        world_.engine().remove<SdlInput>();  // it closes its gamepads while SDL still runs them
+        world_.engine().remove<UiRenderSystem>();
+        world_.engine().remove<SceneRenderSystem>();
+    }
+    RenderingInstalled(const RenderingInstalled&) = delete;
+    RenderingInstalled& operator=(const RenderingInstalled&) = delete;
+
+private:
+    World& world_;
+};
+
+// Gamepads are found through SDL's game-controller part, which a window's run keeps up.
+class GamepadsUp {
+public:
+    GamepadsUp() : up_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+    ~GamepadsUp() {
+        if (up_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    GamepadsUp(const GamepadsUp&) = delete;
+    GamepadsUp& operator=(const GamepadsUp&) = delete;
+
+private:
+    bool up_;
+};
+
+void showIcon(SDL_Window* window) {
+    RgbaImage icon = makeAppIcon(64);
+    // The image keeps its bottom row first; SDL wants the top row first.
+    std::vector<std::uint8_t> rows(icon.pixels.size());
+    const std::size_t pitch = static_cast<std::size_t>(icon.width) * 4;
+    for (int y = 0; y < icon.height; ++y) {
+        std::copy_n(icon.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(icon.height - 1 - y) * pitch), pitch,
+                    rows.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * pitch));
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), icon.width, icon.height, 32, static_cast<int>(pitch),
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+// Plays in a window or offscreen; false (the reason on `err`) when no OpenGL context opens.
+bool runRendered(const AppOptions& options, WorldBuilder& built, RunOutcome& outcome, std::ostream& err) {
+    const bool offscreen = options.mode == RunMode::Offscreen;
+    GlContextOptions window;
+    window.size = {options.width, options.height};
+    window.offscreen = offscreen;
+    window.fullscreen = options.fullscreen;
+    std::string error;
+    std::unique_ptr<GlContext> context = GlContext::create(window, &error);
+    if (!context) {
+        err << "ironshift: " << error << (offscreen ? "\n" : "; without a display, try --offscreen or --headless\n");
+        return false;
+    }
+    std::optional<GamepadsUp> gamepads;
+    if (!offscreen) {
+        gamepads.emplace();
+        showIcon(context->window());
+    }
+    RenderingInstalled rendering(built.world(), options.assetDir);
+
+    FrameLoopOptions loop;
+    // A window runs until it is closed; offscreen there is no one to close it.
+    loop.frames = offscreen ? std::optional<int>(options.frames.value_or(kDefaultFrames)) : options.frames;
+    loop.paced = !offscreen;
+    if (options.screenshotDir) loop.screenshots.emplace(*options.screenshotDir, options.screenshotEvery);
+    FrameLoop frameLoop(built, *context, std::move(loop));
+    const FrameLoopResult result = frameLoop.run();
+    if (!result.screenshotError.empty()) err << "ironshift: " << result.screenshotError << '\n';
+    outcome.screenshotFailed = !result.screenshotError.empty();
+    outcome.frames = result.frames;
+    outcome.closed = result.closed;
+    outcome.screenshots = frameLoop.options().screenshots;
+    return true;
 }
 
 int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out, std::ostream& err) {
@@ -25,7 +119,9 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
         err << "ironshift: " << error << '\n';
         return 2;
     }
-    WorldBuilder built(worldConfigFor(options, folder->path(), setup.registerGame));
+    WorldConfig config = worldConfigFor(options, folder->path(), setup.registerGame);
+    config.openLinksOnDesktop = options.mode == RunMode::Windowed;
+    WorldBuilder built(config);
 
     const std::string scene = options.scene.value_or("0");
     if (!built.loadScene(scene)) {
@@ -35,22 +131,36 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
         return 1;
     }
     if (options.demo && setup.startDemo) setup.startDemo(built.world());
-    const int frames = built.runFrames(options.frames);
+    RunOutcome outcome;
+    if (options.mode == RunMode::Headless) {
+        outcome.frames = built.runFrames(options.frames.value_or(kDefaultFrames));
+    } else if (!runRendered(options, built, outcome, err)) {
+        return 2;
+    }
     built.shutdown();
     const int signal = ShutdownSignals::received();
-    out << "Ran " << frames << " frames of \"" << built.world().activeSceneName() << "\"."
-        << (signal != 0                       ? std::string(" Stopped by ") + ShutdownSignals::name(signal) + "."
+    out << "Ran " << outcome.frames << " frames of \"" << built.world().activeSceneName() << "\"."
+        << (signal != 0                     ? std::string(" Stopped by ") + ShutdownSignals::name(signal) + "."
             : built.world().quitRequested() ? std::string(" The game quit.")
-                                              : std::string())
+            : outcome.closed                ? std::string(" The window was closed.")
+                                            : std::string())
         << '\n';
     out << "Data folder: " << folder->path().string() << '\n';
     // Only a log that was written is worth pointing at.
     out << "Log: "
         << (built.logFile().empty() ? std::string("none (the data folder cannot be written)") : built.logFile().string())
         << '\n';
-    noteRenderingMissing(options.mode, out);
-    // Stopped by a signal: the shell's convention, 128 + the signal's number.
-    return signal != 0 ? 128 + signal : 0;
+    out << "Assets: " << options.assetDir.string() << '\n';
+    if (outcome.screenshots) {
+        const auto& shots = outcome.screenshots->written();
+        out << "Screenshots: " << outcome.screenshots->folder().string();
+        if (shots.empty()) out << " (none written)\n";
+        else out << " (" << shots.size() << (shots.size() == 1 ? " PNG" : " PNGs") << ", the last " << shots.back().filename().string() << ")\n";
+    }
+    // Stopped by a signal: the shell's convention, 128 + the signal's number. Screenshots asked
+    // for and not written fail the run, so a script that relies on them notices.
+    if (signal != 0) return 128 + signal;
+    return outcome.screenshotFailed ? 1 : 0;
 }
 
 }  // namespace

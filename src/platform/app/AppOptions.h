@@ -17,6 +17,8 @@ const char* runModeName(RunMode mode);
 // The longest plain run --frames may ask for: about 4.6 hours of game time at 60 frames a second,
 // enough for any soak, and a typo of a few extra digits is refused rather than run for days.
 constexpr int kMaxFrames = 1'000'000;
+// Frames a run without a window lasts unless --frames says otherwise: ten seconds of game time.
+constexpr int kDefaultFrames = 600;
 
 struct AppOptions {
     std::optional<std::filesystem::path> script;   // a scenario to run instead of playing
@@ -25,9 +27,16 @@ struct AppOptions {
     std::uint64_t seed = 1;                        // the one random source's seed
     RunMode mode = RunMode::Windowed;              // scenarios run headless unless asked otherwise
     std::optional<std::string> scene;              // a name or a build index; plain runs only
-    int frames = 600;                              // frames a plain run lasts
-    bool demo = false;                             // the game plays itself until a player takes over
-    bool ads = true;                               // false: the house ads show nothing (--no-ads)
+    // Game frames a plain run lasts: unset, a window runs until it is closed and a run without
+    // one lasts kDefaultFrames.
+    std::optional<int> frames;
+    int width = 1280;  // the window's size in screen units, or the offscreen frame's in pixels
+    int height = 720;
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> screenshotDir;  // PNGs of the last frame (and every K-th)
+    int screenshotEvery = 0;                             // K; 0: the last frame only
+    bool demo = false;                                   // the game plays itself until a player takes over
+    bool ads = true;                                     // false: the house ads show nothing (--no-ads)
 };
 
 }  // namespace iron

@@ -37,14 +37,27 @@ std::string readWholeNumber(const std::string& text, T max, T& out) {
     return {};
 }
 
+// Reads "WxH" (1280x720); "" when it is a size from 16 to 16384 each way, else what was wrong.
+std::string readSize(const std::string& text, int& width, int& height) {
+    const std::string wrong = "expected WIDTHxHEIGHT in pixels, each from 16 to 16384, found \"" + text + "\"";
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return wrong;
+    int w = 0, h = 0;
+    if (!readWholeNumber(text.substr(0, x), 16384, w).empty() || !readWholeNumber(text.substr(x + 1), 16384, h).empty()) return wrong;
+    if (w < 16 || h < 16) return wrong;
+    width = w;
+    height = h;
+    return {};
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv, const std::filesystem::path& defaultAssetDir, std::ostream& out,
                              std::ostream& err) {
     AppOptions options;
     options.assetDir = defaultAssetDir;
-    std::string script, dataDir, assetDir, scene, seed, frames;
-    bool headless = false, offscreen = false, noAds = false;
+    std::string script, dataDir, assetDir, scene, seed, frames, size, screenshotDir, every;
+    bool headless = false, offscreen = false, fullscreen = false, noAds = false;
 
     CLI::App app{"Ironshift: a robot that turns into vehicles, flies and fights through ten timed levels."};
     auto* scriptOption = app.add_option("--script", script, "Run a scenario file and report its expectations");
@@ -60,6 +73,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
                                         "Frames a run without a window lasts, at 1/60 s each (default 600, at most " +
                                             std::to_string(kMaxFrames) + ")")
                              ->excludes(scriptOption);
+    app.add_flag("--fullscreen", fullscreen, "Play on the whole screen")->excludes(headlessFlag);
+    auto* sizeOption = app.add_option("--size", size, "Window (or offscreen frame) size, WIDTHxHEIGHT (default 1280x720)")
+                           ->excludes(headlessFlag);
+    auto* screenshotOption =
+        app.add_option("--screenshot", screenshotDir, "Write the last frame as a PNG into this folder")->excludes(headlessFlag);
+    auto* everyOption =
+        app.add_option("--every", every, "With --screenshot: also every K-th frame, a whole number from 1")->needs(screenshotOption);
+    screenshotOption->excludes(scriptOption);
 
     app.add_flag("--demo", options.demo, "The game plays itself (menus, then levels) until a key or touch takes over")
         ->excludes(scriptOption);
@@ -87,8 +108,19 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
             return refuse("--seed", why);
     }
     if (framesOption->count() > 0) {
-        if (std::string why = readWholeNumber(frames, kMaxFrames, options.frames); !why.empty()) return refuse("--frames", why);
+        int count = 0;
+        if (std::string why = readWholeNumber(frames, kMaxFrames, count); !why.empty()) return refuse("--frames", why);
+        options.frames = count;
     }
+    if (sizeOption->count() > 0) {
+        if (std::string why = readSize(size, options.width, options.height); !why.empty()) return refuse("--size", why);
+    }
+    if (everyOption->count() > 0) {
+        if (std::string why = readWholeNumber(every, kMaxFrames, options.screenshotEvery); !why.empty() || options.screenshotEvery == 0)
+            return refuse("--every", why.empty() ? "expected a whole number from 1 to " + std::to_string(kMaxFrames) + ", found \"0\"" : why);
+    }
+    options.fullscreen = fullscreen;
+    if (!screenshotDir.empty()) options.screenshotDir = screenshotDir;
 
     if (!script.empty()) options.script = script;
     if (!dataDir.empty()) options.dataDir = dataDir;

@@ -2,6 +2,7 @@
 // Reads the command line:
 //   ironshift [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--headless|--offscreen]
 //             [--scene NAME|INDEX] [--frames N] [--no-ads]
+//             [--fullscreen] [--size WxH] [--screenshot DIR [--every K]]
 
 #include <filesystem>
 #include <iosfwd>

@@ -1,0 +1,125 @@
+#include "platform/app/FrameLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/app/WorldBuilder.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/GlContext.h"
+
+namespace iron {
+
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;
+// How long a paused loop sleeps waiting for an event: short enough to notice a restore at once.
+constexpr int kPausedWaitMs = 50;
+
+void tellInputTheWindowSize(World& world, SDL_Window* window) {
+    SdlInput* input = world.services().find<SdlInput>();
+    if (input == nullptr || window == nullptr) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    input->setWindowSize({static_cast<float>(w), static_cast<float>(h)});
+}
+}  // namespace
+
+FrameLoop::FrameLoop(WorldBuilder& built, GlContext& context, FrameLoopOptions options)
+    : built_(built), context_(context), options_(std::move(options)) {}
+
+double FrameLoop::clockSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void FrameLoop::pumpEvents(FrameLoopResult& result) {
+    World& world = built_.world();
+    SdlInput* input = world.services().find<SdlInput>();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) result.closed = true;
+        if (event.type == SDL_WINDOWEVENT && !context_.offscreen()) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    result.closed = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focusLost_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focusLost_ = false;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    tellInputTheWindowSize(world, context_.window());
+                    break;
+                default:
+                    break;
+            }
+        }
+        // Focus loss goes to the input too: it lets go of every key and finger held.
+        if (input != nullptr) input->handle(event);
+    }
+}
+
+void FrameLoop::draw() {
+    World& world = built_.world();
+    const glm::ivec2 size = context_.drawableSize();
+    if (size.x <= 0 || size.y <= 0) return;  // nothing to draw into (a minimised window)
+    const Viewport viewport{0, 0, size.x, size.y};
+    world.engine().runRender(world, viewport);
+    world.engine().runOverlay(world, viewport);
+}
+
+FrameLoopResult FrameLoop::run() {
+    World& world = built_.world();
+    FrameLoopResult result;
+    tellInputTheWindowSize(world, context_.window());
+    const auto limitReached = [&] { return options_.frames && result.frames >= *options_.frames; };
+
+    while (true) {
+        pumpEvents(result);
+        const bool paused = options_.paced && (minimised_ || focusLost_);
+        bool finished = result.closed || built_.stopRequested() || limitReached();
+        const int before = result.frames;
+        if (!finished) {
+            int due = 1;
+            if (options_.paced) {
+                // Time spent paused is not made up afterwards.
+                if (paused) pacer_.pause();
+                due = paused ? 0 : pacer_.framesDue(clockSeconds());
+            }
+            if (options_.frames) due = std::min(due, *options_.frames - result.frames);
+            for (int i = 0; i < due && !built_.stopRequested(); ++i) {
+                world.step(kFrameTime);
+                ++result.frames;
+            }
+            finished = built_.stopRequested() || limitReached();
+        }
+        if (minimised_ && !finished) {
+            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+            continue;
+        }
+
+        draw();
+        ++result.renders;
+        if (options_.screenshots && (finished || options_.screenshots->dueBetween(before, result.frames))) {
+            std::string error;
+            if (!options_.screenshots->write(context_.readPixels(), result.frames, error) && result.screenshotError.empty()) {
+                result.screenshotError = error;
+            }
+        }
+        context_.swap();
+        if (finished) break;
+        if (paused) SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+    }
+    built_.shutdown();
+    return result;
+}
+
+}  // namespace iron

@@ -1,0 +1,62 @@
+#pragma once
+// The loop of a run that renders, in a window or offscreen. Each pass: SDL's events go to the
+// input (SdlInput) and the loop's own window handling, then the game frames that are due run
+// (World::step with the fixed 1/60 s), then the registry's render and overlay phases draw the
+// frame, a screenshot is kept when one is due, and the frame is shown.
+//
+// In a window the frames due come from the wall clock through the FramePacer (at most a few per
+// render), and game time stands still while the window has lost focus or is minimised. Offscreen
+// there is no display to keep pace with: every render follows exactly one game frame, so a run of
+// N frames gives the same pictures on any machine.
+//
+// The run ends after the frames asked for, when the window is closed, when the game quits, or on
+// SIGINT/SIGTERM; then the settings store is closed (WorldBuilder::shutdown).
+
+#include <iosfwd>
+#include <optional>
+
+#include "platform/app/FramePacer.h"
+#include "platform/app/Screenshots.h"
+
+namespace iron {
+
+class GlContext;
+class WorldBuilder;
+
+struct FrameLoopOptions {
+    std::optional<int> frames;  // game frames to run; unset: until the window is closed
+    bool paced = true;          // false: one game frame per render (offscreen)
+    std::optional<Screenshots> screenshots;
+};
+
+struct FrameLoopResult {
+    int frames = 0;       // game frames run
+    int renders = 0;      // frames drawn
+    bool closed = false;  // the player closed the window
+    // Why a screenshot could not be written (empty when all were).
+    std::string screenshotError;
+};
+
+class FrameLoop {
+public:
+    // The world's registry must hold the render systems (installRendering) and the context must
+    // be current.
+    FrameLoop(WorldBuilder& built, GlContext& context, FrameLoopOptions options);
+
+    FrameLoopResult run();
+    const FrameLoopOptions& options() const { return options_; }
+
+private:
+    void pumpEvents(FrameLoopResult& result);
+    void draw();
+    static double clockSeconds();
+
+    WorldBuilder& built_;
+    GlContext& context_;
+    FrameLoopOptions options_;
+    FramePacer pacer_;
+    bool minimised_ = false;
+    bool focusLost_ = false;
+};
+
+}  // namespace iron

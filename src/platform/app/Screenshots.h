@@ -1,0 +1,35 @@
+#pragma once
+// Where a rendered run's screenshots go: frame-000120.png and the like in one folder, for the
+// last frame and, when asked, every K-th frame.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/render/RgbaImage.h"
+
+namespace iron {
+
+class Screenshots {
+public:
+    // `every` 0 takes the last frame only.
+    Screenshots(std::filesystem::path folder, int every);
+
+    // Whether running frames (before, after] passes a K-th frame: the frame that was rendered
+    // after them is one to keep.
+    bool dueBetween(int before, int after) const;
+    // Writes `image` as the shot of game frame `frame` (creating the folder); false, with the
+    // reason in `error`, when it cannot. The same frame twice is written once.
+    bool write(const RgbaImage& image, int frame, std::string& error);
+
+    const std::filesystem::path& folder() const { return folder_; }
+    const std::vector<std::filesystem::path>& written() const { return written_; }
+
+private:
+    std::filesystem::path folder_;
+    int every_;
+    int lastFrame_ = -1;
+    std::vector<std::filesystem::path> written_;
+};
+
+}  // namespace iron

@@ -1,0 +1,21 @@
+// Writes the game's icon as a PNG: make-icon FILE [SIZE]. The build runs it for the install.
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "platform/app/AppIcon.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: make-icon FILE [SIZE]\n";
+        return 2;
+    }
+    const int size = argc > 2 ? std::atoi(argv[2]) : 256;
+    std::string error;
+    if (!iron::writePng(iron::makeAppIcon(size), argv[1], &error)) {
+        std::cerr << "make-icon: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
