@@ -113,9 +113,14 @@ void Frame_AllHandlers(benchmark::State& state) { runFrames(state, 1, false); }
 void Frame_FewHandlers(benchmark::State& state) { runFrames(state, 10, true); }
 void Frame_NoHandlers(benchmark::State& state) { runFrames(state, 0, true); }
 
-BENCHMARK(Frame_AllHandlers)->ArgName("objects")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Frame_FewHandlers)->ArgName("objects")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Frame_NoHandlers)->ArgName("objects")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// Fixed counts: each run builds its scene once. Left to find its own count, Google Benchmark calls
+// a function again and again with more iterations, building a scene of up to 100,000 objects
+// each time, and the setup, not the figure, took minutes.
+constexpr int kFrames = 3000;
+
+BENCHMARK(Frame_AllHandlers)->ArgName("objects")->Arg(1000)->Arg(10000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Frame_FewHandlers)->ArgName("objects")->Arg(1000)->Arg(10000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Frame_NoHandlers)->ArgName("objects")->Arg(1000)->Arg(10000)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 // --- Finding by tag -------------------------------------------------------------------------------
 
@@ -197,9 +202,13 @@ void ScanForTag(benchmark::State& state) {
                  found);
 }
 
-BENCHMARK(FindAllWithTag)->ArgName("objects")->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
-BENCHMARK(FindWithTag)->ArgName("objects")->RangeMultiplier(10)->Range(1000, 100000)->Complexity();
-BENCHMARK(ScanForTag)->ArgName("objects")->RangeMultiplier(10)->Range(1000, 100000)->Complexity()->Unit(benchmark::kMicrosecond);
+// Lookups through the index take well under a microsecond; the scan up to a millisecond.
+constexpr int kLookups = 200000;
+constexpr int kScans = 500;
+
+BENCHMARK(FindAllWithTag)->ArgName("objects")->RangeMultiplier(10)->Range(1000, 100000)->Iterations(kLookups)->Complexity();
+BENCHMARK(FindWithTag)->ArgName("objects")->RangeMultiplier(10)->Range(1000, 100000)->Iterations(kLookups)->Complexity();
+BENCHMARK(ScanForTag)->ArgName("objects")->RangeMultiplier(10)->Range(1000, 100000)->Iterations(kScans)->Complexity()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -279,7 +279,11 @@ void EngineStep(benchmark::State& state) {
     for (auto _ : state) scene.step();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(EngineStep)->Unit(benchmark::kMicrosecond);
+// 1,500 steps (30 s of game time) each: the city is built once per run, and the figure holds
+// steady to a few per cent at that count.
+constexpr int kSteps = 1500;
+
+BENCHMARK(EngineStep)->Unit(benchmark::kMicrosecond)->Iterations(kSteps);
 
 void BareStep(benchmark::State& state) {
     BareScene scene;
@@ -287,7 +291,7 @@ void BareStep(benchmark::State& state) {
     for (auto _ : state) scene.step();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BareStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareStep)->Unit(benchmark::kMicrosecond)->Iterations(kSteps);
 
 void EngineOverBare(benchmark::State& state) {
     EngineScene engine;
@@ -314,6 +318,6 @@ void EngineOverBare(benchmark::State& state) {
     state.counters["bare_us"] = b / n;
     state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
 }
-BENCHMARK(EngineOverBare)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(EngineOverBare)->Unit(benchmark::kMicrosecond)->Iterations(2 * kSteps);
 
 }  // namespace
