@@ -24,6 +24,9 @@ STREET_PITCH = 45.0
 CITY_HALF = 270.0
 EDGE = 300.0
 ROAD_WIDTH = 14.0
+# The robot's model is drawn at this scale (its parts are laid out for 2.5 m); the robot's
+# collider, camera target and rocket nozzle in the level scene match it.
+ROBOT_SCALE = 2.0
 STREET_WIDTH = 12.0
 
 
@@ -55,10 +58,12 @@ def part(name, shape, size, color, position=(0, 0, 0), rotation=None, emission=N
     return o
 
 
-def group(name, position=(0, 0, 0), children=(), components=None, rotation=None, active=True):
+def group(name, position=(0, 0, 0), children=(), components=None, rotation=None, active=True, scale=None):
     o = {"name": name, "position": vec(*position)}
     if rotation:
         o["rotation"] = vec(*rotation)
+    if scale:
+        o["scale"] = vec(*scale)
     if not active:
         o["active"] = False
     if components:
@@ -320,6 +325,10 @@ def road_strips():
     return out
 
 
+# The park's trees, clear of the view behind the robot at its start.
+TREES = [(-25, 25), (25, 25), (-25, 60), (25, 60), (-60, 0), (60, 0), (-35, -60), (-60, -60), (60, 60)]
+
+
 def square(half):
     # Corner points of a square loop, anticlockwise seen from above (+z forward, +x right).
     return [(-half, -half), (-half, half), (half, half), (half, -half)]
@@ -409,7 +418,7 @@ def city(rng):
             part("Spout", "cylinder", (0.8, 3, 0.8), kerb, (0, 1.5, 0)),
         ] + [part("Tree%d" % i, "cone", (3, 6, 3), (0.15, 0.45, 0.2), (x, 3.5, z),
                   children=[part("Trunk", "cylinder", (0.5, 2, 0.5), (0.4, 0.28, 0.15), (0, -3.5, 0))])
-             for i, (x, z) in enumerate([(-25, 25), (25, 25), (-25, 60), (25, 60), (-60, 0), (60, 0), (0, -60), (-60, -60), (60, 60)])]),
+             for i, (x, z) in enumerate(TREES)]),
         traffic,
         trucks,
         group("Edge", children=fail),
@@ -460,6 +469,14 @@ def environment(name, env, roofs):
             {"type": "StaticBoxSet", "centers": [vec(c[0], c[1] * 2 + 0.3, c[2]) for c in roofs[0]],
              "sizes": [vec(s[0] + 0.4, 0.6, s[2] + 0.4) for s in roofs[1]]},
             {"type": "BoxSetRenderer", "color": [0.96, 0.97, 1.0]}]))
+        # Snow over the plaza's paving and the park's lawn (the roads stay cleared, dark), and on
+        # the trees.
+        plaza = 2 * RING - ROAD_WIDTH
+        children.append(group("SnowCover", children=[
+            part("PlazaSnow", "box", (plaza, 0.006, plaza), (0.93, 0.95, 0.98), (0, 0.034, 0)),
+            part("LawnSnow", "box", (60, 0.006, 60), (0.95, 0.96, 0.99), (0, 0.064, 42)),
+            part("Ice", "cylinder", (9, 0.02, 9), (0.75, 0.85, 0.95), (0, 0.86, 0)),
+        ] + [part("SnowCap%d" % i, "cone", (2.4, 3.2, 2.4), (0.96, 0.97, 1.0), (x, 5.2, z)) for i, (x, z) in enumerate(TREES)]))
         children.append(group("Drifts", children=[
             part("Drift%d" % i, "sphere", (14, 2.5, 9), (0.95, 0.96, 0.99), (x, 0, z))
             for i, (x, z) in enumerate([(-60, 70), (65, -60), (-70, -30), (40, 70), (70, 20)])]))
@@ -489,7 +506,10 @@ def main():
         ("SoldierModel", soldier_model(), "An enemy soldier."),
     ]:
         comps = [{"type": "RobotPose"}] if name == "RobotModel" else None
-        write(name, group(name, components=comps, children=parts), comment)
+        # The robot stands twice a car's height, a giant among the traffic, as it is seen from
+        # the follow camera far behind it.
+        scale = (ROBOT_SCALE,) * 3 if name == "RobotModel" else None
+        write(name, group(name, components=comps, children=parts, scale=scale), comment)
     buildings_box = the_city["children"][0]["components"][0]
     roofs = ([[c[0], c[1], c[2]] for c in buildings_box["centers"]], buildings_box["sizes"])
     for name, env in ENVIRONMENTS.items():

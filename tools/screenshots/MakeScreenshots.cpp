@@ -1,0 +1,146 @@
+// Draws the README's screenshots offscreen (SDL's offscreen driver, Mesa's software GL where
+// there is no GPU) and writes them as PNGs into the folder given, docs/screenshots by default:
+//
+//     build/ci/make_screenshots docs/screenshots
+//
+// Each shot loads a scene of the build order the way the game does, plays it headless for a
+// while, drives the on-screen buttons a player would press, and draws one frame of world and
+// widgets at a small size.
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "game/state/GlobalScripts.h"
+#include "platform/app/WorldBuilder.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GameFrame.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace {
+
+using namespace iron;
+
+constexpr float kFrame = 1.0f / 60.0f;
+const glm::ivec2 kSize{640, 360};
+
+// Plays `seconds` of game time (frames are counted, so a stopped clock does not hang it).
+void play(WorldBuilder& run, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) run.world().step(kFrame);
+}
+
+// Presses the button at `path` as a tap would; false when it is not there.
+bool press(WorldBuilder& run, const std::string& path) {
+    const ObjectRef o = run.world().findByPath(path);
+    if (!o) return false;
+    const Ref<Button> b = o->getComponent<Button>();
+    return b && b->press();
+}
+
+struct Shot {
+    std::string file;
+    std::string scene;
+    int levelIndex = 0;
+    int mode = 0;  // "LevelNum": the environment
+    std::function<void(WorldBuilder&)> act = [](WorldBuilder& run) { play(run, 1.0); };
+};
+
+void form(WorldBuilder& run, const char* button, bool flying) {
+    play(run, 1.0);
+    press(run, "/Canvas/DialogMission/StartButton");
+    play(run, 0.5);
+    if (button != nullptr) {
+        press(run, std::string("/Canvas/GameControls/") + button);
+        play(run, 4.0);
+    }
+    if (flying) {
+        press(run, "/Canvas/GameControls/FlyButton");
+        play(run, 3.0);
+    }
+}
+
+std::vector<Shot> shots() {
+    std::vector<Shot> out;
+    for (const char* scene : {"Launch", "MainMenu3", "ModeSelection", "LevelSelection", "MissionOneLevels", "MissionTwoLevels"}) {
+        out.push_back({std::string("menu-") + scene + ".png", scene});
+    }
+    const struct {
+        const char* name;
+        const char* button;
+    } forms[] = {{"robot", nullptr},
+                 {"car", "CarButton"},
+                 {"bike", "BikeButton"},
+                 {"helicopter", "HelicopterButton"},
+                 {"plane", "PlaneButton"}};
+    for (const auto& f : forms) {
+        for (const bool flying : {false, true}) {
+            out.push_back({std::string("form-") + f.name + (flying ? "-flying" : "-ground") + ".png", "The City 1", 5, 0,
+                           [f, flying](WorldBuilder& run) { form(run, f.button, flying); }});
+        }
+    }
+    const char* const environments[] = {"day", "dusk", "night", "snow"};
+    for (int mode = 0; mode < 4; ++mode) {
+        out.push_back({std::string("environment-") + environments[mode] + ".png", "The City 1", 0, mode,
+                       [](WorldBuilder& run) { form(run, nullptr, false); }});
+    }
+    out.push_back({"dialog-mission.png", "The City 1", 0, 0, [](WorldBuilder& run) { play(run, 1.0); }});
+    return out;
+}
+
+bool take(const Shot& shot, const std::filesystem::path& folder) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "ironshift-screenshots";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    WorldConfig config;
+    config.assetDir = IRONSHIFT_ASSET_DIR;
+    config.dataDir = data;
+    config.registerGame = ironshift::registerGameTypes;
+    config.ads = false;
+    WorldBuilder run(config);
+    run.settings()->setInt("LevelNum", shot.mode);
+    ironshift::GlobalScripts::CurrLevelIndex = shot.levelIndex;
+    if (!run.loadScene(shot.scene)) {
+        std::cerr << shot.file << ": the scene " << shot.scene << " does not load\n";
+        return false;
+    }
+    run.world().input().setScreenSize(glm::vec2(kSize));
+    shot.act(run);
+
+    std::string error;
+    const std::unique_ptr<GlContext> gl = GlContext::create({.size = kSize, .offscreen = true}, &error);
+    if (!gl) {
+        std::cerr << "no offscreen OpenGL: " << error << '\n';
+        return false;
+    }
+    Renderer renderer;
+    UiRenderer ui(run.world().log(), {.spriteFolder = std::filesystem::path(IRONSHIFT_ASSET_DIR) / "sprites"});
+    drawGameFrame(run.world(), renderer, ui, gl->drawableSize());
+    drawGameFrame(run.world(), renderer, ui, gl->drawableSize());  // the minimap's view from the first
+    if (!writePng(gl->readPixels(), (folder / shot.file).string(), &error)) {
+        std::cerr << shot.file << ": " << error << '\n';
+        return false;
+    }
+    for (const std::string& line : run.world().log().errors()) std::cerr << shot.file << ": " << line << '\n';
+    std::cout << (folder / shot.file).string() << '\n';
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path folder = argc > 1 ? argv[1] : "docs/screenshots";
+    const std::string only = argc > 2 ? argv[2] : "";
+    std::filesystem::create_directories(folder);
+    bool ok = true;
+    for (const Shot& shot : shots()) {
+        if (!only.empty() && shot.file.find(only) == std::string::npos) continue;
+        ok = take(shot, folder) && ok;
+    }
+    return ok ? 0 : 1;
+}
