@@ -13,11 +13,21 @@ all: test
 deps:
 	bash tools/install-deps.sh
 
-# Configure and build the release preset, then run the game (make play ARGS="--seed 7").
+# Configure and build the release preset, then run the game (make play ARGS="--seed 7"). Without
+# a display (neither DISPLAY nor WAYLAND_DISPLAY) it plays PLAY_FRAMES frames offscreen and writes
+# a screenshot every PLAY_EVERY frames and of the last one into PLAY_SHOTS; the game says where.
+PLAY_FRAMES ?= 600
+PLAY_EVERY ?= 120
+PLAY_SHOTS ?= build/release/screenshots
 play: deps
 	cmake --preset release
 	cmake --build --preset release
-	./build/release/ironshift $(ARGS)
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	    echo "No display: playing offscreen, with screenshots."; \
+	    ./build/release/ironshift --offscreen --frames $(PLAY_FRAMES) --every $(PLAY_EVERY) --screenshot $(PLAY_SHOTS) $(ARGS); \
+	else \
+	    ./build/release/ironshift $(ARGS); \
+	fi
 
 # Debug build with warnings as errors, then every test.
 test: deps

@@ -8,7 +8,7 @@ packages=(
     libsdl2-dev libopenal-dev libepoxy-dev libimgui-dev libbullet-dev libglm-dev
     nlohmann-json3-dev libsqlite3-dev libcli11-dev libfmt-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth libx11-dev
     libegl-mesa0 libgl1-mesa-dri
     fonts-dejavu-core
     clang-14 libfuzzer-14-dev libclang-rt-14-dev

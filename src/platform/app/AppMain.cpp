@@ -90,6 +90,9 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, RunOutcome& out
         err << "ironshift: " << error << (offscreen ? "\n" : "; without a display, try --offscreen or --headless\n");
         return false;
     }
+    const glm::ivec2 drawable = context->drawableSize();
+    built.world().log().info("Window open: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) + " through SDL's " +
+                             SDL_GetCurrentVideoDriver() + " video driver");
     std::optional<GamepadsUp> gamepads;
     if (!offscreen) {
         gamepads.emplace();

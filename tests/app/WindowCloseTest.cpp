@@ -1,0 +1,80 @@
+// Under an X display (the CI runs this under Xvfb): a plain windowed run opens its window and
+// runs until the window is closed, then ends cleanly. The close comes the way a window manager
+// sends it, as WM_DELETE_WINDOW.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/ProgramProcess.h"
+#include "platform/app/DataFolder.h"
+
+// Last: Xlib's macros (None, Bool, Status) would otherwise rewrite the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The top-level window whose title is `title`, or 0.
+Window findWindow(Display* display, Window under, const std::string& title) {
+    char* name = nullptr;
+    if (XFetchName(display, under, &name) != 0 && name != nullptr) {
+        const bool match = title == name;
+        XFree(name);
+        if (match) return under;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found == 0; ++i) found = findWindow(display, children[i], title);
+        if (children != nullptr) XFree(children);
+    }
+    return found;
+}
+
+bool askToClose(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+    XSync(display, False);
+    return sent;
+}
+
+TEST(WindowClose, APlainRunOpensItsWindowAndEndsCleanlyWhenItIsClosed) {
+    const char* displayName = std::getenv("DISPLAY");
+    if (displayName == nullptr || *displayName == '\0') GTEST_SKIP() << "needs an X display (CI runs it under Xvfb)";
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "cannot open " << displayName;
+
+    std::string error;
+    auto folder = iron::DataFolder::temporary(error);
+    ASSERT_TRUE(folder) << error;
+    // No --frames: only the close ends it.
+    ProgramProcess program({"--data-dir", folder->path().string(), "--scene", "The City 1"});
+    ASSERT_TRUE(program.waitForError("Window open: 1280x720 through SDL's x11 video driver")) << program.err();
+    // The program maps its window before it says so; the title is on it from the start.
+    const Window window = findWindow(display, DefaultRootWindow(display), "Ironshift");
+    ASSERT_NE(window, 0u) << "no window titled Ironshift";
+    ASSERT_TRUE(askToClose(display, window));
+    const int status = program.wait();
+    XCloseDisplay(display);
+
+    EXPECT_EQ(status, 0) << program.err();
+    EXPECT_NE(program.out().find("frames of \"The City 1\". The window was closed.\n"), std::string::npos) << program.out();
+    EXPECT_TRUE(fs::exists(folder->path() / "settings.db"));
+    EXPECT_FALSE(fs::exists(folder->path() / "settings.db-wal")) << "the store was closed";
+}
+
+}  // namespace
+}  // namespace apptest
