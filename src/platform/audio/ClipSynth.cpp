@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+// Made at start-up on the main thread, so the sample loops avoid a sine or an exponential per
+// sample wherever a rotation or a product does the same: fixed-frequency partials are rotating
+// phasors, decays are running products, filter coefficients change only with their cutoff.
+
 namespace iron::clipsynth {
 
 namespace {
@@ -33,18 +37,58 @@ private:
     std::uint32_t state_;
 };
 
-// One-pole low-pass; the cutoff may move from sample to sample.
+// sin(2 pi hz t) at t = 0, 1/rate, 2/rate, ...
+class Sine {
+public:
+    Sine(double hz, int rate) : c_(std::cos(kTau * hz / rate)), s_(std::sin(kTau * hz / rate)) {}
+    double next() {
+        const double v = y_;
+        const double x = x_ * c_ - y_ * s_;
+        y_ = x_ * s_ + y_ * c_;
+        x_ = x;
+        return v;
+    }
+
+private:
+    double c_, s_;
+    double x_ = 1.0, y_ = 0.0;
+};
+
+// exp(-t / seconds) at t = 0, 1/rate, 2/rate, ...
+class Decay {
+public:
+    Decay(double seconds, int rate) : k_(std::exp(-1.0 / (seconds * rate))) {}
+    double next() {
+        const double v = v_;
+        v_ *= k_;
+        return v;
+    }
+
+private:
+    double k_;
+    double v_ = 1.0;
+};
+
+// One-pole low-pass; the coefficient is worked out again only when the cutoff moves.
 class LowPass {
 public:
     float step(float x, double cutoffHz, int rate) {
-        const double a = 1.0 - std::exp(-kTau * cutoffHz / rate);
-        y_ += static_cast<float>(a * (x - y_));
+        if (cutoffHz != cutoff_) {
+            cutoff_ = cutoffHz;
+            a_ = static_cast<float>(1.0 - std::exp(-kTau * cutoffHz / rate));
+        }
+        y_ += a_ * (x - y_);
         return y_;
     }
 
 private:
     float y_ = 0.0f;
+    float a_ = 0.0f;
+    double cutoff_ = -1.0;
 };
+
+// A cutoff that sweeps is moved every this many samples (a third of a millisecond at 44.1 kHz).
+constexpr std::size_t kSweepBlock = 16;
 
 double smoothstep(double edge0, double edge1, double x) {
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
@@ -92,15 +136,18 @@ ClipData rocketLaunch(int sampleRate) {
     Buffer b(sampleRate, 1.5);
     Noise noise(23);
     LowPass lp1, lp2;
-    double phase = 0.0;
+    Decay fall(0.45, b.rate), sweep(0.35, b.rate), glide(0.4, b.rate), thumpDecay(0.07, b.rate);
+    Sine thumpTone(70.0, b.rate);
+    double phase = 0.0, cutoff = 0.0;
     for (std::size_t i = 0; i < b.samples.size(); ++i) {
         const double t = b.time(i);
-        const double env = attack(t, 0.05) * std::exp(-std::max(0.0, t - 0.15) / 0.45);
-        const double cutoff = 500.0 + 3500.0 * std::exp(-t / 0.35);
+        const double sweepNow = sweep.next();
+        if (i % kSweepBlock == 0) cutoff = 500.0 + 3500.0 * sweepNow;
+        const double env = attack(t, 0.05) * (t < 0.15 ? 1.0 : fall.next());
         const double air = lp2.step(lp1.step(noise.next(), cutoff, b.rate), cutoff, b.rate);
-        phase += kTau * (150.0 + 700.0 * std::exp(-t / 0.4)) / b.rate;
+        phase += kTau * (150.0 + 700.0 * glide.next()) / b.rate;
         const double whistle = 0.12 * std::sin(phase);
-        const double thump = 0.6 * std::sin(kTau * 70.0 * t) * std::exp(-t / 0.07);
+        const double thump = 0.6 * thumpTone.next() * thumpDecay.next();
         b.samples[i] = static_cast<float>((1.6 * air + whistle) * env + thump);
     }
     return finish(b, 0.55, 0.003, 0.05);
@@ -111,18 +158,21 @@ ClipData explosion(int sampleRate) {
     Noise noise(37);
     Noise sparks(41);
     LowPass lp1, lp2, crackle1, crackle2;
-    double phase = 0.0;
+    Decay sweep(0.25, b.rate), glide(0.2, b.rate), boomDecay(0.45, b.rate), rumbleDecay(0.5, b.rate), debris(0.3, b.rate);
+    double phase = 0.0, cutoff = 0.0;
     for (std::size_t i = 0; i < b.samples.size(); ++i) {
         const double t = b.time(i);
-        const double cutoff = 120.0 + 2500.0 * std::exp(-t / 0.25);
+        const double sweepNow = sweep.next();
+        if (i % kSweepBlock == 0) cutoff = 120.0 + 2500.0 * sweepNow;
         const double rumble = lp2.step(lp1.step(noise.next(), cutoff, b.rate), cutoff, b.rate);
-        phase += kTau * (30.0 + 50.0 * std::exp(-t / 0.2)) / b.rate;
-        const double boom = std::sin(phase) * std::exp(-t / 0.45);
-        const float spark = sparks.next();
+        phase += kTau * (30.0 + 50.0 * glide.next()) / b.rate;
+        const double boom = std::sin(phase) * boomDecay.next();
         // Debris: sparse pops, dulled so they crackle rather than click.
-        const double pop = std::abs(spark) > 0.997f ? spark * std::exp(-t / 0.3) : 0.0;
+        const float spark = sparks.next();
+        const double debrisNow = debris.next();
+        const double pop = std::abs(spark) > 0.997f ? spark * debrisNow : 0.0;
         const double crackle = crackle2.step(crackle1.step(static_cast<float>(pop), 1800.0, b.rate), 1800.0, b.rate);
-        b.samples[i] = static_cast<float>(3.5 * rumble * attack(t, 0.004) * std::exp(-t / 0.5) + 0.8 * boom + 3.0 * crackle);
+        b.samples[i] = static_cast<float>(3.5 * rumble * attack(t, 0.004) * rumbleDecay.next() + 0.8 * boom + 3.0 * crackle);
     }
     return finish(b, 0.7, 0.002, 0.15);
 }
@@ -157,15 +207,24 @@ ClipData footsteps(int sampleRate) {
 
 ClipData transformWhirr(int sampleRate) {
     Buffer b(sampleRate, 1.2);
+    Sine vibrato(13.0, b.rate);
     double phase = 0.0;
     for (std::size_t i = 0; i < b.samples.size(); ++i) {
         const double t = b.time(i);
-        const double f = (160.0 + 440.0 * smoothstep(0.0, 1.0, t)) * (1.0 + 0.05 * std::sin(kTau * 13.0 * t));
+        const double f = (160.0 + 440.0 * smoothstep(0.0, 1.0, t)) * (1.0 + 0.05 * vibrato.next());
         phase += kTau * f / b.rate;
-        double saw = 0.0;
-        for (int k = 1; k <= 6; ++k) saw += std::sin(k * phase) / k;
+        // A band-limited saw of six partials: sin(k p) from sin(p) and cos(p) by recurrence.
+        const double c = std::cos(phase);
+        double previous = 0.0, current = std::sin(phase), saw = current;
+        for (int k = 2; k <= 6; ++k) {
+            const double next = 2.0 * c * current - previous;
+            previous = current;
+            current = next;
+            saw += current / k;
+        }
         const double tick = std::fmod(t, 0.06);
-        const double ratchet = std::sin(kTau * 2800.0 * tick) * std::exp(-tick / 0.003) * attack(tick, 0.0005);
+        const double ratchet =
+            tick < 0.03 ? std::sin(kTau * 2800.0 * tick) * std::exp(-tick / 0.003) * attack(tick, 0.0005) : 0.0;
         const double env = smoothstep(0.0, 0.08, t) * (1.0 - smoothstep(0.85, 1.2, t));
         b.samples[i] = static_cast<float>(env * (0.3 * saw + 0.12 * ratchet));
     }
@@ -179,17 +238,15 @@ ClipData successJingle(int sampleRate) {
         double start, hz, decay;
     };
     const Note notes[] = {{0.0, 523.25, 0.3}, {0.11, 659.25, 0.3}, {0.22, 783.99, 0.3}, {0.33, 1046.5, 0.55}};
-    for (std::size_t i = 0; i < b.samples.size(); ++i) {
-        const double t = b.time(i);
-        double v = 0.0;
-        for (const Note& n : notes) {
-            const double tau = t - n.start;
-            if (tau < 0.0) continue;
-            const double bell =
-                std::sin(kTau * n.hz * tau) + 0.3 * std::sin(kTau * 2.0 * n.hz * tau) + 0.1 * std::sin(kTau * 3.0 * n.hz * tau);
-            v += bell * std::exp(-tau / n.decay) * attack(tau, 0.004);
+    for (const Note& n : notes) {
+        // A bell: the note and two overtones, falling away together.
+        Sine first(n.hz, b.rate), second(2.0 * n.hz, b.rate), third(3.0 * n.hz, b.rate);
+        Decay ring(n.decay, b.rate);
+        for (auto i = static_cast<std::size_t>(std::ceil(n.start * b.rate)); i < b.samples.size(); ++i) {
+            const double tau = b.time(i) - n.start;
+            const double bell = first.next() + 0.3 * second.next() + 0.1 * third.next();
+            b.samples[i] += static_cast<float>(bell * ring.next() * attack(tau, 0.004));
         }
-        b.samples[i] = static_cast<float>(v);
     }
     return finish(b, 0.55, 0.002, 0.15);
 }
@@ -212,7 +269,9 @@ ClipData failureSting(int sampleRate) {
             const bool isLast = &n == &last;
             const double hz = isLast ? n.hz * (1.0 + 0.015 * std::sin(kTau * 5.5 * tau)) : n.hz;
             phase += kTau * hz / b.rate;
-            const double tone = std::sin(phase) + 0.25 * std::sin(3.0 * phase) + 0.1 * std::sin(5.0 * phase);
+            // Odd partials, from sin(p) alone: sin 3p = 3s - 4s^3, sin 5p = 5s - 20s^3 + 16s^5.
+            const double s1 = std::sin(phase), s2 = s1 * s1, s3 = s2 * s1;
+            const double tone = s1 + 0.25 * (3.0 * s1 - 4.0 * s3) + 0.1 * (5.0 * s1 - 20.0 * s3 + 16.0 * s3 * s2);
             const double release =
                 isLast ? std::exp(-std::max(0.0, tau - 0.1) / 0.5) : 1.0 - smoothstep(n.length - 0.04, n.length, tau);
             v = tone * attack(tau, 0.01) * release;
@@ -225,12 +284,12 @@ ClipData failureSting(int sampleRate) {
 ClipData engineHum(int sampleRate) {
     // Every partial and both swells complete whole cycles in the clip's 2 s, so it loops without a seam.
     Buffer b(sampleRate, 2.0);
+    Sine p55(55.0, b.rate), p110(110.0, b.rate), p82(82.5, b.rate), p165(165.0, b.rate), p220(220.0, b.rate);
+    Sine breath(2.0, b.rate), swellTone(0.5, b.rate);
     for (std::size_t i = 0; i < b.samples.size(); ++i) {
-        const double t = b.time(i);
-        const double breathe = 1.0 + 0.2 * std::sin(kTau * 2.0 * t);
-        const double swell = 1.0 + 0.5 * std::sin(kTau * 0.5 * t);
-        const double v = std::sin(kTau * 55.0 * t) + 0.5 * std::sin(kTau * 110.0 * t) + 0.2 * std::sin(kTau * 82.5 * t) +
-                         0.3 * swell * std::sin(kTau * 165.0 * t) + 0.15 * std::sin(kTau * 220.0 * t);
+        const double breathe = 1.0 + 0.2 * breath.next();
+        const double swell = 1.0 + 0.5 * swellTone.next();
+        const double v = p55.next() + 0.5 * p110.next() + 0.2 * p82.next() + 0.3 * swell * p165.next() + 0.15 * p220.next();
         b.samples[i] = static_cast<float>(v * breathe);
     }
     // Under everything for the whole level: kept low.
