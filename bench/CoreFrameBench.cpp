@@ -11,6 +11,7 @@
 //  - FindAllWithTag / FindWithTag: 16 tagged objects among 1k, 10k and 100k; the time per lookup
 //    stays flat as the scene grows (ns/lookup), so ns/scene_obj falls tenfold per step.
 //  - ScanForTag: the same search by walking every object, for contrast: it grows with the scene.
+//  - UnloadScene: unloading 1k, 10k and 100k objects costs the same per object (ns/scene_obj).
 //
 // The counters are printed as a table (see kLegend below); `make bench` runs this program.
 
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,25 @@ constexpr int kScans = 500;
 BENCHMARK(FindAllWithTag)->ArgName("objects")->RangeMultiplier(10)->Range(1000, 100000)->Iterations(kLookups)->Complexity();
 BENCHMARK(FindWithTag)->ArgName("objects")->RangeMultiplier(10)->Range(1000, 100000)->Iterations(kLookups)->Complexity();
 BENCHMARK(ScanForTag)->ArgName("objects")->RangeMultiplier(10)->Range(1000, 100000)->Iterations(kScans)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// Unloading a scene: every object's disable and destroy handlers and its slot freed; the time
+// per object stays flat as the scene grows (ns/scene_obj).
+void UnloadScene(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<TagScene>(objects);
+        state.ResumeTiming();
+        scene->world.unloadScene();
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = objects;
+    state.counters["ns/scene_obj"] =
+        benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(UnloadScene)->ArgName("objects")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

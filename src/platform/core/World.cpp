@@ -385,7 +385,14 @@ void World::processDestroys() {
 }
 
 void World::unloadScene() {
-    std::vector<ObjectRef> all = roots_;
+    // The whole scene goes, so the root list and the lookup indexes go first, at once: taking each
+    // object out of them one by one walks lists as long as the scene, which made unloading a
+    // large scene quadratic (seconds for 100k objects). While it unloads, lookups by tag, name or
+    // path find nothing of it.
+    const std::vector<ObjectRef> all = std::move(roots_);
+    roots_.clear();
+    byTag_.clear();
+    byName_.clear();
     for (const ObjectRef& r : all) destroyNow(r);
     roots_.clear();
     pendingDestroy_.clear();
