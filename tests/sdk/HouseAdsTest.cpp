@@ -10,6 +10,7 @@
 #include "platform/sdk/LinkOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -134,6 +135,60 @@ TEST_F(HouseAdsTest, SwitchedOffItAcceptsEverythingAndShowsNothing) {
     EXPECT_TRUE(off->iconAds().empty());
     EXPECT_FALSE(off->isRewardedVideoAvailable(1));
     EXPECT_EQ(count("HouseAd Banner") + count("HouseAd Interstitial") + count("HouseAd Icon"), 0);
+}
+
+// What a runtime that draws the ads itself reads: each ad up and where it sits on the screen
+// asked about, and closing one by what it read. The placeholder widgets are switched off then.
+TEST_F(HouseAdsTest, ARuntimeDrawsWhatIsShowingWhereItSitsAndClosesIt) {
+    ObjectRef canvas = world.createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    ObjectRef panel = world.createObject("Panel", canvas);
+    RectTransform& rt = *panel->addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = glm::vec2(0.0f);
+    rt.anchoredPosition = {10.0f, 20.0f};
+    rt.sizeDelta = {200.0f, 100.0f};
+    ads->showBanner(3);
+    frame();
+    ASSERT_EQ(count("HouseAd Banner"), 1);
+    ads->setPlaceholderWidgets(false);
+    ads->showNativeAd(panel, 2);
+    ads->hideBanner();
+    ads->showBanner(0);
+    ads->showInterstitial(4);
+    frame();
+    EXPECT_EQ(count("HouseAd Banner") + count("HouseAd Interstitial") + count("HouseAd Native"), 0);
+
+    // Twice the reference screen: reference pixels count double.
+    const glm::vec2 screen{2560.0f, 1440.0f};
+    using Kind = HouseAds::AdKind;
+    std::vector<HouseAds::ShownAd> up = ads->showing(world, screen);
+    ASSERT_EQ(up.size(), 3u);
+    EXPECT_EQ(up[0].kind, Kind::Native);
+    EXPECT_EQ(up[0].on, panel);
+    EXPECT_EQ(up[0].rect, (UiRect{{20.0f, 40.0f}, {400.0f, 200.0f}}));
+    EXPECT_EQ(up[1].kind, Kind::Banner);
+    EXPECT_EQ(up[1].placement, 0);
+    EXPECT_EQ(up[1].rect, (UiRect{{2560.0f - 32.0f - 600.0f, 32.0f}, {600.0f, 500.0f}})) << "the top right";
+    EXPECT_EQ(up[2].kind, Kind::Interstitial);
+    EXPECT_EQ(up[2].rect, (UiRect{{0.0f, 0.0f}, screen}));
+
+    ads->showBanner(5);
+    EXPECT_EQ(ads->showing(world, screen)[1].rect, (UiRect{{1280.0f - 640.0f, 1440.0f - 160.0f}, {1280.0f, 160.0f}}))
+        << "other placements along the bottom";
+    panel->setActive(false);
+    EXPECT_EQ(ads->showing(world, screen).size(), 2u) << "an ad on a hidden panel is not drawn";
+    panel->setActive(true);
+
+    up = ads->showing(world, screen);
+    for (const HouseAds::ShownAd& ad : up) ads->close(ad);
+    EXPECT_FALSE(ads->banner());
+    EXPECT_FALSE(ads->interstitial());
+    EXPECT_TRUE(ads->nativeAds().empty());
+    EXPECT_TRUE(ads->showing(world, screen).empty());
+
+    auto off = std::make_shared<HouseAds>(false);
+    off->showBanner(1);
+    EXPECT_TRUE(off->showing(world, screen).empty());
 }
 
 TEST_F(HouseAdsTest, StoreLinksAreFixedWebLinksAndAFailingServiceThrows) {

@@ -10,10 +10,32 @@
 namespace iron {
 
 namespace {
-const glm::vec4 kBannerColour{0.95f, 0.75f, 0.1f, 1.0f};
-const glm::vec4 kInterstitialColour{0.1f, 0.1f, 0.15f, 0.92f};
-const glm::vec4 kNativeColour{0.2f, 0.45f, 0.85f, 1.0f};
-const glm::vec4 kIconColour{0.9f, 0.3f, 0.3f, 1.0f};
+// Ads sit outside any Canvas, so they lay out against the widgets' default reference screen.
+constexpr glm::vec2 kReference{1280.0f, 720.0f};
+constexpr float kReferenceMatch = 0.5f;
+
+using AdKind = HouseAds::AdKind;
+
+// A colour per kind of ad, so a player tells them apart from the game's own panels.
+glm::vec4 colourOf(AdKind kind) {
+    switch (kind) {
+        case AdKind::Banner: return {0.95f, 0.75f, 0.1f, 1.0f};
+        case AdKind::Interstitial: return {0.1f, 0.1f, 0.15f, 0.92f};
+        case AdKind::Native: return {0.2f, 0.45f, 0.85f, 1.0f};
+        case AdKind::Icon: return {0.9f, 0.3f, 0.3f, 1.0f};
+    }
+    return glm::vec4(1.0f);
+}
+
+const char* widgetName(AdKind kind) {
+    switch (kind) {
+        case AdKind::Banner: return "HouseAd Banner";
+        case AdKind::Interstitial: return "HouseAd Interstitial";
+        case AdKind::Native: return "HouseAd Native";
+        case AdKind::Icon: return "HouseAd Icon";
+    }
+    return "HouseAd";
+}
 
 std::string withPlacement(const char* what, int placement) { return std::string(what) + " " + std::to_string(placement); }
 
@@ -137,14 +159,64 @@ std::string HouseAds::moreAppsLink() {
     return kMoreAppsLink;
 }
 
-ObjectRef HouseAds::makeWidget(World& world, const std::string& name, ObjectRef parent, const glm::vec4& colour,
-                               void (*close)(HouseAds&, const ObjectRef&, int), ObjectRef target, int placement) {
-    ObjectRef panel = world.createObject(name, parent);
+std::vector<HouseAds::ShownAd> HouseAds::showing(const World& world, glm::vec2 screen) const {
+    std::vector<ShownAd> out;
+    if (!showAds_) return out;
+    if (!native_.empty() || !icons_.empty()) {
+        const std::vector<UiElement> laidOut = layoutUi(world, screen);
+        const auto rectOf = [&](const ObjectRef& object) -> std::optional<UiRect> {
+            for (const UiElement& e : laidOut) {
+                if (e.object == object) return e.rect;
+            }
+            return std::nullopt;
+        };
+        for (const PlacedAd& ad : native_) {
+            if (auto rect = rectOf(ad.object)) out.push_back({AdKind::Native, ad.placement, ad.object, *rect});
+        }
+        for (const PlacedAd& ad : icons_) {
+            if (auto rect = rectOf(ad.object)) out.push_back({AdKind::Icon, ad.placement, ad.object, *rect});
+        }
+    }
+    const float scale = canvasScale(screen, kReference, kReferenceMatch);
+    if (banner_) {
+        RectTransform rt;
+        placeBanner(rt, *banner_);
+        const UiRect r = placeRect({glm::vec2(0.0f), screen / scale}, rt);
+        out.push_back({AdKind::Banner, *banner_, {}, {r.position * scale, r.size * scale}});
+    }
+    if (interstitial_) out.push_back({AdKind::Interstitial, *interstitial_, {}, {glm::vec2(0.0f), screen}});
+    return out;
+}
+
+void HouseAds::close(const ShownAd& ad) {
+    switch (ad.kind) {
+        case AdKind::Banner:
+            banner_.reset();
+            retire(bannerWidget_);
+            break;
+        case AdKind::Interstitial: closeInterstitial(); break;
+        case AdKind::Native:
+            for (PlacedAd& a : native_) {
+                if (a.placement == ad.placement) retire(a.widget);
+            }
+            std::erase_if(native_, [&](const PlacedAd& a) { return a.placement == ad.placement; });
+            break;
+        case AdKind::Icon:
+            for (PlacedAd& a : icons_) {
+                if (a.object == ad.on && a.placement == ad.placement) retire(a.widget);
+            }
+            std::erase_if(icons_, [&](const PlacedAd& a) { return a.object == ad.on && a.placement == ad.placement; });
+            break;
+    }
+}
+
+ObjectRef HouseAds::makeWidget(World& world, AdKind kind, ObjectRef on, int placement) {
+    ObjectRef panel = world.createObject(widgetName(kind), on);
     RectTransform& rect = *panel->addComponent<RectTransform>();
     // Native and icon ads fill the object they are on, the interstitial the screen.
-    if (name == "HouseAd Banner") placeBanner(rect, placement);
+    if (kind == AdKind::Banner) placeBanner(rect, placement);
     else rect.fillParent();
-    panel->addComponent<Image>()->color = colour;
+    panel->addComponent<Image>()->color = colourOf(kind);
     ObjectRef label = world.createObject("Label", panel);
     pin(*label->addComponent<RectTransform>(), {0.0f, 0.0f}, {48.0f, 28.0f}, {4.0f, 4.0f});
     Text& mark = *label->addComponent<Text>();
@@ -157,59 +229,43 @@ ObjectRef HouseAds::makeWidget(World& world, const std::string& name, ObjectRef 
     cross.text = "X";
     cross.alignment = TextAlignment::MiddleCenter;
     std::weak_ptr<HouseAds> self = weak_from_this();
-    closer->addComponent<Button>()->addListener([self, close, target, placement] {
-        if (auto ads = self.lock()) close(*ads, target, placement);
+    closer->addComponent<Button>()->addListener([self, kind, on, placement] {
+        if (auto ads = self.lock()) ads->close({kind, placement, on, {}});
     });
     return panel;
 }
 
+void HouseAds::retireAllWidgets() {
+    retire(bannerWidget_);
+    retire(interstitialWidget_);
+    for (PlacedAd& ad : native_) retire(ad.widget);
+    for (PlacedAd& ad : icons_) retire(ad.widget);
+}
+
 void HouseAds::frameEnd(World& world) {
     if (!showAds_) return;
+    // Ads on objects that are gone (their scene was left) go with them.
+    std::erase_if(native_, [](const PlacedAd& ad) { return !ad.object; });
+    std::erase_if(icons_, [](const PlacedAd& ad) { return !ad.object; });
+    if (!widgets_) {
+        retireAllWidgets();
+        return;
+    }
     if (bannerWidget_ && (!banner_ || *banner_ != bannerWidgetPlacement_)) retire(bannerWidget_);
     if (banner_ && !bannerWidget_) {
         bannerWidgetPlacement_ = *banner_;
-        bannerWidget_ = makeWidget(world, "HouseAd Banner", {}, kBannerColour,
-                                   [](HouseAds& ads, const ObjectRef&, int) {
-                                       ads.banner_.reset();
-                                       retire(ads.bannerWidget_);
-                                   },
-                                   {}, *banner_);
+        bannerWidget_ = makeWidget(world, AdKind::Banner, {}, *banner_);
     }
     if (interstitialWidget_ && (!interstitial_ || *interstitial_ != interstitialWidgetPlacement_)) retire(interstitialWidget_);
     if (interstitial_ && !interstitialWidget_) {
         interstitialWidgetPlacement_ = *interstitial_;
-        interstitialWidget_ = makeWidget(world, "HouseAd Interstitial", {}, kInterstitialColour,
-                                         [](HouseAds& ads, const ObjectRef&, int) { ads.closeInterstitial(); }, {},
-                                         *interstitial_);
+        interstitialWidget_ = makeWidget(world, AdKind::Interstitial, {}, *interstitial_);
     }
-    // Ads on objects that are gone (their scene was left) go with them.
-    std::erase_if(native_, [](const PlacedAd& ad) { return !ad.object; });
-    std::erase_if(icons_, [](const PlacedAd& ad) { return !ad.object; });
     for (PlacedAd& ad : native_) {
-        if (!ad.widget) {
-            ad.widget = makeWidget(world, "HouseAd Native", ad.object, kNativeColour,
-                                   [](HouseAds& ads, const ObjectRef&, int placement) {
-                                       for (PlacedAd& a : ads.native_) {
-                                           if (a.placement == placement) retire(a.widget);
-                                       }
-                                       std::erase_if(ads.native_, [&](const PlacedAd& a) { return a.placement == placement; });
-                                   },
-                                   ad.object, ad.placement);
-        }
+        if (!ad.widget) ad.widget = makeWidget(world, AdKind::Native, ad.object, ad.placement);
     }
     for (PlacedAd& ad : icons_) {
-        if (!ad.widget) {
-            ad.widget = makeWidget(world, "HouseAd Icon", ad.object, kIconColour,
-                                   [](HouseAds& ads, const ObjectRef& icon, int placement) {
-                                       for (PlacedAd& a : ads.icons_) {
-                                           if (a.object == icon && a.placement == placement) retire(a.widget);
-                                       }
-                                       std::erase_if(ads.icons_, [&](const PlacedAd& a) {
-                                           return a.object == icon && a.placement == placement;
-                                       });
-                                   },
-                                   ad.object, ad.placement);
-        }
+        if (!ad.widget) ad.widget = makeWidget(world, AdKind::Icon, ad.object, ad.placement);
     }
 }
 

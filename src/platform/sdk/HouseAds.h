@@ -12,6 +12,10 @@
 // The widgets follow the state at the end of every frame (as a System), so a banner that stays
 // up across a scene change is shown again in the new scene. Switched off (--no-ads) it accepts
 // every request and shows nothing. Made to fail (tests), every request throws.
+//
+// A runtime that draws the ads its own way reads showing() (each ad up, and where it sits on a
+// screen of a given size), calls close() when the player closes one, and turns the placeholder
+// widgets off with setPlaceholderWidgets(false) so nothing is drawn twice.
 
 #include <memory>
 #include <optional>
@@ -21,6 +25,7 @@
 
 #include "platform/core/World.h"
 #include "platform/sdk/AdMediation.h"
+#include "platform/ui/UiLayout.h"
 
 namespace iron {
 
@@ -29,6 +34,16 @@ public:
     // The store links the stand-in hands out: fixed web links, opened by the link opener.
     static constexpr const char* kRateUsLink = "https://play.google.com/store/apps/details?id=com.ironshift.game";
     static constexpr const char* kMoreAppsLink = "https://play.google.com/store/apps/developer?id=Ironshift+Games";
+
+    enum class AdKind { Banner, Interstitial, Native, Icon };
+
+    // One ad that is up, for whoever draws it.
+    struct ShownAd {
+        AdKind kind = AdKind::Banner;
+        int placement = 0;
+        ObjectRef on;  // the panel or icon a native or icon ad sits on; null for the others
+        UiRect rect;   // where it sits, in pixels of the screen asked about
+    };
 
     // An ad shown on an object (a native ad in its panel, an icon ad on its icon).
     struct PlacedAd {
@@ -59,6 +74,17 @@ public:
     // The player closes an ad (what the placeholder's close button does).
     void closeInterstitial();
 
+    // --- For the runtime that draws the ads -----------------------------------------------------
+    // The ads up now, in drawing order (those on objects, then the banner, then the interstitial
+    // over everything), placed for a screen of `screen` pixels. An ad whose object is not on
+    // screen (inactive, or outside any widget tree) is left out. Empty when ads are switched off.
+    std::vector<ShownAd> showing(const World& world, glm::vec2 screen) const;
+    // The player closes `ad`: it is no longer up, as if its close box had been pressed.
+    void close(const ShownAd& ad);
+    // Whether this service makes its own placeholder widgets (it does unless told otherwise).
+    void setPlaceholderWidgets(bool on) { widgets_ = on; }
+    bool placeholderWidgets() const { return widgets_; }
+
     // --- AdMediation ----------------------------------------------------------------------------
     void initialise(bool userConsent) override;
     void hideBanner() override;
@@ -81,12 +107,13 @@ public:
 private:
     // Throws when made to fail; records the request. False when ads are switched off.
     bool take(const std::string& request);
-    ObjectRef makeWidget(World& world, const std::string& name, ObjectRef parent, const glm::vec4& colour,
-                         void (*close)(HouseAds&, const ObjectRef&, int), ObjectRef target, int placement);
+    ObjectRef makeWidget(World& world, AdKind kind, ObjectRef on, int placement);
     static void retire(ObjectRef& widget);
+    void retireAllWidgets();
 
     bool showAds_;
     bool failing_ = false;
+    bool widgets_ = true;
     bool initialised_ = false;
     bool consent_ = false;
     std::optional<int> banner_;
