@@ -1,0 +1,158 @@
+// The menu screens as a player sees them, at a desktop window and a wide phone: every button and
+// label on screen, apart from each other, large enough to read and inside its rect, in each
+// state a screen can show (the exit confirmation, the privacy text, the loading panels). Drawn
+// offscreen as well, the frames are written as PNGs (to $IRONSHIFT_SCREENSHOTS when set).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "LevelHud.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdk/HouseAds.h"
+#include "platform/ui/GameFrame.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace uitest {
+namespace {
+
+const glm::vec2 kWidePhone{2340.0f, 1080.0f};
+constexpr float kSmallestText = 12.0f;
+
+// Ads are the ad service's overlay, not the screen's layout.
+bool isAd(const ObjectRef& o) {
+    for (ObjectRef p = o; p; p = p->transform().parent()) {
+        if (p->name().rfind("HouseAd", 0) == 0) return true;
+    }
+    return false;
+}
+
+struct Screen {
+    const char* name;  // also the screenshot's file name
+    const char* scene;
+    std::function<void(World&)> state;  // puts the screen in the state shown; may be empty
+};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+void press(World& world, const std::string& path) {
+    ASSERT_TRUE(world.findByPath(path)) << path;
+    ASSERT_TRUE(world.findByPath(path)->getComponent<Button>()->press()) << path;
+}
+
+const Screen kScreens[] = {
+    {"launch", "Launch", {}},
+    {"main-menu", "MainMenu3", {}},
+    {"main-menu-exit", "MainMenu3", [](World& w) { press(w, "/Canvas/exitbt"); }},
+    {"main-menu-privacy", "MainMenu3", [](World& w) { press(w, "/Canvas/privacyButton"); }},
+    {"mode-selection", "ModeSelection", {}},
+    {"level-selection", "LevelSelection", {}},
+    {"level-selection-loading", "LevelSelection",
+     [](World& w) { w.findByPath("/LevelSelection")->sendMessage("OnLoading"); }},
+    {"mission-one", "MissionOneLevels", {}},
+    {"mission-one-loading", "MissionOneLevels", [](World& w) { press(w, "/Canvas/Levels/Level1"); }},
+    {"mission-two", "MissionTwoLevels", {}},
+};
+
+class MenuScreensTest : public testsupport::HeadlessGameTest, public testing::WithParamInterface<Screen> {
+protected:
+    MenuScreensTest() {
+        EXPECT_TRUE(loader->loadBuildOrder(world.log()));
+        world.setSceneSource(loader);
+        store->setInt("Tank1", 3);  // some levels open, some locked
+        EXPECT_TRUE(world.loadSceneNow(GetParam().scene));
+        frames(2);
+        if (GetParam().state) GetParam().state(world);
+        frames(2);
+        // The interstitial covers the screen until the player closes it.
+        ads->closeInterstitial();
+        frames(1);
+        EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
+    }
+
+    std::vector<UiElement> shown(glm::vec2 screen) {
+        std::vector<UiElement> out;
+        for (const UiElement& e : layoutUi(world, screen)) {
+            if (drawn(e) && !isAd(e.object)) out.push_back(e);
+        }
+        return out;
+    }
+
+    std::vector<std::string> faults(const std::vector<UiElement>& elements, glm::vec2 screen) {
+        std::vector<std::string> out;
+        const UiRect whole{{0, 0}, screen};
+        const MeasureText wide = [](std::string_view s, float size) { return 0.6f * size * static_cast<float>(s.size()); };
+        // A panel over the screen (a dialog, the privacy text, the loading panel) may hide what
+        // lies wholly under it, and what it holds may then lie over that; half-hidden is a fault.
+        std::vector<std::size_t> hiddenFrom(elements.size(), elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            for (std::size_t j = elements.size(); j-- > i + 1;) {
+                if (backdrop(elements[j]) && contains(elements[j].rect, elements[i].rect)) hiddenFrom[i] = j;
+            }
+        }
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const UiElement& e = elements[i];
+            if (!contains(whole, e.rect)) out.push_back(pathOf(e.object) + " leaves the screen");
+            for (std::size_t j = i + 1; j < hiddenFrom[i]; ++j) {
+                const UiElement& f = elements[j];
+                if (isAncestor(e.object, f.object) || isAncestor(f.object, e.object)) continue;
+                if (backdrop(e) && contains(e.rect, f.rect)) continue;
+                if (overlap(e.rect, f.rect)) out.push_back(pathOf(e.object) + " overlaps " + pathOf(f.object));
+            }
+            const Ref<Text> t = e.object->getComponent<Text>();
+            if (!t || t->text.empty()) continue;
+            const float pixels = static_cast<float>(t->fontSize) * e.scale;
+            if (pixels < kSmallestText) out.push_back(pathOf(e.object) + " is " + std::to_string(pixels) + " px");
+            const TextBlock block =
+                layoutText(parseRichText(t->text, pixels, t->richText), e.rect.size, t->alignment, t->wrap, wide);
+            if (block.size.x > e.rect.size.x + 0.5f || block.size.y * 1.15f > e.rect.size.y + 0.5f) {
+                out.push_back(pathOf(e.object) + " \"" + t->text + "\" does not fit");
+            }
+        }
+        return out;
+    }
+
+    std::shared_ptr<SceneLoader> loader = std::make_shared<SceneLoader>(registry, IRONSHIFT_ASSET_DIR);
+};
+
+TEST_P(MenuScreensTest, EveryWidgetIsOnScreenApartAndReadable) {
+    for (glm::vec2 screen : {kDesktop, kWidePhone}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        const std::vector<UiElement> elements = shown(screen);
+        EXPECT_GE(elements.size(), 3u);
+        for (const std::string& fault : faults(elements, screen)) ADD_FAILURE() << fault;
+    }
+}
+
+TEST_P(MenuScreensTest, DrawnOffscreen) {
+    const std::filesystem::path folder = std::getenv("IRONSHIFT_SCREENSHOTS")
+                                             ? std::filesystem::path(std::getenv("IRONSHIFT_SCREENSHOTS"))
+                                             : std::filesystem::path(::testing::TempDir()) / "menus";
+    std::filesystem::create_directories(folder);
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2340, 1080)}) {
+        std::string error;
+        const std::unique_ptr<GlContext> gl = GlContext::create({.size = size, .offscreen = true}, &error);
+        if (!gl) GTEST_SKIP() << "no offscreen OpenGL: " << error;
+        world.input().setScreenSize(glm::vec2(size));
+        Renderer renderer;
+        UiRenderer ui(world.log(), {.spriteFolder = std::filesystem::path(IRONSHIFT_ASSET_DIR) / "sprites"});
+        drawGameFrame(world, renderer, ui, gl->drawableSize());
+        const RgbaImage image = gl->readPixels();
+        ASSERT_EQ(image.width, size.x);
+        const std::string file = std::string(GetParam().name) + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
+        EXPECT_TRUE(writePng(image, (folder / file).string(), &error)) << error;
+        EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, MenuScreensTest, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace uitest
