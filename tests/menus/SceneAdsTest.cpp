@@ -222,4 +222,46 @@ TEST_F(SceneAdsTest, AFailingAdServiceWritesOneErrorLinePerOperationAndTheGameGo
     EXPECT_THROW(NimbrelAds::Instance(world)->IsRewardedVideoAvailable(), std::runtime_error);
 }
 
+// Every guarded operation, each against a failing service: one error line naming the failure,
+// then the next operation runs as if nothing had happened.
+TEST_F(SceneAdsTest, EveryGuardedOperationWritesOneErrorLineWhenTheServiceFails) {
+    NimbrelAds& f = facade();
+    ObjectRef icon = object("Icon");
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"ShowSmartBanner", [&] { f.ShowSmartBanner(); }},
+        {"ShowBigBannerTopLeft", [&] { f.ShowBigBannerTopLeft(); }},
+        {"ShowBigBannerTopRight", [&] { f.ShowBigBannerTopRight(); }},
+        {"HideBanner", [&] { f.HideBanner(); }},
+        {"ShowInterstitial", [&] { f.ShowInterstitial(); }},
+        {"ShowNativeAd", [&] { f.ShowNativeAd(icon); }},
+        {"HideNativeAd", [&] { f.HideNativeAd(); }},
+        {"ShowAdIcon", [&] { f.ShowAdIcon(icon); }},
+        {"HideAdIcon", [&] { f.HideAdIcon(icon); }},
+        {"MoreAppsShowAdIcon", [&] { f.MoreAppsShowAdIcon(icon, 7); }},
+        {"MoreAppsHideAdIcon", [&] { f.MoreAppsHideAdIcon(icon, 7); }},
+        {"RateUs", [&] { f.RateUs(); }},
+        {"MoreApps", [&] { f.MoreApps(); }},
+        {"ShowRewardedVideo", [&] { f.ShowRewardedVideo(); }},
+        {"LoadRewardedVideo", [&] { f.LoadRewardedVideo(); }},
+        {"start", [&] { f.onStart(); }},
+    };
+    ads->setFailing(true);
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        world.log().clear();
+        EXPECT_NO_THROW(operation());
+        ASSERT_EQ(world.log().errors().size(), 1u);
+        EXPECT_NE(world.log().errors()[0].find("the ad service is unavailable"), std::string::npos);
+    }
+    EXPECT_TRUE(links->opened().empty());
+    EXPECT_TRUE(newRequests().empty());
+
+    // Back again, the same facade works.
+    ads->setFailing(false);
+    world.log().clear();
+    f.ShowSmartBanner();
+    EXPECT_EQ(ads->banner(), 3);
+    EXPECT_TRUE(world.log().errors().empty());
+}
+
 }  // namespace menutest
