@@ -9,6 +9,7 @@
 #include "game/GameTypes.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/WorldBuilder.h"
+#include "platform/sdk/HouseAds.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"
 
@@ -44,7 +45,11 @@ TEST(ExitConfirmation, YesQuitsWithTheStoreClosedAndEveryWriteKept) {
         ASSERT_EQ(world.activeSceneName(), "MainMenu3");
 
         press("/Canvas/exitbt");
+        // The confirmation carries a native ad, which goes with it.
+        ASSERT_EQ(built.houseAds()->nativeAds().size(), 1u);
+        EXPECT_EQ(built.houseAds()->nativeAds()[0].object, world.findByPath("/Canvas/dialogexit/NativeAd"));
         press("/Canvas/dialogexit/ButtonNo");
+        EXPECT_TRUE(built.houseAds()->nativeAds().empty());
         EXPECT_FALSE(built.stopRequested()) << "no keeps the game running";
         press("/Canvas/exitbt");
         ASSERT_TRUE(world.findByPath("/Canvas/dialogexit/ButtonYes")->getComponent<Button>()->press());
