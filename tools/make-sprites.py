@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the HUD's sprites under assets/sprites/: the on-screen joystick's ring and knob, and
-the round frame of the fire button. They are drawn here in code (anti-aliased discs), so a change
-of look is one edit and a re-run:
+"""Writes the HUD's sprites under assets/sprites/: the on-screen joystick's ring and knob, the
+round frame of the fire button, the lock-on markers and the weapon icons. They are drawn here in
+code (anti-aliased discs), so a change of look is one edit and a re-run:
 
     python3 tools/make-sprites.py
 """
@@ -58,6 +58,13 @@ def main():
     write_png(os.path.join(ROOT, "joystick_base.png"), 128, disc(128, (255, 255, 255), 0.18, ring=(6, 0.7)))
     write_png(os.path.join(ROOT, "joystick_knob.png"), 64, disc(64, (255, 255, 255), 0.75))
     write_png(os.path.join(ROOT, "round_button.png"), 128, disc(128, (255, 255, 255), 0.9, ring=(8, 1.0)))
+    # Lock-on markers: a thin ring over every target in the seeker's cone, a bold one over the lock.
+    write_png(os.path.join(ROOT, "lock_on.png"), 64, disc(64, (120, 255, 140), 0.0, ring=(3, 0.9)))
+    write_png(os.path.join(ROOT, "locked.png"), 96, disc(96, (255, 70, 50), 0.12, ring=(7, 1.0)))
+    # The weapon-switch button's icon per weapon: rockets, lock-on missiles, cannon, cluster.
+    for name, rgb in [("weapon_rockets", (235, 120, 40)), ("weapon_missiles", (240, 210, 60)),
+                      ("weapon_cannon", (150, 200, 255)), ("weapon_cluster", (200, 90, 220))]:
+        write_png(os.path.join(ROOT, name + ".png"), 96, disc(96, rgb, 0.85, ring=(6, 1.0)))
 
 
 if __name__ == "__main__":

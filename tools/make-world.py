@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the level's world templates under assets/templates/: the city (buildings, roads,
 traffic routes, monster trucks, the fail volumes at its edge), the traffic car and monster truck,
-the models of the player's five forms and of the enemy soldiers, and the four environments.
+the models of the player's five forms and of the enemy soldiers, the wreck that flies apart when
+a vehicle is destroyed, and the four environments.
 
 The templates are ordinary files and may be edited by hand; this script is how they were laid
 out, so a change of layout (a wider ring road, more traffic) is one edit here and a re-run:
@@ -148,6 +149,7 @@ def traffic_car(index, colour):
             {"type": "RigidBody", "mass": 1000, "isKinematic": True, "useGravity": False},
             {"type": "BoxCollider", "center": [0, 0.9, 0], "size": [1.9, 1.4, 4.2]},
             {"type": "TrafficDriver", "speed": 9},
+            {"type": "DamageManager"},
         ],
         "children": car_model(colour),
     }
@@ -161,9 +163,37 @@ def monster_truck(index, colour):
             {"type": "RigidBody", "mass": 3000, "isKinematic": True, "useGravity": False},
             {"type": "BoxCollider", "center": [0, 2.0, 0], "size": [3.2, 3.6, 5.0]},
             {"type": "TrafficDriver", "speed": 5, "turnSpeed": 60},
+            {"type": "DamageManager"},
         ],
         "children": truck_model(colour),
     }
+
+
+def wreck_model():
+    # Burnt-out parts, each with a collider of its own: when a vehicle is destroyed every part is
+    # thrown on a body of its own and removed a few seconds later.
+    burnt = (0.12, 0.11, 0.1)
+    charred = (0.3, 0.22, 0.16)
+
+    def piece(name, shape, size, colour, position, rotation=None):
+        o = part(name, shape, size, colour, position, rotation=rotation)
+        o["components"].append({"type": "BoxCollider", "size": vec(*size)})
+        return o
+
+    parts = [
+        piece("Hood", "box", (1.9, 0.15, 1.4), charred, (0, 1.1, 1.3), rotation=(-20, 0, 0)),
+        piece("Roof", "box", (1.6, 0.12, 1.8), burnt, (0, 1.6, -0.3)),
+        piece("DoorL", "box", (0.1, 0.7, 1.3), charred, (-1.0, 0.8, 0)),
+        piece("DoorR", "box", (0.1, 0.7, 1.3), charred, (1.0, 0.8, 0)),
+        piece("Bumper", "box", (1.9, 0.25, 0.3), burnt, (0, 0.5, -2.1)),
+    ]
+    for i, (x, z) in enumerate([(-0.95, 1.35), (0.95, 1.35), (-0.95, -1.35)]):
+        parts.append(piece("Wheel%d" % (i + 1), "cylinder", (0.72, 0.32, 0.72), (0.06, 0.06, 0.06), (x, 0.36, z), rotation=(0, 0, 90)))
+    shell = group("WreckModel", children=parts, components=[
+        mesh("box", (1.8, 0.5, 3.6), burnt, center=(0, 0.55, 0)),
+        {"type": "BoxCollider", "center": [0, 0.55, 0], "size": [1.8, 0.5, 3.6]},
+    ])
+    return shell
 
 
 # --- the player's forms ------------------------------------------------------------------------
@@ -403,7 +433,7 @@ def city(rng):
                             ("EdgeEast", (EDGE + thick / 2, 40, 0), (thick, 80, 2 * EDGE)),
                             ("EdgeWest", (-EDGE - thick / 2, 40, 0), (thick, 80, 2 * EDGE))]:
         fail.append({"name": name, "position": vec(*pos),
-                     "components": [{"type": "BoxCollider", "isTrigger": True, "size": vec(*size)}]})
+                     "components": [{"type": "BoxCollider", "isTrigger": True, "size": vec(*size)}, {"type": "MissionFail"}]})
     kerb = (0.7, 0.7, 0.68)
     return group("City", children=[
         group("Buildings", components=[
@@ -497,6 +527,7 @@ def main():
         truck = monster_truck(i, TRUCK_COLOURS[i])
         truck["name"] = "MonsterTruck" + letter
         write("MonsterTruck" + letter, truck, "A monster truck (tag tank); on a loop it drives, elsewhere it stays parked.")
+    write("WreckModel", wreck_model(), "The wreck of a destroyed vehicle: its parts fly apart and are gone 3 s later.")
     for name, parts, comment in [
         ("RobotModel", robot_model(), "The robot: legs, arms and jet pack swing with its walk, flight and fire."),
         ("CarModel", player_car_model(), "The player's car: an orange sports car with a spoiler."),

@@ -1,5 +1,6 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/RemoveAfter.h"
 #include "game/world/RobotPose.h"
 #include "game/world/Spinner.h"
 #include "game/world/StayWithPlayer.h"
@@ -14,6 +15,7 @@ void registerWorldTypes(iron::TypeRegistry& registry) {
     registry.add<Spinner>();
     registry.add<RobotPose>();
     registry.add<StayWithPlayer>();
+    registry.add<RemoveAfter>();
 }
 
 }  // namespace ironshift

@@ -1,0 +1,158 @@
+// The shipped level scene, loaded with the real loader, fights: the fire button's rocket wrecks a
+// parked monster truck under real physics, the weapon set fires all four of its weapons from
+// every form, soldiers face the player, and every target of the level can be destroyed.
+#include "CombatFixture.h"
+
+#include "game/combat/EnemyShoot.h"
+#include "game/combat/MissionFail.h"
+#include "game/combat/ShooterHealth.h"
+#include "game/combat/WeaponController.h"
+#include "game/combat/WeaponController11.h"
+#include "game/combat/WeaponLauncher11.h"
+#include "game/state/GlobalScripts.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Button.h"
+
+namespace combattest {
+
+using ironshift::DamageManager;
+using ironshift::WeaponController;
+using ironshift::WeaponLauncher11;
+
+class ShippedLevelTest : public testsupport::HeadlessGameTest {
+protected:
+    ShippedLevelTest() {
+        EXPECT_TRUE(loader->loadBuildOrder(world.log()));
+        world.setSceneSource(loader);
+    }
+    void load(int levelIndex) {
+        ironshift::GlobalScripts::CurrLevelIndex = levelIndex;
+        ASSERT_TRUE(world.loadSceneNow("The City 1")) << world.log().errors().back();
+        frames(2);
+    }
+    void expectClean() {
+        EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
+        for (const std::string& line : world.log().lines()) {
+            EXPECT_EQ(line.find("MissingReference"), std::string::npos) << line;
+        }
+    }
+    ObjectRef at(const std::string& path) { return world.findByPath(path); }
+    // Every object under `root` (itself included) that carries a T.
+    template <class T>
+    std::vector<ObjectRef> carrying(const ObjectRef& root) {
+        std::vector<ObjectRef> out;
+        if (root->getComponent<T>()) out.push_back(root);
+        for (const ObjectRef& child : root->transform().children()) {
+            for (const ObjectRef& o : carrying<T>(child)) out.push_back(o);
+        }
+        return out;
+    }
+    // Turns the robot on the spot to face `point`.
+    void faceRobot(glm::vec3 point) {
+        ObjectRef robot = at("/robot");
+        const glm::vec3 p = robot->transform().position();
+        robot->transform().lookAt({point.x, p.y, point.z});
+    }
+    int monsters() { return ironshift::RoboTransformControler_KR38::Monsterhitcount; }
+
+    std::shared_ptr<SceneLoader> loader = std::make_shared<SceneLoader>(registry, IRONSHIFT_ASSET_DIR);
+};
+
+TEST_F(ShippedLevelTest, EveryTargetAndThePlayerHaveHitPointsAndTheEdgeFailsTheMission) {
+    load(0);
+    const std::vector<ObjectRef> cars = world.findAllWithTag("TrafficCar");
+    const std::vector<ObjectRef> trucks = world.findAllWithTag("tank");
+    ASSERT_GE(cars.size(), 15u) << "enough for level 10";
+    ASSERT_GE(trucks.size(), 7u);
+    for (const ObjectRef& v : cars) EXPECT_EQ(v->getComponent<DamageManager>()->HP, 100) << v->name();
+    for (const ObjectRef& v : trucks) EXPECT_EQ(v->getComponent<DamageManager>()->HP, 300) << v->name();
+    EXPECT_EQ(at("/robot")->getComponent<DamageManager>()->HP, 2000);
+    EXPECT_EQ(carrying<ironshift::MissionFail>(world.find("City")).size(), 4u);
+    expectClean();
+}
+
+TEST_F(ShippedLevelTest, TheFireButtonsRocketWrecksAParkedMonsterTruck) {
+    load(0);
+    // The parked truck at the plaza's north-east corner, in the robot's view once it turns.
+    ObjectRef truck;
+    for (const ObjectRef& t : world.findAllWithTag("tank")) {
+        if (glm::distance(t->transform().position(), glm::vec3(45, 0, 45)) < 1.0f) truck = t;
+    }
+    ASSERT_TRUE(truck);
+    faceRobot(truck->transform().position());
+    frames(1);
+    ASSERT_TRUE(at("/Canvas/GameControls/FireButton")->getComponent<Button>()->press());
+    frames(1);
+    EXPECT_TRUE(world.find("Rocket"));
+    for (int i = 0; i < 180 && truck->activeSelf(); ++i) frames(1);
+    ASSERT_FALSE(truck->activeSelf()) << "the rocket never reached the truck";
+    EXPECT_EQ(monsters(), 1);
+    EXPECT_TRUE(world.find("CarExplosion"));
+    EXPECT_TRUE(world.find("WreckModel"));
+    seconds(3.1);
+    EXPECT_FALSE(world.find("WreckModel")) << "the wreck is gone after 3 s";
+    EXPECT_FALSE(world.find("CarExplosion")) << "the blast removes itself";
+    expectClean();
+}
+
+TEST_F(ShippedLevelTest, TheWeaponSetFiresEachOfItsFourWeaponsFromEveryForm) {
+    load(5);  // helicopter and plane are open from level 6
+    auto& weapons = *world.findWithTag("controls")->getComponent<WeaponController>();
+    ASSERT_EQ(weapons.WeaponLists.size(), 4u);
+    int seekers = 0;
+    for (const ObjectRef& w : weapons.WeaponLists) seekers += w->getComponent<WeaponLauncher11>()->Seeker ? 1 : 0;
+    EXPECT_EQ(seekers, 1);
+
+    auto& trigger = *at("/Canvas/GameControls/WeaponFireButton")->getComponent<HoldButton>();
+    auto& change = *at("/Canvas/GameControls/WeaponButton")->getComponent<Button>();
+    for (const char* form : {"robot", "car", "bike", "helicopter", "plane"}) {
+        SCOPED_TRACE(form);
+        if (std::string(form) != "robot") {
+            ASSERT_TRUE(call(*world.findWithTag("controls")->getComponent<RoboTransformControler_KR38>(),
+                             "start_transformationto_Obj", std::string(form)));
+            seconds(4.0);
+        }
+        const ObjectRef nozzle = at(std::string("/") + form + "/rocketnozzle");
+        for (int weapon = 0; weapon < 4; ++weapon) {
+            const int before = logCount("firebuttonin2");
+            trigger.hold();
+            seconds(0.6);  // longer than any of the four cadences
+            trigger.release();
+            frames(1);
+            EXPECT_GT(logCount("firebuttonin2"), before) << "weapon " << weapons.CurrentWeapon;
+            const ObjectRef launcher = weapons.WeaponLists[static_cast<std::size_t>(weapons.CurrentWeapon)];
+            expectNear(launcher->transform().position(), nozzle->transform().position(), 0.2f);
+            ASSERT_TRUE(change.press());
+            frames(1);
+        }
+        EXPECT_EQ(weapons.CurrentWeapon, 0);
+    }
+    expectClean();
+}
+
+TEST_F(ShippedLevelTest, SoldiersFaceTheRobotWhenItComesNearAndShootAtIt) {
+    load(0);
+    const ObjectRef group = at("/Enemy1");
+    ASSERT_TRUE(group->activeInHierarchy());
+    const std::vector<ObjectRef> soldiers = carrying<ironshift::EnemyShoot>(group);
+    ASSERT_EQ(soldiers.size(), 2u);
+    for (const ObjectRef& s : soldiers) {
+        EXPECT_TRUE(s->getComponent<ironshift::ShooterHealth1>());
+        EXPECT_TRUE(s->transform().find("Rifle")->getComponent<ironshift::WeaponController11>());
+    }
+    // The robot walks up to 20 m from the group; the soldiers turn to it and open fire.
+    ObjectRef robot = at("/robot");
+    robot->transform().setPosition(group->transform().position() + glm::vec3(0, 0.5f, -20));
+    const int hpBefore = robot->getComponent<DamageManager>()->HP;
+    seconds(4.0);
+    for (const ObjectRef& s : soldiers) {
+        const glm::vec3 toRobot = robot->transform().position() - s->transform().position();
+        const glm::vec3 facing = s->transform().forward();
+        EXPECT_GT(glm::dot(glm::normalize(glm::vec3(toRobot.x, 0, toRobot.z)), facing), 0.99f) << s->name();
+        EXPECT_NEAR(facing.y, 0.0f, 1e-4f) << "no tilt";
+    }
+    EXPECT_LT(robot->getComponent<DamageManager>()->HP, hpBefore) << "their rounds hit the robot";
+    expectClean();
+}
+
+}  // namespace combattest
