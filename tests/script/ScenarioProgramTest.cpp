@@ -2,6 +2,8 @@
 
 #include "ScriptFixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -94,11 +96,18 @@ TEST_F(ProgramTest, ADataDirThatIsAFileExitsTwo) {
     EXPECT_NE(err.str().find("is not a folder"), std::string::npos) << err.str();
 }
 
-TEST_F(ProgramTest, OffscreenScenariosRunHeadlessAndTheirScreenshotsFailForWantOfARenderer) {
-    const auto file = write("shot.scn", "scene Basic\nscreenshot menu.png\n");
-    EXPECT_EQ(runProgram({"--script", file.string(), "--offscreen"}), 1);
-    EXPECT_EQ(out.str(), file.string() + ":2: screenshot menu.png: screenshot needs the renderer, which this build does not have yet\n0 passed, 1 failed\n");
-    EXPECT_NE(err.str().find("offscreen rendering is not available yet"), std::string::npos) << err.str();
+TEST_F(ProgramTest, AnOffscreenScenarioWritesItsScreenshotsBelowTheCurrentFolderAndAHeadlessOneFailsThem) {
+    // Relative to the folder the program runs in; a unique one, removed after.
+    const std::filesystem::path shots = "scenario-shots-" + std::to_string(::getpid());
+    const auto file = write("shot.scn", "scene Basic\nscreenshot " + (shots / "menu.png").string() + "\n");
+    EXPECT_EQ(runProgram({"--script", file.string(), "--offscreen", "--size", "64x48"}), 0) << out.str() << err.str();
+    EXPECT_EQ(out.str(), "0 passed, 0 failed\n") << "a screenshot is no expectation";
+    EXPECT_TRUE(std::filesystem::is_regular_file(shots / "menu.png"));
+    std::filesystem::remove_all(shots);
+
+    EXPECT_EQ(runProgram({"--script", file.string()}), 1);
+    EXPECT_NE(out.str().find("screenshot needs an offscreen or windowed run; this one is headless"), std::string::npos) << out.str();
+    EXPECT_FALSE(std::filesystem::exists(shots));
 }
 
 TEST_F(ProgramTest, APlainRunPlaysItsFramesAndSaysWhereItsDataIs) {

@@ -28,25 +28,6 @@ struct RunOutcome {
     bool screenshotFailed = false;
 };
 
-// The render systems go before the context they draw with, the input before SDL's gamepads.
-class RenderingInstalled {
-public:
-    RenderingInstalled(World& world, const std::filesystem::path& assetDir) : world_(world) {
-        installRendering(world, assetDir);
-        installInput(world);
-    }
-    ~RenderingInstalled() {
-        world_.engine().remove<SdlInput>();  // it closes its gamepads while SDL still runs them
-        world_.engine().remove<UiRenderSystem>();
-        world_.engine().remove<SceneRenderSystem>();
-    }
-    RenderingInstalled(const RenderingInstalled&) = delete;
-    RenderingInstalled& operator=(const RenderingInstalled&) = delete;
-
-private:
-    World& world_;
-};
-
 // Gamepads are found through SDL's game-controller part, which a window's run keeps up.
 class GamepadsUp {
 public:
@@ -98,7 +79,7 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, RunOutcome& out
         gamepads.emplace();
         showIcon(context->window());
     }
-    RenderingInstalled rendering(built.world(), options.assetDir);
+    RenderingScope rendering(built.world(), options.assetDir, /*playerInput=*/true);
 
     FrameLoopOptions loop;
     // A window runs until it is closed; offscreen there is no one to close it.

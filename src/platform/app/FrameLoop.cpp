@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/app/RenderSystems.h"
 #include "platform/app/WorldBuilder.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
@@ -67,15 +68,6 @@ void FrameLoop::pumpEvents(FrameLoopResult& result) {
     }
 }
 
-void FrameLoop::draw() {
-    World& world = built_.world();
-    const glm::ivec2 size = context_.drawableSize();
-    if (size.x <= 0 || size.y <= 0) return;  // nothing to draw into (a minimised window)
-    const Viewport viewport{0, 0, size.x, size.y};
-    world.engine().runRender(world, viewport);
-    world.engine().runOverlay(world, viewport);
-}
-
 FrameLoopResult FrameLoop::run() {
     World& world = built_.world();
     FrameLoopResult result;
@@ -106,7 +98,7 @@ FrameLoopResult FrameLoop::run() {
             continue;
         }
 
-        draw();
+        drawFrame(world, context_);
         ++result.renders;
         if (options_.screenshots && (finished || options_.screenshots->dueBetween(before, result.frames))) {
             std::string error;

@@ -48,7 +48,6 @@ public:
 
 private:
     void pumpEvents(FrameLoopResult& result);
-    void draw();
     static double clockSeconds();
 
     WorldBuilder& built_;

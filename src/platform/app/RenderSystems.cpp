@@ -1,6 +1,8 @@
 #include "platform/app/RenderSystems.h"
 
 #include "platform/core/World.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/GlContext.h"
 #include "platform/ui/GameFrame.h"
 
 namespace iron {
@@ -22,6 +24,29 @@ void installRendering(World& world, const std::filesystem::path& assetDir) {
     UiRendererSettings settings;
     settings.spriteFolder = assetDir / "sprites";
     world.engine().provide(std::make_shared<UiRenderSystem>(world.log(), std::move(settings)));
+}
+
+void removeRendering(World& world) {
+    world.engine().remove<UiRenderSystem>();
+    world.engine().remove<SceneRenderSystem>();
+}
+
+RenderingScope::RenderingScope(World& world, const std::filesystem::path& assetDir, bool playerInput) : world_(world) {
+    installRendering(world, assetDir);
+    if (playerInput) installInput(world);
+}
+
+RenderingScope::~RenderingScope() {
+    world_.engine().remove<SdlInput>();  // it closes its gamepads while SDL still runs them
+    removeRendering(world_);
+}
+
+void drawFrame(World& world, GlContext& context) {
+    const glm::ivec2 size = context.drawableSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    const Viewport viewport{0, 0, size.x, size.y};
+    world.engine().runRender(world, viewport);
+    world.engine().runOverlay(world, viewport);
 }
 
 }  // namespace iron

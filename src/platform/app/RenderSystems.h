@@ -13,6 +13,8 @@
 
 namespace iron {
 
+class GlContext;
+
 class SceneRenderSystem : public System {
 public:
     void render(World& world, const Viewport& viewport) override;
@@ -35,5 +37,26 @@ private:
 
 // Puts both into the world's registry (the scene first, so the widgets draw over it).
 void installRendering(World& world, const std::filesystem::path& assetDir);
+// Takes both out again; before the context they draw with goes.
+void removeRendering(World& world);
+
+// Rendering, and with `playerInput` the keyboard, mouse and gamepads, installed for as long as it
+// lives (declare it after the context and SDL's gamepad part): the render systems and SdlInput
+// are taken out again before those go. Scenarios render without player input: their input
+// commands alone drive the game.
+class RenderingScope {
+public:
+    RenderingScope(World& world, const std::filesystem::path& assetDir, bool playerInput);
+    ~RenderingScope();
+    RenderingScope(const RenderingScope&) = delete;
+    RenderingScope& operator=(const RenderingScope&) = delete;
+
+private:
+    World& world_;
+};
+
+// Draws one frame into the context's drawable through the registry's render and overlay phases
+// (nothing when the drawable is empty, as a minimised window's is).
+void drawFrame(World& world, GlContext& context);
 
 }  // namespace iron

@@ -1,13 +1,34 @@
 #include "platform/app/ScenarioRun.h"
 
+#include <memory>
+#include <optional>
 #include <ostream>
 
 #include "platform/app/DataFolder.h"
+#include "platform/app/RenderSystems.h"
 #include "platform/app/ShutdownSignals.h"
 #include "platform/script/ScenarioFile.h"
+#include "platform/render/GlContext.h"
 #include "platform/script/ScenarioRunner.h"
 
 namespace iron {
+
+namespace {
+
+// Draws the world as it is now and writes it to `file`; "" or why not.
+std::string takeScreenshot(World& world, GlContext& context, const std::filesystem::path& file) {
+    context.makeCurrent();
+    drawFrame(world, context);
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+    std::string error;
+    if (!writePng(context.readPixels(), file.string(), &error)) return error;
+    context.swap();
+    return {};
+}
+
+}  // namespace
 
 int runScenario(const AppOptions& options, const RegisterTypes& registerGame, std::ostream& out, std::ostream& err) {
     std::string error;
@@ -27,11 +48,22 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
 
     ScenarioOptions scenario;
     scenario.fileName = options.script->string();
+    // A scenario that renders draws offscreen: its pictures are the same on any machine, and no
+    // window opens in the middle of a test run.
+    std::unique_ptr<GlContext> context;
+    std::optional<RenderingScope> rendering;
     if (options.mode != RunMode::Headless) {
-        err << "ironshift: " << runModeName(options.mode) << " rendering is not available yet; the scenario runs headless\n";
-        scenario.screenshot = [](const std::filesystem::path&) {
-            return std::string("screenshot needs the renderer, which this build does not have yet");
-        };
+        GlContextOptions offscreen;
+        offscreen.size = {options.width, options.height};
+        offscreen.offscreen = true;
+        context = GlContext::create(offscreen, &error);
+        if (!context) {
+            err << "ironshift: " << error << "; the scenario runs headless\n";
+            scenario.screenshot = [why = error](const std::filesystem::path&) { return "no renderer: " + why; };
+        } else {
+            rendering.emplace(built.world(), options.assetDir, /*playerInput=*/false);
+            scenario.screenshot = [&](const std::filesystem::path& file) { return takeScreenshot(built.world(), *context, file); };
+        }
     }
     scenario.stopRequested = [] { return ShutdownSignals::received() != 0; };
     ScenarioRunner runner(built.world(), scenario);
