@@ -74,13 +74,15 @@ void ScenarioRunner::verdict(const Line& line, bool held, const std::string& wha
 void ScenarioRunner::cmdExpect(const Line& line) {
     static const std::map<std::string, Command, std::less<>> kinds = {
         {"static", &ScenarioRunner::expectStatic},     {"active", &ScenarioRunner::expectActive},
-        {"text", &ScenarioRunner::expectText},         {"position", &ScenarioRunner::expectPosition},
-        {"offset", &ScenarioRunner::expectOffset},     {"setting", &ScenarioRunner::expectSetting},
-        {"log", &ScenarioRunner::expectLog},           {"event", &ScenarioRunner::expectEvent},
-        {"scene", &ScenarioRunner::expectScene},
+        {"exists", &ScenarioRunner::expectExists},     {"text", &ScenarioRunner::expectText},
+        {"position", &ScenarioRunner::expectPosition}, {"offset", &ScenarioRunner::expectOffset},
+        {"setting", &ScenarioRunner::expectSetting},   {"log", &ScenarioRunner::expectLog},
+        {"event", &ScenarioRunner::expectEvent},       {"scene", &ScenarioRunner::expectScene},
     };
     if (line.words.size() < 2) {
-        failLine(line.number, "usage: expect TARGET COMPONENT FIELD OP VALUE (or expect static|active|text|position|offset|setting|log|event|scene ...)");
+        failLine(line.number,
+                 "usage: expect TARGET COMPONENT FIELD OP VALUE (or expect "
+                 "static|active|exists|text|position|offset|setting|log|event|scene ...)");
         return;
     }
     const Token& kind = line.words[1];
@@ -133,7 +135,8 @@ void ScenarioRunner::expectStatic(const Line& line) {
     const std::size_t n = wordsFor(s.type);
     const std::string what = s.owner + "." + s.name;
     if (line.words.size() != 4 + n)
-        return failLine(line.number, "usage: expect static CLASS.FIELD OP VALUE (" + what + " is " + describeFieldType(s.type) + ")");
+        return failLine(line.number,
+                        "usage: expect static CLASS.FIELD OP VALUE (" + what + " is " + describeFieldType(s.type) + ")");
     Checked<FieldValue> expected = parseValue(world_, s.type, std::span<const Token>(line.words).subspan(4, n));
     if (!expected) return failLine(line.number, "expect " + what + ": " + expected.error());
     const FieldValue found = s.get();
@@ -146,24 +149,38 @@ void ScenarioRunner::expectActive(const Line& line) {
     if (!arity(line, 4, 4, "expect active TARGET true|false")) return;
     Checked<TargetHit> hit = findTarget(world_, line.words[2]);
     if (!hit) return failLine(line.number, "expect active: " + hit.error());
-    Checked<FieldValue> expected = parseValue(world_, FieldType(FieldKind::Bool), std::span<const Token>(line.words).subspan(3, 1));
+    Checked<FieldValue> expected =
+        parseValue(world_, FieldType(FieldKind::Bool), std::span<const Token>(line.words).subspan(3, 1));
     if (!expected) return failLine(line.number, "expect active " + word(line, 2) + ": " + expected.error());
     const bool found = hit->object->activeInHierarchy();
     verdict(line, found == *expected->as<bool>(), word(line, 2) + " active", describeValue(*expected), describeValue(found));
+}
+
+void ScenarioRunner::expectExists(const Line& line) {
+    if (!arity(line, 4, 4, "expect exists TARGET true|false")) return;
+    Checked<TargetDesc> desc = parseTarget(line.words[2]);
+    if (!desc) return failLine(line.number, "expect exists: " + desc.error());
+    Checked<FieldValue> expected =
+        parseValue(world_, FieldType(FieldKind::Bool), std::span<const Token>(line.words).subspan(3, 1));
+    if (!expected) return failLine(line.number, "expect exists " + word(line, 2) + ": " + expected.error());
+    const bool found = static_cast<bool>(resolveTarget(world_, *desc));
+    verdict(line, found == *expected->as<bool>(), word(line, 2) + " exists", describeValue(*expected), describeValue(found));
 }
 
 void ScenarioRunner::expectText(const Line& line) {
     if (!arity(line, 4, 4, "expect text TARGET \"TEXT\"")) return;
     Checked<TargetHit> hit = findTarget(world_, line.words[2]);
     if (!hit) return failLine(line.number, "expect text: " + hit.error());
-    if (!line.words[3].isString()) return failLine(line.number, "expect text " + word(line, 2) + ": the text goes in quotes, found " + word(line, 3));
+    if (!line.words[3].isString())
+        return failLine(line.number, "expect text " + word(line, 2) + ": the text goes in quotes, found " + word(line, 3));
     Checked<ComponentHandle> text = componentOf(world_, *hit, "Text");
     if (!text) return failLine(line.number, "expect text " + word(line, 2) + ": " + text.error());
     Checked<FieldRead> read = readField(*text->get(), FieldName{"text", std::nullopt});
     if (!read) return failLine(line.number, "expect text: " + read.error());
     const std::string* found = read->value.as<std::string>();
     const std::string shown = found != nullptr ? quoteText(*found) : describeValue(read->value);
-    verdict(line, found != nullptr && *found == line.words[3].text, "text of " + word(line, 2), quoteText(line.words[3].text), shown);
+    verdict(line, found != nullptr && *found == line.words[3].text, "text of " + word(line, 2), quoteText(line.words[3].text),
+            shown);
 }
 
 void ScenarioRunner::expectPosition(const Line& line) {

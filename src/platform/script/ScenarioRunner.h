@@ -99,6 +99,7 @@ private:
     void expectField(const Line& line);
     void expectStatic(const Line& line);
     void expectActive(const Line& line);
+    void expectExists(const Line& line);
     void expectText(const Line& line);
     void expectPosition(const Line& line);
     void expectOffset(const Line& line);
