@@ -21,10 +21,7 @@ al::VoiceSettings settingsOf(const AudioSource& source, float gain, bool loop) {
     return s;
 }
 
-}  // namespace
-
-namespace {
-
+// The clips are made only once there is an output to play them.
 std::shared_ptr<AudioMixer> mixerOn(Log& log, std::unique_ptr<al::AlOutput> output, const std::string& why, int sampleRate) {
     if (!output) {
         log.info("audio: " + why + "; the game plays on without sound");
