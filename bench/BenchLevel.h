@@ -17,6 +17,7 @@
 #include "game/GameTypes.h"
 #include "game/state/GlobalScripts.h"
 #include "platform/app/WorldBuilder.h"
+#include "platform/ui/Button.h"
 
 namespace benchlevel {
 
@@ -48,6 +49,15 @@ inline bool loadLevel(iron::WorldBuilder& runtime, int levelIndex = kLastLevel) 
     return runtime.loadScene(kLevelScene);
 }
 
+// Presses the mission dialog's Start, as a player does: the timer runs and the level is in play.
+inline bool startLevel(iron::World& world) {
+    const iron::ObjectRef button = world.findByPath("/Canvas/DialogMission/StartButton");
+    iron::SceneObject* o = world.get(button);
+    if (o == nullptr) return false;
+    const auto start = o->getComponent<iron::Button>();
+    return start && start->press();
+}
+
 // Order statistics of frame times in milliseconds.
 struct FrameStats {
     double median = 0.0, p99 = 0.0, max = 0.0, mean = 0.0;
@@ -74,6 +84,15 @@ inline double peakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
+}
+
+// CPU time the whole process has used so far, every thread (the GL driver's too), in ms. Unlike
+// wall time it does not grow when other work on the machine takes the cores.
+inline double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // Writes one time per line (frame order) to $IRONSHIFT_BENCH_OUT/<name>.frames.csv, when set.

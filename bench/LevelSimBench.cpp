@@ -1,6 +1,7 @@
 // The level scene at Level 10, simulated headless: everything a frame does but drawing (start
 // handlers, physics steps, input, frame handlers, delayed calls and routines, late frame,
-// destruction), with all its traffic, monster trucks and enemies. The player stands still.
+// destruction), with all its traffic, monster trucks and enemies. The mission dialog's Start is
+// pressed as a player would; then the player stands still.
 //
 // What the numbers should show:
 //  - LevelFrame: 3,600 frames of 1/60 s after a second of warm-up. Counters: frame_ms_median,
@@ -46,6 +47,8 @@ void LevelFrame(benchmark::State& state) {
         return;
     }
     World& world = runtime->world();
+    runtime->runFrames(2);
+    benchlevel::startLevel(world);
     runtime->runFrames(kWarmUp);
 
     std::vector<double> ms;
@@ -60,6 +63,7 @@ void LevelFrame(benchmark::State& state) {
     state.counters["frame_ms_p99"] = stats.p99;
     state.counters["frame_ms_max"] = stats.max;
     sceneCounters(state, world);
+    state.counters["time_scale"] = world.time().timeScale;  // 1: still in play at the end
     state.counters["peak_rss_mb"] = benchlevel::peakRssMb();
     benchlevel::writeFrameTimes("LevelFrame", ms);
 }
@@ -106,6 +110,7 @@ void TrafficScaling(benchmark::State& state) {
     }
     World& world = runtime->world();
     runtime->runFrames(2);  // the level spawns its own traffic at start
+    benchlevel::startLevel(world);
     addTraffic(world, wanted);
     runtime->runFrames(kWarmUp);
 

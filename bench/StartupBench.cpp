@@ -19,9 +19,8 @@
 #include <vector>
 
 #include "BenchLevel.h"
+#include "platform/app/RenderSystems.h"
 #include "platform/render/GlContext.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/UiRenderer.h"
 
 namespace {
 
@@ -31,12 +30,14 @@ using benchlevel::Clock;
 constexpr glm::ivec2 kPixels{1280, 720};
 constexpr int kRuns = 10;
 
-// A drawn frame as the program shows it: the world stepped, the scene and the widgets drawn,
-// and the drawing finished.
-void drawnFrame(WorldBuilder& runtime, Renderer& renderer, UiRenderer& ui, GlContext& context) {
-    runtime.world().step(benchlevel::kFrame);
-    renderer.render(runtime.world(), {0, 0, kPixels.x, kPixels.y});
-    ui.render(runtime.world(), kPixels);
+// A drawn frame as the program shows it: the world stepped, the scene and the widgets drawn by
+// the render systems, and the drawing finished.
+void drawnFrame(WorldBuilder& runtime, GlContext& context) {
+    World& world = runtime.world();
+    world.step(benchlevel::kFrame);
+    const Viewport viewport{0, 0, kPixels.x, kPixels.y};
+    world.engine().runRender(world, viewport);
+    world.engine().runOverlay(world, viewport);
     context.finish();
 }
 
@@ -57,13 +58,13 @@ void MainMenuStartup(benchmark::State& state) {
             return;
         }
         auto runtime = benchlevel::makeRuntime("startup");
+        installRendering(runtime->world(), IRONSHIFT_ASSET_DIR);
         if (!runtime->loadScene("MainMenu3")) {
             state.SkipWithError("the main menu does not load");
             return;
         }
-        Renderer renderer;
-        UiRenderer ui(runtime->world().log(), {.spriteFolder = std::filesystem::path(IRONSHIFT_ASSET_DIR) / "sprites"});
-        drawnFrame(*runtime, renderer, ui, *context);
+        drawnFrame(*runtime, *context);
+        runtime.reset();  // the render systems go while their context is current
         ms.push_back(benchlevel::msSince(begin));
     }
     report(state, ms);
@@ -102,10 +103,9 @@ void LevelLoadRendered(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto runtime = benchlevel::makeRuntime("level-load-rendered");
-        auto renderer = std::make_unique<Renderer>();
-        auto ui = std::make_unique<UiRenderer>(runtime->world().log());
+        installRendering(runtime->world(), IRONSHIFT_ASSET_DIR);
         bool menu = runtime->loadScene("MainMenu3");
-        if (menu) drawnFrame(*runtime, *renderer, *ui, *context);
+        if (menu) drawnFrame(*runtime, *context);
         state.ResumeTiming();
         if (!menu) {
             state.SkipWithError("the main menu does not load");
@@ -116,11 +116,9 @@ void LevelLoadRendered(benchmark::State& state) {
             state.SkipWithError("the level scene does not load");
             return;
         }
-        drawnFrame(*runtime, *renderer, *ui, *context);
+        drawnFrame(*runtime, *context);
         ms.push_back(benchlevel::msSince(begin));
         state.PauseTiming();
-        ui.reset();
-        renderer.reset();
         runtime.reset();
         state.ResumeTiming();
     }

@@ -39,8 +39,10 @@ def vec(*v):
     return [r(x) for x in v]
 
 
-def mesh(shape, size, color, center=(0, 0, 0), emission=None, transparency=None):
+def mesh(shape, size, color, center=(0, 0, 0), emission=None, transparency=None, shadows=True):
     c = {"type": "MeshRenderer", "mesh": shape, "size": vec(*size), "color": vec(*color)}
+    if not shadows:
+        c["castShadows"] = False
     if any(center):
         c["center"] = vec(*center)
     if emission:
@@ -50,8 +52,8 @@ def mesh(shape, size, color, center=(0, 0, 0), emission=None, transparency=None)
     return c
 
 
-def part(name, shape, size, color, position=(0, 0, 0), rotation=None, emission=None, children=None):
-    o = {"name": name, "position": vec(*position), "components": [mesh(shape, size, color, emission=emission)]}
+def part(name, shape, size, color, position=(0, 0, 0), rotation=None, emission=None, children=None, shadows=True):
+    o = {"name": name, "position": vec(*position), "components": [mesh(shape, size, color, emission=emission, shadows=shadows)]}
     if rotation:
         o["rotation"] = vec(*rotation)
     if children:
@@ -339,19 +341,21 @@ def buildings(rng):
 
 
 def road_strips():
+    # Flat on the ground, so they cast no shadow worth drawing: left out of the shadow map, where
+    # every one of them would cover it edge to edge.
     out = []
     length = 2 * CITY_HALF + STREET_WIDTH
     asphalt = (0.16, 0.16, 0.18)
     for k, c in enumerate(streets()):
         width = ROAD_WIDTH if abs(abs(c) - RING) < 1 else STREET_WIDTH
-        out.append(part("StreetX%d" % k, "box", (length, 0.04, width), asphalt, (0, 0.02, c)))
-        out.append(part("StreetZ%d" % k, "box", (width, 0.04, length), asphalt, (c, 0.021, 0)))
+        out.append(part("StreetX%d" % k, "box", (length, 0.04, width), asphalt, (0, 0.02, c), shadows=False))
+        out.append(part("StreetZ%d" % k, "box", (width, 0.04, length), asphalt, (c, 0.021, 0), shadows=False))
     # Lane markings on the ring road.
     white = (0.9, 0.9, 0.85)
     for s in (-1, 1):
-        out.append(part("LineX%d" % (s + 1), "box", (2 * RING, 0.05, 0.25), white, (0, 0.03, s * RING)))
-        out.append(part("LineZ%d" % (s + 1), "box", (0.25, 0.05, 2 * RING), white, (s * RING, 0.031, 0)))
-    out.append(part("Plaza", "box", (2 * RING - ROAD_WIDTH, 0.03, 2 * RING - ROAD_WIDTH), (0.55, 0.53, 0.5), (0, 0.015, 0)))
+        out.append(part("LineX%d" % (s + 1), "box", (2 * RING, 0.05, 0.25), white, (0, 0.03, s * RING), shadows=False))
+        out.append(part("LineZ%d" % (s + 1), "box", (0.25, 0.05, 2 * RING), white, (s * RING, 0.031, 0), shadows=False))
+    out.append(part("Plaza", "box", (2 * RING - ROAD_WIDTH, 0.03, 2 * RING - ROAD_WIDTH), (0.55, 0.53, 0.5), (0, 0.015, 0), shadows=False))
     return out
 
 
@@ -442,7 +446,7 @@ def city(rng):
         ]),
         group("Roads", children=road_strips()),
         group("Park", children=[
-            part("Lawn", "box", (60, 0.06, 60), (0.3, 0.55, 0.25), (0, 0.03, 30 + 12)),
+            part("Lawn", "box", (60, 0.06, 60), (0.3, 0.55, 0.25), (0, 0.03, 30 + 12), shadows=False),
             part("Fountain", "cylinder", (10, 0.8, 10), kerb, (0, 0.4, 0)),
             part("Water", "cylinder", (9, 0.1, 9), (0.25, 0.5, 0.8), (0, 0.8, 0), emission=(0.02, 0.06, 0.1)),
             part("Spout", "cylinder", (0.8, 3, 0.8), kerb, (0, 1.5, 0)),
@@ -490,7 +494,7 @@ def environment(name, env, roofs):
         {"name": "Sun", "rotation": vec(*sun["rotation"]), "components": [{
             "type": "DirectionalLight", "color": vec(*sun["color"]), "intensity": sun["intensity"], "ambient": vec(*sun["ambient"])}]},
         {"name": "Fog", "components": [{"type": "Fog", "color": vec(*env["fog"]["color"]), "start": env["fog"]["start"], "end": env["fog"]["end"]}]},
-        part("Ground", "box", (1000, 0.02, 1000), env["ground"], (0, -0.005, 0)),
+        part("Ground", "box", (1000, 0.02, 1000), env["ground"], (0, -0.005, 0), shadows=False),
     ]
     if env.get("lamps"):
         children.append(group("Lamps", children=lamp_posts()))
@@ -503,8 +507,8 @@ def environment(name, env, roofs):
         # the trees.
         plaza = 2 * RING - ROAD_WIDTH
         children.append(group("SnowCover", children=[
-            part("PlazaSnow", "box", (plaza, 0.006, plaza), (0.93, 0.95, 0.98), (0, 0.034, 0)),
-            part("LawnSnow", "box", (60, 0.006, 60), (0.95, 0.96, 0.99), (0, 0.064, 42)),
+            part("PlazaSnow", "box", (plaza, 0.006, plaza), (0.93, 0.95, 0.98), (0, 0.034, 0), shadows=False),
+            part("LawnSnow", "box", (60, 0.006, 60), (0.95, 0.96, 0.99), (0, 0.064, 42), shadows=False),
             part("Ice", "cylinder", (9, 0.02, 9), (0.75, 0.85, 0.95), (0, 0.86, 0)),
         ] + [part("SnowCap%d" % i, "cone", (2.4, 3.2, 2.4), (0.96, 0.97, 1.0), (x, 5.2, z)) for i, (x, z) in enumerate(TREES)]))
         children.append(group("Drifts", children=[
