@@ -145,8 +145,16 @@ private:
         dialogs->DiagetHealth = object("DiagetHealth", false);
         dialogs->GetMoreNitros = object("GetMoreNitros", false);
         dialogs->zoomSprite = object("zoomSprite");
-        camera->addComponent<AudioSource>();
+        dialogs->lvlfail = AudioClip{"level_fail"};
+        failSting = &*camera->addComponent<AudioSource>();
     }
+
+protected:
+    // How often the failure dialog was opened: its sting plays once per opening.
+    int failureOpenings() const { return failSting->oneShotCount(AudioClip{"level_fail"}); }
+
+private:
+    AudioSource* failSting = nullptr;
 };
 
 }  // namespace combattest

@@ -122,6 +122,7 @@ TEST_F(DamageTest, ThePlayerDiesAfter2000PointsAndEveryFurtherHitAsksForTheFailu
     damage(robot, 0);  // at exactly 0 the hit is taken and the death runs again
     EXPECT_EQ(logCount("attacked!!!"), 2);
     EXPECT_EQ(eventCount("level_started_GamePlay_Fail_0"), 2);
+    EXPECT_EQ(failureOpenings(), 1) << "the dialog opens once";
     // Time stands still behind the failure dialog; the removal waits for game time.
     world.time().timeScale = 1.0f;
     seconds(1.4);
@@ -202,6 +203,13 @@ TEST_F(DamageTest, EnteringAFailZoneOpensTheFailureDialogForThePlayerOnly) {
     EXPECT_EQ(logCount("col"), 1);
     EXPECT_TRUE(dialogs->failed->activeSelf());
     EXPECT_EQ(eventCount("level_started_GamePlay_Fail_0"), 1);
+    EXPECT_EQ(failureOpenings(), 1);
+
+    // Dying in the zone afterwards asks again: the event is recorded, the dialog stays as it is.
+    ObjectRef walker = world.find("Walker");
+    walker->addComponent<DamageManager>()->ApplyDamage(2000);
+    EXPECT_EQ(eventCount("level_started_GamePlay_Fail_0"), 2);
+    EXPECT_EQ(failureOpenings(), 1);
 }
 
 }  // namespace combattest
