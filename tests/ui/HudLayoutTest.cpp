@@ -108,6 +108,11 @@ TEST_F(HudLayoutTest, EveryDialogFitsTheScreenAndItsPanel) {
             const std::vector<UiElement> shownDialog = shown(screen, dialog);
             ASSERT_GE(shownDialog.size(), 3u) << "a panel, a title or text, and a button";
             expectClean(shownDialog, screen);
+            // The counters and the minimap stay in view beside any dialog.
+            for (const char* kept : {"/Canvas/HUD/CountersPanel", "/Canvas/zoomSprite"}) {
+                EXPECT_FALSE(overlap(shownDialog.front().rect, shown(screen, at(kept)).front().rect))
+                    << kept << " at " << screen.x << "x" << screen.y;
+            }
         }
         dialog->setActive(false);
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "LevelHud.h"
+#include "game/level/GameDialogs_KR38.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/GameFrame.h"
@@ -55,6 +56,27 @@ protected:
         EXPECT_TRUE(writePng(frame.image, (shotFolder() / file).string(), &error)) << error;
         return frame;
     }
+    // Every label shows letters inside its rect and none in a band just outside it (where cut or
+    // spilt words would show); the band stays clear of the neighbours, which are further away.
+    static void expectLettersInside(const Frame& frame, const std::vector<UiElement>& elements) {
+        for (const UiElement& e : elements) {
+            const Ref<Text> t = e.object->getComponent<Text>();
+            if (!t || t->text.empty()) continue;
+            EXPECT_GT(frame.inkIn(e.rect), 20) << pathOf(e.object) << " shows no letters";
+            // A pixel of slack for anti-aliasing at an edge the letters touch, then a 3 pixel band.
+            const glm::vec2 lo = e.rect.position - glm::vec2(1.0f), hi = e.rect.max() + glm::vec2(1.0f);
+            const float band = 3.0f, w = hi.x - lo.x + 2 * band, h = hi.y - lo.y;
+            const UiRect around[] = {{{lo.x - band, lo.y - band}, {w, band}},
+                                     {{lo.x - band, hi.y}, {w, band}},
+                                     {{lo.x - band, lo.y}, {band, h}},
+                                     {{hi.x, lo.y}, {band, h}}};
+            const char* sides[] = {"top", "bottom", "left", "right"};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(frame.inkIn(around[i]), 0) << pathOf(e.object) << " spills out of its rect at the " << sides[i];
+            }
+        }
+    }
+
     RgbaImage minimap;
 };
 
@@ -70,19 +92,7 @@ TEST_F(HudScreenshotTest, EveryLabelIsDrawnInsideItsRectAndTheMinimapShowsTheCit
         if (frame.image.width == 0) GTEST_SKIP() << "no offscreen OpenGL";
         ASSERT_EQ(frame.image.width, shot.size.x);
 
-        for (const UiElement& e : shown(glm::vec2(shot.size))) {
-            const Ref<Text> t = e.object->getComponent<Text>();
-            if (!t || t->text.empty()) continue;
-            // Letters inside the rect, and none in a band just outside it (where cut or spilt words
-            // would show); the band stays clear of the neighbours, which are further away.
-            EXPECT_GT(frame.inkIn(e.rect), 20) << pathOf(e.object) << " shows no letters";
-            const float band = 3.0f;
-            const UiRect around[] = {{e.rect.position - glm::vec2(band, band), {e.rect.size.x + 2 * band, band}},
-                                     {{e.rect.position.x - band, e.rect.max().y}, {e.rect.size.x + 2 * band, band}},
-                                     {{e.rect.position.x - band, e.rect.position.y}, {band, e.rect.size.y}},
-                                     {{e.rect.max().x, e.rect.position.y}, {band, e.rect.size.y}}};
-            for (const UiRect& r : around) EXPECT_EQ(frame.inkIn(r), 0) << pathOf(e.object) << " spills out of its rect";
-        }
+        expectLettersInside(frame, shown(glm::vec2(shot.size)));
 
         // The minimap's widget shows the renderer's view north up: points across the widget have
         // the colours of the same points of the view (whose rows GL keeps bottom first).
@@ -105,6 +115,20 @@ TEST_F(HudScreenshotTest, EveryLabelIsDrawnInsideItsRectAndTheMinimapShowsTheCit
         }
         // A point on the edge of a street may fall either side after scaling; most must match.
         EXPECT_GE(matching, points * 4 / 5) << matching << " of " << points << " points match the view";
+    }
+}
+
+TEST_F(HudScreenshotTest, ThePauseDialogListsTheControlsReadablyAtBothSizes) {
+    ASSERT_TRUE(call(*at("/Main Camera")->getComponent<ironshift::GameDialogs_KR38>(), "Dia_Paused", true));
+    frames(1);
+    const ObjectRef dialog = at("/Canvas/paused");
+    ASSERT_TRUE(dialog->activeInHierarchy());
+    for (const auto& [size, file] :
+         {std::pair{glm::ivec2(1280, 720), "pause-1280x720.png"}, {glm::ivec2(800, 480), "pause-800x480.png"}}) {
+        SCOPED_TRACE(file);
+        const Frame frame = shoot(size, file);
+        if (frame.image.width == 0) GTEST_SKIP() << "no offscreen OpenGL";
+        expectLettersInside(frame, shown(glm::vec2(size), dialog));
     }
 }
 

@@ -150,6 +150,8 @@ Ref<TouchJoystick> TouchJoystick::find(const World& world, std::string_view name
 
 void TouchJoystick::onOverlay(Overlay& overlay) {
     if (!background && !knob) return;
+    // Time stands still only behind a dialog; the overlay would draw the stick over its buttons.
+    if (time().timeScale == 0.0f) return;
     const glm::vec2 screen = overlay.screenSize();
     const glm::vec2 centre =
         touchId_ >= 0 ? touchOrigin_ : glm::vec2((area.x + area.z * 0.5f) * screen.x, (area.y + area.w * 0.5f) * screen.y);

@@ -42,7 +42,7 @@ public:
     float deadZone = 0.15f;                  // of the gamepad stick
     bool useKeys = true;                     // WASD and arrows
     bool useGamepad = true;
-    Sprite background;  // drawn under the stick when set
+    Sprite background;  // drawn under the stick when set, while game time runs
     Sprite knob;
 
     // The axis pair: x horizontal, y vertical.
