@@ -25,6 +25,12 @@ protected:
         push(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1280, 720));
         EXPECT_TRUE(world.loadSceneNow("The City 1"));
         loop(90);
+        // The mission starts from its dialog with a click, as a player starts it.
+        if (at("/Canvas/DialogMission")->activeInHierarchy()) {
+            click(centreOf("/Canvas/DialogMission/StartButton"));
+            loop(60);
+            EXPECT_FALSE(at("/Canvas/DialogMission")->activeInHierarchy());
+        }
         EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
         stick = TouchJoystick::find(world, "playerjoystick");
     }
@@ -34,6 +40,11 @@ protected:
     }
 
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    // The left button pressed and let go at a point, both before the next frame.
+    static void click(glm::ivec2 point) {
+        push(mouseButtonEvent(true, point.x, point.y));
+        push(mouseButtonEvent(false, point.x, point.y));
+    }
     // Frames as the window loop runs them: every queued event to the input, then a step.
     void loop(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -61,8 +72,7 @@ protected:
 
 TEST_F(EventLoopTest, AClickOnAButtonsRectRunsItsListenerAtEitherWindowSize) {
     const glm::ivec2 fly = centreOf("/Canvas/GameControls/FlyButton");
-    push(mouseButtonEvent(true, fly.x, fly.y));
-    push(mouseButtonEvent(false, fly.x, fly.y));
+    click(fly);
     loop();
     EXPECT_TRUE(flying()) << "Fly's listener took off";
     loop(130);
@@ -73,15 +83,13 @@ TEST_F(EventLoopTest, AClickOnAButtonsRectRunsItsListenerAtEitherWindowSize) {
     ASSERT_EQ(world.input().screenSize(), glm::vec2(800.0f, 480.0f));
     const glm::ivec2 land = centreOf("/Canvas/GameControls/LandButton");
     EXPECT_NE(land, fly);
-    push(mouseButtonEvent(true, land.x, land.y));
-    push(mouseButtonEvent(false, land.x, land.y));
+    click(land);
     loop();
     EXPECT_FALSE(flying()) << "Land's listener came down";
 
     // A click beside every button lands on nothing.
     const int before = at("/Canvas/GameControls/FlyButton")->getComponent<Button>()->pressCount();
-    push(mouseButtonEvent(true, 400, 200));
-    push(mouseButtonEvent(false, 400, 200));
+    click({400, 200});
     loop(2);
     EXPECT_EQ(at("/Canvas/GameControls/FlyButton")->getComponent<Button>()->pressCount(), before);
 }
@@ -142,8 +150,7 @@ TEST_F(EventLoopTest, EscapeOpensThePauseDialogAndAClickOnResumeClosesIt) {
     EXPECT_EQ(world.time().timeScale, 0.0f);
 
     const glm::ivec2 resume = centreOf("/Canvas/paused/ResumeButton");
-    push(mouseButtonEvent(true, resume.x, resume.y));
-    push(mouseButtonEvent(false, resume.x, resume.y));
+    click(resume);
     loop();
     EXPECT_FALSE(at("/Canvas/paused")->activeInHierarchy());
     EXPECT_EQ(world.time().timeScale, 1.0f);

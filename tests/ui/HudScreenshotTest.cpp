@@ -1,6 +1,7 @@
 // The level's HUD drawn over its world at a desktop window and a small phone, offscreen: every
 // label's letters lie inside its own rect, the minimap shows the renderer's view, and the frames
 // are written as PNGs (to $IRONSHIFT_SCREENSHOTS when set) for a person to look at.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,10 +25,11 @@ std::filesystem::path shotFolder() {
 // Pixels of a frame read from the top left, as widgets are placed.
 struct Frame {
     RgbaImage image;
+    RgbaImage widgetsAlone;  // the same widgets over black: letters there come from widgets only
     glm::u8vec4 at(int x, int y) const { return image.at(x, image.height - 1 - y); }
     // Letters are drawn white or yellow over darker panels.
     bool ink(int x, int y) const {
-        const glm::u8vec4 c = at(x, y);
+        const glm::u8vec4 c = widgetsAlone.at(x, widgetsAlone.height - 1 - y);
         return c.r > 200 && c.g > 180;  // white and the yellow of notices
     }
     int inkIn(const UiRect& r) const {
@@ -50,8 +52,12 @@ protected:
         Renderer renderer;
         UiRenderer ui(world.log(), {.spriteFolder = std::filesystem::path(IRONSHIFT_ASSET_DIR) / "sprites"});
         drawGameFrame(world, renderer, ui, gl->drawableSize());
-        Frame frame{gl->readPixels()};
+        Frame frame{gl->readPixels(), {}};
         minimap = renderer.readMinimap();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui.render(world, gl->drawableSize());
+        frame.widgetsAlone = gl->readPixels();
         std::filesystem::create_directories(shotFolder());
         EXPECT_TRUE(writePng(frame.image, (shotFolder() / file).string(), &error)) << error;
         return frame;

@@ -69,6 +69,11 @@ protected:
         ironshift::GlobalScripts::CurrLevelIndex = levelIndex;
         EXPECT_TRUE(world.loadSceneNow("The City 1"));
         frames(90);
+        // The player starts the mission from its dialog, as in a real run.
+        if (const ObjectRef start = at("/Canvas/DialogMission/StartButton"); start && start->activeInHierarchy()) {
+            EXPECT_TRUE(start->getComponent<Button>()->press());
+            frames(60);
+        }
         EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
     }
     ObjectRef at(const std::string& path) { return world.findByPath(path); }
