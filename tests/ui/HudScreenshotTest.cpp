@@ -9,10 +9,8 @@
 
 #include "LevelHud.h"
 #include "game/level/GameDialogs_KR38.h"
+#include "platform/app/RenderSystems.h"
 #include "platform/render/GlContext.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/GameFrame.h"
-#include "platform/ui/UiRenderer.h"
 
 namespace uitest {
 namespace {
@@ -43,21 +41,26 @@ struct Frame {
 
 class HudScreenshotTest : public LevelHudTest {
 protected:
-    // The level drawn at a window size, as the game draws a frame.
+    // The level drawn at a window size through the registry's render and overlay phases, as the
+    // game's frame loop draws it.
     Frame shoot(glm::ivec2 size, const std::string& file) {
         std::string error;
         const std::unique_ptr<GlContext> gl = GlContext::create({.size = size, .offscreen = true}, &error);
         if (!gl) return {};
         world.input().setScreenSize(glm::vec2(size));
-        Renderer renderer;
-        UiRenderer ui(world.log(), {.spriteFolder = std::filesystem::path(IRONSHIFT_ASSET_DIR) / "sprites"});
-        drawGameFrame(world, renderer, ui, gl->drawableSize());
+        installRendering(world, IRONSHIFT_ASSET_DIR);
+        const Viewport viewport{0, 0, gl->drawableSize().x, gl->drawableSize().y};
+        world.engine().runRender(world, viewport);
+        world.engine().runOverlay(world, viewport);
         Frame frame{gl->readPixels(), {}};
-        minimap = renderer.readMinimap();
+        minimap = world.engine().get<SceneRenderSystem>().renderer().readMinimap();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        ui.render(world, gl->drawableSize());
+        world.engine().runOverlay(world, viewport);
         frame.widgetsAlone = gl->readPixels();
+        // Their GL objects go while the context that made them is current.
+        world.engine().remove<UiRenderSystem>();
+        world.engine().remove<SceneRenderSystem>();
         std::filesystem::create_directories(shotFolder());
         EXPECT_TRUE(writePng(frame.image, (shotFolder() / file).string(), &error)) << error;
         return frame;
