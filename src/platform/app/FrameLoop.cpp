@@ -38,30 +38,10 @@ void FrameLoop::pumpEvents(FrameLoopResult& result) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) result.closed = true;
-        if (event.type == SDL_WINDOWEVENT && !context_.offscreen()) {
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    result.closed = true;
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    minimised_ = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    minimised_ = false;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focusLost_ = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focusLost_ = false;
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    tellInputTheWindowSize(world, context_.window());
-                    break;
-                default:
-                    break;
-            }
+        // A hidden offscreen window has no focus or size of its own to follow.
+        if (!context_.offscreen()) {
+            if (window_.handle(event)) tellInputTheWindowSize(world, context_.window());
+            result.closed = result.closed || window_.closed();
         }
         // Focus loss goes to the input too: it lets go of every key and finger held.
         if (input != nullptr) input->handle(event);
@@ -76,7 +56,7 @@ FrameLoopResult FrameLoop::run() {
 
     while (true) {
         pumpEvents(result);
-        const bool paused = options_.paced && (minimised_ || focusLost_);
+        const bool paused = options_.paced && window_.paused();
         bool finished = result.closed || built_.stopRequested() || limitReached();
         const int before = result.frames;
         if (!finished) {
@@ -93,7 +73,7 @@ FrameLoopResult FrameLoop::run() {
             }
             finished = built_.stopRequested() || limitReached();
         }
-        if (minimised_ && !finished) {
+        if (window_.minimised() && !finished) {
             SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
             continue;
         }

@@ -17,6 +17,7 @@
 
 #include "platform/app/FramePacer.h"
 #include "platform/app/Screenshots.h"
+#include "platform/app/WindowState.h"
 
 namespace iron {
 
@@ -54,8 +55,7 @@ private:
     GlContext& context_;
     FrameLoopOptions options_;
     FramePacer pacer_;
-    bool minimised_ = false;
-    bool focusLost_ = false;
+    WindowState window_;
 };
 
 }  // namespace iron
