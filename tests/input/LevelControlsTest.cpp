@@ -123,5 +123,25 @@ TEST_F(LevelControlsTest, SpaceAndTheGamepadsAFireThroughTheFireButton) {
     EXPECT_EQ(at("/Canvas/GameControls/FireButton")->getComponent<Button>()->pressCount(), before + 2);
 }
 
+TEST_F(LevelControlsTest, HoldingSpaceFiresOneRocketAndKeepsTheWeaponFiringUntilLetGo) {
+    const Ref<Button> rocket = at("/Canvas/GameControls/FireButton")->getComponent<Button>();
+    const Ref<HoldButton> weapon = at("/Canvas/GameControls/WeaponFireButton")->getComponent<HoldButton>();
+    ASSERT_TRUE(weapon);
+    const int rockets = rocket->pressCount();
+    sendKey(SDL_SCANCODE_SPACE, true);
+    frames(30);
+    EXPECT_EQ(rocket->pressCount(), rockets + 1) << "one rocket per press, however long the hold";
+    EXPECT_TRUE(weapon->held());
+    sendKey(SDL_SCANCODE_SPACE, false);
+    frames(1);
+    EXPECT_FALSE(weapon->held());
+    // E is the weapon alone.
+    sendKey(SDL_SCANCODE_E, true);
+    frames(2);
+    EXPECT_TRUE(weapon->held());
+    EXPECT_EQ(rocket->pressCount(), rockets + 1);
+    sendKey(SDL_SCANCODE_E, false);
+}
+
 }  // namespace
 }  // namespace inputtest
