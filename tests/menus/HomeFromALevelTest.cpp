@@ -21,10 +21,8 @@ struct Dialog {
 };
 
 const Dialog kDialogs[] = {
-    {"paused", [](GameDialogs_KR38& d) { d.Dia_Paused(true); }},
-    {"success", [](GameDialogs_KR38& d) { d.Dia_Success(); }},
-    {"failed", [](GameDialogs_KR38& d) { d.Dia_Failed(); }},
-    {"timesup", [](GameDialogs_KR38& d) { d.Dia_TimesUp(); }},
+    {"paused", [](GameDialogs_KR38& d) { d.Dia_Paused(true); }}, {"success", [](GameDialogs_KR38& d) { d.Dia_Success(); }},
+    {"failed", [](GameDialogs_KR38& d) { d.Dia_Failed(); }},     {"timesup", [](GameDialogs_KR38& d) { d.Dia_TimesUp(); }},
     {"gameover", [](GameDialogs_KR38& d) { d.Dia_GameOver(); }},
 };
 

@@ -66,9 +66,16 @@ TEST_F(SceneAdsTest, EachComponentRequestsItsPlacementsOnEnableDisableAndDestroy
     };
     const std::vector<Case> cases = {
         {"first BackToMainMenuAd", [&]() -> Component& { return placed<BackToMainMenuAd>("Back1"); }, banner(3), {}, {}},
-        {"second BackToMainMenuAd", [&]() -> Component& { return placed<BackToMainMenuAd>("Back2"); },
-         join({{"showInterstitial 3"}, banner(3)}), {}, {}},
-        {"SelectionSceneAds", [&]() -> Component& { return placed<SelectionSceneAds>("Sel"); }, join({{"showInterstitial 3"}, banner(3)}), {}, {}},
+        {"second BackToMainMenuAd",
+         [&]() -> Component& { return placed<BackToMainMenuAd>("Back2"); },
+         join({{"showInterstitial 3"}, banner(3)}),
+         {},
+         {}},
+        {"SelectionSceneAds",
+         [&]() -> Component& { return placed<SelectionSceneAds>("Sel"); },
+         join({{"showInterstitial 3"}, banner(3)}),
+         {},
+         {}},
         {"ShowSmartBanner", [&]() -> Component& { return placed<ShowSmartBanner>("Smart"); }, banner(3), {}, {}},
         {"LoadingAd top left", [&]() -> Component& { return placed<LoadingAd>("Loading"); }, banner(1), {}, {"hideBanner"}},
         {"LoadingAd top right",
@@ -77,15 +84,23 @@ TEST_F(SceneAdsTest, EachComponentRequestsItsPlacementsOnEnableDisableAndDestroy
              a.BigBannerPostion = BannerPostion::TopRight;
              return a;
          },
-         banner(0), {}, {"hideBanner"}},
-        {"PanelAds", [&]() -> Component& { return placed<PanelAds>("Panel"); }, join({banner(1), {"showInterstitial 3"}}), banner(3), {}},
+         banner(0),
+         {},
+         {"hideBanner"}},
+        {"PanelAds",
+         [&]() -> Component& { return placed<PanelAds>("Panel"); },
+         join({banner(1), {"showInterstitial 3"}}),
+         banner(3),
+         {}},
         {"PanelAds top right",
          [&]() -> Component& {
              PanelAds& a = placed<PanelAds>("PanelRight");
              a.BigBannerPostion = BannerPostion::TopRight;
              return a;
          },
-         join({banner(0), {"showInterstitial 3"}}), banner(3), {}},
+         join({banner(0), {"showInterstitial 3"}}),
+         banner(3),
+         {}},
         {"PrivacyPolicyAd", [&]() -> Component& { return placed<PrivacyPolicyAd>("Privacy"); }, {"hideBanner"}, banner(3), {}},
         {"MoreAppsAdIcon",
          [&]() -> Component& {
@@ -93,9 +108,19 @@ TEST_F(SceneAdsTest, EachComponentRequestsItsPlacementsOnEnableDisableAndDestroy
              a.sceneIndex = 7;
              return a;
          },
-         {"showIconAd 7"}, {"removeIconAd 7"}, {}},
-        {"NimbrelIconAd", [&]() -> Component& { return placed<NimbrelIconAd>("Icon"); }, {"showIconAd 3"}, {"removeIconAd 3"}, {}},
-        {"NimbrelNativeAd", [&]() -> Component& { return placed<NimbrelNativeAd>("Native"); }, {"showNativeAd 3"}, {"hideNativeAd 3"}, {}},
+         {"showIconAd 7"},
+         {"removeIconAd 7"},
+         {}},
+        {"NimbrelIconAd",
+         [&]() -> Component& { return placed<NimbrelIconAd>("Icon"); },
+         {"showIconAd 3"},
+         {"removeIconAd 3"},
+         {}},
+        {"NimbrelNativeAd",
+         [&]() -> Component& { return placed<NimbrelNativeAd>("Native"); },
+         {"showNativeAd 3"},
+         {"hideNativeAd 3"},
+         {}},
     };
     for (const Case& c : cases) {
         Component& component = c.make();
@@ -148,7 +173,8 @@ TEST_F(SceneAdsTest, WithoutAFacadeIconAndNativeAdsOnlyLogAndTheOthersStopAtThei
     }
     EXPECT_TRUE(logWith("MissingReference").empty());
 
-    for (const char* type : {"BackToMainMenuAd", "SelectionSceneAds", "ShowSmartBanner", "LoadingAd", "PanelAds", "PrivacyPolicyAd"}) {
+    for (const char* type :
+         {"BackToMainMenuAd", "SelectionSceneAds", "ShowSmartBanner", "LoadingAd", "PanelAds", "PrivacyPolicyAd"}) {
         ObjectRef o = object(type, false);
         o->addComponent(*registry.find(type));
         o->setActive(true);

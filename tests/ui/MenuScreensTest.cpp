@@ -49,8 +49,7 @@ const Screen kScreens[] = {
     {"main-menu-privacy", "MainMenu3", [](World& w) { press(w, "/Canvas/privacyButton"); }},
     {"mode-selection", "ModeSelection", {}},
     {"level-selection", "LevelSelection", {}},
-    {"level-selection-loading", "LevelSelection",
-     [](World& w) { w.findByPath("/LevelSelection")->sendMessage("OnLoading"); }},
+    {"level-selection-loading", "LevelSelection", [](World& w) { w.findByPath("/LevelSelection")->sendMessage("OnLoading"); }},
     {"mission-one", "MissionOneLevels", {}},
     {"mission-one-loading", "MissionOneLevels", [](World& w) { press(w, "/Canvas/Levels/Level1"); }},
     {"mission-two", "MissionTwoLevels", {}},
@@ -141,18 +140,18 @@ TEST_P(MenuScreensTest, DrawnOffscreen) {
         drawGameFrame(world, renderer, ui, gl->drawableSize());
         const RgbaImage image = gl->readPixels();
         ASSERT_EQ(image.width, size.x);
-        const std::string file = std::string(GetParam().name) + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
+        const std::string file =
+            std::string(GetParam().name) + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
         EXPECT_TRUE(writePng(image, (folder / file).string(), &error)) << error;
         EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, MenuScreensTest, testing::ValuesIn(kScreens),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                             std::string name = info.param.name;
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Menus, MenuScreensTest, testing::ValuesIn(kScreens), [](const testing::TestParamInfo<Screen>& info) {
+    std::string name = info.param.name;
+    std::erase(name, '-');
+    return name;
+});
 
 }  // namespace
 }  // namespace uitest

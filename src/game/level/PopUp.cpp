@@ -9,7 +9,10 @@ void PopUp::onEnable() {
 
 void PopUp::describe(iron::TypeBuilder<PopUp>& t) {
     using C = PopUp;
-    t.name("PopUp").field("pop_up_panel", &C::pop_up_panel).field("text_to_show", &C::text_to_show).field("pop_up_text", &C::pop_up_text);
+    t.name("PopUp")
+        .field("pop_up_panel", &C::pop_up_panel)
+        .field("text_to_show", &C::text_to_show)
+        .field("pop_up_text", &C::pop_up_text);
 }
 
 }  // namespace ironshift

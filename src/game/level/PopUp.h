@@ -10,8 +10,8 @@ namespace ironshift {
 
 class PopUp : public iron::Component {
 public:
-    iron::ObjectRef pop_up_panel;        // the panel to show
-    std::string text_to_show;            // the message
+    iron::ObjectRef pop_up_panel;       // the panel to show
+    std::string text_to_show;           // the message
     iron::Ref<iron::Text> pop_up_text;  // where the message is written
 
     void onEnable();

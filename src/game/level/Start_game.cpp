@@ -20,10 +20,14 @@ const char* Start_game::statementFor(int buildIndex) {
     switch (buildIndex) {
         case 2:
         case 3:
-        case 4: return "Go Fight with Gangster";
-        case 5: return "Plant the bomb on the Army Jeep";
-        case 6: return "Plant the bomb on the Bridge";
-        default: return nullptr;
+        case 4:
+            return "Go Fight with Gangster";
+        case 5:
+            return "Plant the bomb on the Army Jeep";
+        case 6:
+            return "Plant the bomb on the Bridge";
+        default:
+            return nullptr;
     }
 }
 

@@ -10,7 +10,7 @@ namespace ironshift {
 
 class Start_game : public iron::Component {
 public:
-    iron::ObjectRef maincam;              // what the follow camera looks at when play begins
+    iron::ObjectRef maincam;             // what the follow camera looks at when play begins
     iron::Ref<iron::Text> statementtxt;  // the objective line, chosen by the scene's build index
 
     // Switches the follow camera on, then begins play.

@@ -29,8 +29,7 @@ public:
     static bool isTimeOver;
 
     // Seconds allowed per level index. The level lists only reach 0 to 9.
-    static constexpr std::array<int, 13> timeToCompleteLevels{480, 460, 470, 500, 510, 430, 410,
-                                                              460, 500, 510, 400, 400, 400};
+    static constexpr std::array<int, 13> timeToCompleteLevels{480, 460, 470, 500, 510, 430, 410, 460, 500, 510, 400, 400, 400};
 
     // Loops the camera's music and takes the level's time from the table.
     void onStart();

@@ -12,10 +12,10 @@ namespace ironshift {
 class LevelSelection_KR38 : public iron::Component {
 public:
     iron::AudioClip buttonSound;
-    iron::ObjectRef loading;                    // the loading panel, inactive in the scene
-    iron::ObjectRef bg;                         // the list's background
-    iron::ObjectRef scroll;                     // the scrolling list
-    iron::ObjectRef btns;                       // the screen's other buttons
+    iron::ObjectRef loading;                     // the loading panel, inactive in the scene
+    iron::ObjectRef bg;                          // the list's background
+    iron::ObjectRef scroll;                      // the scrolling list
+    iron::ObjectRef btns;                        // the screen's other buttons
     std::vector<iron::ObjectRef> levelsContent;  // the mission entries; first child = lock overlay
 
     // The name of the mission list chosen last.

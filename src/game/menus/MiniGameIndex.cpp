@@ -6,6 +6,8 @@ namespace ironshift {
 
 void MiniGameIndex::LoadScene() { world().loadScene(SceneOrder::kLaunch); }
 
-void MiniGameIndex::describe(iron::TypeBuilder<MiniGameIndex>& t) { t.name("MiniGameIndex").method("LoadScene", &MiniGameIndex::LoadScene); }
+void MiniGameIndex::describe(iron::TypeBuilder<MiniGameIndex>& t) {
+    t.name("MiniGameIndex").method("LoadScene", &MiniGameIndex::LoadScene);
+}
 
 }  // namespace ironshift

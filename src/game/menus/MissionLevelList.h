@@ -18,9 +18,9 @@ namespace ironshift {
 
 class MissionLevelList : public iron::Component {
 public:
-    iron::Ref<iron::Slider> loadingSlider;      // the loading bar (its range is the scene's)
-    iron::Ref<iron::Text> loadingText;          // the percentage beside the bar (rich text)
-    iron::ObjectRef loading;                    // the loading panel, inactive in the scene
+    iron::Ref<iron::Slider> loadingSlider;  // the loading bar (its range is the scene's)
+    iron::Ref<iron::Text> loadingText;      // the percentage beside the bar (rich text)
+    iron::ObjectRef loading;                // the loading panel, inactive in the scene
     iron::AudioClip buttonSound;
     std::vector<iron::ObjectRef> levelsContent;  // the level buttons; first child = lock overlay
 

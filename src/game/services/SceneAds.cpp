@@ -64,7 +64,9 @@ void LoadingAd::onEnable() {
 
 void LoadingAd::onDestroy() { ads(world())->HideBanner(); }
 
-void LoadingAd::describe(iron::TypeBuilder<LoadingAd>& t) { t.name("LoadingAd").field("BigBannerPostion", &LoadingAd::BigBannerPostion); }
+void LoadingAd::describe(iron::TypeBuilder<LoadingAd>& t) {
+    t.name("LoadingAd").field("BigBannerPostion", &LoadingAd::BigBannerPostion);
+}
 
 void PanelAds::onEnable() {
     iconAdStep(world(), false);
@@ -83,7 +85,9 @@ void PanelAds::onDestroy() {
     log("PanelAds OnDestroy");
 }
 
-void PanelAds::describe(iron::TypeBuilder<PanelAds>& t) { t.name("PanelAds").field("BigBannerPostion", &PanelAds::BigBannerPostion); }
+void PanelAds::describe(iron::TypeBuilder<PanelAds>& t) {
+    t.name("PanelAds").field("BigBannerPostion", &PanelAds::BigBannerPostion);
+}
 
 void PrivacyPolicyAd::onEnable() {
     ads(world())->HideBanner();
@@ -107,7 +111,9 @@ void MoreAppsAdIcon::onDisable() {
     log("MoreAppsAdIcon OnDisable");
 }
 
-void MoreAppsAdIcon::describe(iron::TypeBuilder<MoreAppsAdIcon>& t) { t.name("MoreAppsAdIcon").field("sceneIndex", &MoreAppsAdIcon::sceneIndex); }
+void MoreAppsAdIcon::describe(iron::TypeBuilder<MoreAppsAdIcon>& t) {
+    t.name("MoreAppsAdIcon").field("sceneIndex", &MoreAppsAdIcon::sceneIndex);
+}
 
 void NimbrelIconAd::onEnable() {
     if (iron::Ref<NimbrelAds> facade = ads(world())) facade->ShowAdIcon(objectRef());

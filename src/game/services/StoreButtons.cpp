@@ -18,6 +18,8 @@ void MoreGames::onStart() {
     MoreAppsButton->addListener([facade] { facade->MoreApps(); });
 }
 
-void MoreGames::describe(iron::TypeBuilder<MoreGames>& t) { t.name("MoreGames").state("MoreAppsButton", &MoreGames::MoreAppsButton); }
+void MoreGames::describe(iron::TypeBuilder<MoreGames>& t) {
+    t.name("MoreGames").state("MoreAppsButton", &MoreGames::MoreAppsButton);
+}
 
 }  // namespace ironshift

@@ -19,20 +19,28 @@ using AdKind = HouseAds::AdKind;
 // A colour per kind of ad, so a player tells them apart from the game's own panels.
 glm::vec4 colourOf(AdKind kind) {
     switch (kind) {
-        case AdKind::Banner: return {0.95f, 0.75f, 0.1f, 1.0f};
-        case AdKind::Interstitial: return {0.1f, 0.1f, 0.15f, 0.92f};
-        case AdKind::Native: return {0.2f, 0.45f, 0.85f, 1.0f};
-        case AdKind::Icon: return {0.9f, 0.3f, 0.3f, 1.0f};
+        case AdKind::Banner:
+            return {0.95f, 0.75f, 0.1f, 1.0f};
+        case AdKind::Interstitial:
+            return {0.1f, 0.1f, 0.15f, 0.92f};
+        case AdKind::Native:
+            return {0.2f, 0.45f, 0.85f, 1.0f};
+        case AdKind::Icon:
+            return {0.9f, 0.3f, 0.3f, 1.0f};
     }
     return glm::vec4(1.0f);
 }
 
 const char* widgetName(AdKind kind) {
     switch (kind) {
-        case AdKind::Banner: return "HouseAd Banner";
-        case AdKind::Interstitial: return "HouseAd Interstitial";
-        case AdKind::Native: return "HouseAd Native";
-        case AdKind::Icon: return "HouseAd Icon";
+        case AdKind::Banner:
+            return "HouseAd Banner";
+        case AdKind::Interstitial:
+            return "HouseAd Interstitial";
+        case AdKind::Native:
+            return "HouseAd Native";
+        case AdKind::Icon:
+            return "HouseAd Icon";
     }
     return "HouseAd";
 }
@@ -194,7 +202,9 @@ void HouseAds::close(const ShownAd& ad) {
             banner_.reset();
             retire(bannerWidget_);
             break;
-        case AdKind::Interstitial: closeInterstitial(); break;
+        case AdKind::Interstitial:
+            closeInterstitial();
+            break;
         case AdKind::Native:
             for (PlacedAd& a : native_) {
                 if (a.placement == ad.placement) retire(a.widget);
