@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchLevel.h"
+#include "game/combat/EnemyShoot.h"
 #include "game/world/TrafficDriver.h"
 
 namespace {
@@ -33,10 +34,22 @@ constexpr int kScalingFrames = 600;
 
 std::size_t count(World& world, const char* tag) { return world.findAllWithTag(tag).size(); }
 
+// Enemy shooters in play: the level's active enemy group.
+std::size_t activeShooters(const ObjectRef& object) {
+    std::size_t n = object->activeInHierarchy() && object->getComponent<ironshift::EnemyShoot>() ? 1 : 0;
+    for (const ObjectRef& child : object->transform().children()) n += activeShooters(child);
+    return n;
+}
+std::size_t activeShooters(World& world) {
+    std::size_t n = 0;
+    for (const ObjectRef& root : world.roots()) n += activeShooters(root);
+    return n;
+}
+
 void sceneCounters(benchmark::State& state, World& world) {
     state.counters["cars"] = static_cast<double>(count(world, "TrafficCar"));
     state.counters["trucks"] = static_cast<double>(count(world, "tank"));
-    state.counters["enemies"] = static_cast<double>(count(world, "Enemy"));
+    state.counters["enemies"] = static_cast<double>(activeShooters(world));
     state.counters["objects"] = static_cast<double>(world.objectCount());
 }
 

@@ -5,6 +5,9 @@ level scene's frame times, drawn with gnuplot) and the figures section of README
 
     python3 tools/bench_report.py [--build build/release] [-- extra benchmark arguments]
 
+It also runs the game itself offscreen: start-up to the first main-menu frame (launch to exit),
+and the level scene for 600 frames (peak resident memory).
+
 Exits non-zero when a benchmark program fails; the report is written all the same, saying which.
 Standard library only (Debian's python3); the plot needs gnuplot (gnuplot-nox).
 """
@@ -55,6 +58,29 @@ def run_programs(build, results, extra):
     return runs
 
 
+def run_game(build, args, data):
+    """Runs the game itself once; returns (wall seconds, peak resident MB, exit status)."""
+    env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+    begin = time.monotonic()
+    child = subprocess.Popen([str(build / "ironshift"), "--data-dir", str(data), *args], env=env, cwd=ROOT,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    return time.monotonic() - begin, usage.ru_maxrss / 1024.0, child.returncode
+
+
+def game_figures(build, results):
+    """The whole program, as a player starts it: offscreen, so without a display."""
+    if not (build / "ironshift").exists():
+        return {}
+    data = results / "game-data"
+    shutil.rmtree(data, ignore_errors=True)
+    print("== the game: start-up to the main menu, and the level scene for 600 frames", flush=True)
+    starts = sorted(run_game(build, ["--offscreen", "--scene", "MainMenu3", "--frames", "1"], data)[0] for _ in range(5))
+    wall, rss, status = run_game(build, ["--offscreen", "--scene", "The City 1", "--frames", "600"], data)
+    return {"startup_s": starts[len(starts) // 2], "level_wall_s": wall, "level_rss_mb": rss, "level_status": status}
+
+
 def index_results(runs):
     """{benchmark name as printed: its JSON entry}, across programs."""
     found = {}
@@ -87,7 +113,7 @@ def verdict(value, aim, lower_is_better=True):
     return "met" if met else "**missed**"
 
 
-def headline(found):
+def headline(found, game):
     """Rows of (figure, measured, aim, verdict) for the figures the game is held to."""
     rows = []
     c = lambda b, k: (b or {}).get(k)
@@ -125,6 +151,15 @@ def headline(found):
     startup = first(found, "MainMenuStartup")
     rows.append(("Start-up to the first main-menu frame (drawn): median", fmt(c(startup, "ms_median"), 1) + " ms",
                  "< 300 ms", verdict(c(startup, "ms_median"), 300.0)))
+
+    if game.get("startup_s") is not None:
+        ms = game["startup_s"] * 1000.0
+        rows.append(("Start-up, the whole program: launch to exit after the first main-menu frame, offscreen: median of 5",
+                     fmt(ms, 0) + " ms", "< 300 ms", verdict(ms, 300.0)))
+    if game.get("level_rss_mb") is not None:
+        rows.append(("Peak resident memory, the program offscreen in the level scene (Level 1, as it starts there) for 600 frames",
+                     fmt(game["level_rss_mb"], 0) + " MB (%s ms a frame, launch to exit)" % fmt(game["level_wall_s"] * 1000.0 / 600),
+                     "< 150 MB", verdict(game["level_rss_mb"], 150.0)))
 
     rss_render = c(render, "peak_rss_mb")
     rss_sim = c(sim, "peak_rss_mb")
@@ -230,6 +265,7 @@ def draw_plot(results, target):
         "set datafile separator ','",
         "set key top right",
         "set grid ytics",
+        "set autoscale xfix",
         "set multiplot layout 2,1 title 'The City 1, Level 10: frame times'",
     ]
     if sim.exists():
@@ -251,14 +287,14 @@ def draw_plot(results, target):
     return None if status == 0 else "gnuplot failed"
 
 
-def write_report(runs, found, plot_problem, target):
+def write_report(runs, found, game, plot_problem, target):
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     lines = ["# Benchmark report", "",
              "Written by `make bench` (tools/bench_report.py) at %s from commit %s. Every figure below is "
              "as measured on this machine; the aims are the game's frame budget." % (now, git_commit()), "",
              "## Machine", ""] + machine(runs) + ["", "## The figures the game is held to", "",
                                                   "| figure | measured | aim | |", "| --- | --- | --- | --- |"]
-    lines += ["| %s | %s | %s | %s |" % row for row in headline(found)]
+    lines += ["| %s | %s | %s | %s |" % row for row in headline(found, game)]
     lines += [""]
     if plot_problem is None:
         lines += ["![Frame times of the level scene](%s)" % PLOT_NAME, ""]
@@ -271,13 +307,13 @@ def write_report(runs, found, plot_problem, target):
     target.write_text("\n".join(lines).rstrip() + "\n")
 
 
-def update_readme(found, readme):
+def update_readme(found, game, readme):
     text = readme.read_text()
     if README_BEGIN not in text or README_END not in text:
         print("bench_report: %s has no figures section; left as it is" % readme, file=sys.stderr)
         return
-    block = [README_BEGIN, "", "| figure | measured | aim |", "| --- | --- | --- |"]
-    block += ["| %s | %s | %s |" % row[:3] for row in headline(found)]
+    block = [README_BEGIN, "", "| figure | measured | aim | |", "| --- | --- | --- | --- |"]
+    block += ["| %s | %s | %s | %s |" % row for row in headline(found, game)]
     block += ["", "Machine, every figure and the frame-time plot: [bench/report.md](bench/report.md).", "", README_END]
     head, rest = text.split(README_BEGIN, 1)
     tail = rest.split(README_END, 1)[1]
@@ -299,11 +335,12 @@ def main():
     begin = time.monotonic()
     runs = run_programs(build, results, args.extra)
     found = index_results(runs)
+    game = game_figures(build, results)
 
     plot_problem = draw_plot(results, ROOT / "bench" / PLOT_NAME)
-    write_report(runs, found, plot_problem, ROOT / "bench" / "report.md")
+    write_report(runs, found, game, plot_problem, ROOT / "bench" / "report.md")
     if not args.no_readme:
-        update_readme(found, ROOT / "README.md")
+        update_readme(found, game, ROOT / "README.md")
     print("bench_report: wrote bench/report.md in %.0f s%s" % (
         time.monotonic() - begin, "" if plot_problem else " and bench/" + PLOT_NAME))
     failed = [name for name, run in runs.items() if not run["ok"]]

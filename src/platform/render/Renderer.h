@@ -41,7 +41,7 @@ public:
     glm::ivec2 minimapSize() const;
     // The minimap's last view read back (tests, tools); empty before one was drawn.
     RgbaImage readMinimap() const;
-    // The shadow map's edge in texels (2048 unless set; takes effect on the next frame).
+    // The shadow map's edge in texels (1024 unless set; takes effect on the next frame).
     void setShadowMapSize(int texels);
 
 private:

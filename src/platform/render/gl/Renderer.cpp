@@ -112,7 +112,9 @@ struct Renderer::Impl {
     GLuint billboardVao = 0, billboardBuffer = 0;
     ShadowTarget shadow;
     ColorTarget minimap;
-    int shadowSize = 2048;
+    // 1024: on a software renderer a 2048 map cost a fifth of the frame and 14 MB more, for edges
+    // only a little sharper over the 80 m shadows cover.
+    int shadowSize = 1024;
     int drawCalls = 0;
 
     Impl() {
