@@ -140,6 +140,10 @@ TEST_F(ShippedLevelTest, SoldiersFaceTheRobotWhenItComesNearAndShootAtIt) {
         EXPECT_TRUE(s->getComponent<ironshift::ShooterHealth1>());
         EXPECT_TRUE(s->transform().find("Rifle")->getComponent<ironshift::WeaponController11>());
     }
+    // At the start the player and the hidden vehicles are out of their sight: they hold fire.
+    seconds(3.0);
+    EXPECT_EQ(logCount("firebuttonin2"), 0) << "nothing to shoot at yet";
+
     // The robot walks up to 20 m from the group; the soldiers turn to it and open fire.
     ObjectRef robot = at("/robot");
     robot->transform().setPosition(group->transform().position() + glm::vec3(0, 0.5f, -20));
