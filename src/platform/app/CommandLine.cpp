@@ -70,7 +70,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     // A scenario chooses its own scenes and frames; taking these silently would mislead.
     app.add_option("--scene", scene, "Scene to start in, by name or build index (default 0)")->excludes(scriptOption);
     auto* framesOption = app.add_option("--frames", frames,
-                                        "Frames a run without a window lasts, at 1/60 s each (default 600, at most " +
+                                        "Game frames the run lasts, at 1/60 s each (a window runs until closed unless given; offscreen and headless runs 600; at most " +
                                             std::to_string(kMaxFrames) + ")")
                              ->excludes(scriptOption);
     app.add_flag("--fullscreen", fullscreen, "Play on the whole screen")->excludes(headlessFlag);
