@@ -20,6 +20,7 @@
 #include "platform/render/GlContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLayout.h"
+#include "support/OffscreenVideo.h"
 
 namespace inputtest {
 namespace {
@@ -49,6 +50,7 @@ class FrameLoopEventsTest : public ::testing::TestWithParam<glm::ivec2> {
 protected:
     void SetUp() override {
         std::string error;
+        testsupport::keepOffscreenVideoLoaded();
         gl = GlContext::create({.size = GetParam(), .offscreen = true}, &error);
         if (!gl) GTEST_SKIP() << "no offscreen OpenGL: " << error;
         WorldConfig config;
