@@ -1,7 +1,10 @@
 #pragma once
 // An OpenGL 3.3 core context on an SDL window: a real window, or a hidden one through SDL's
 // offscreen video driver (EGL; Mesa's software renderer where there is no GPU), so tests,
-// screenshots and benchmarks render without a display. Keeps SDL's video part up while it lives.
+// screenshots and benchmarks render without a display. SDL's video part and the GL driver stay
+// up from the first context to the end of the program (so the next context starts at once and the
+// driver is not unloaded under the sanitizers' leak check); a context on another SDL video
+// driver can then no longer be made in the same program.
 
 #include <memory>
 #include <string>

@@ -12,6 +12,15 @@ bool fail(std::string* error, const std::string& what) {
     if (error) *error = what + (SDL_GetError()[0] != '\0' ? std::string(": ") + SDL_GetError() : std::string());
     return false;
 }
+// SDL unloads the GL driver with the last GL window and frees its video device when video
+// stops; Mesa's allocations, reachable only from the unloaded driver, then read as leaks to the
+// sanitizers, and the next context loads it all over again. So the first context pins both for
+// the rest of the program: one more start of SDL video and one more load of the GL library, each
+// never undone (the process's exit releases them).
+void keepGlDriverLoaded() {
+    static const bool pinned = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)pinned;
+}
 }  // namespace
 
 std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, std::string* error) {
@@ -29,6 +38,7 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
         fail(error, "cannot start SDL video");
         return nullptr;
     }
+    keepGlDriverLoaded();
     auto ctx = std::make_unique<GlContext>(Key{});
     ctx->offscreen_ = options.offscreen;
 
