@@ -31,6 +31,9 @@ const std::vector<BadFile> kBadFiles = {
     {"malformed JSON", "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}",
      "Bad.json:3:18: malformed JSON: syntax error while parsing object key - unexpected '}'; expected string literal"},
     {"malformed JSON cut short", "{ \"objects\": [\n", "Bad.json:2:1: malformed JSON: ..."},
+    // Found by the scene-file fuzzer: the parser throws a different exception for this one.
+    {"a number too large for a double", probe("\"speed\":\n 1e400"),
+     "Bad.json:5:2: malformed JSON: number too large: '1e400'"},
     {"unknown type", scene(R"({ "name": "C", "components": [{ "type": "Nope" }] })"),
      R"(Bad.json: /objects/2/components/0/type: unknown component type "Nope")"},
     {"unknown field", probe(R"("sped": 1)"), R"(Bad.json: /objects/2/components/0/sped: Probe has no field "sped")"},
