@@ -1,5 +1,7 @@
 #include "platform/render/RenderList.h"
 
+#include <algorithm>
+
 #include "platform/render/Effects.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
@@ -33,6 +35,19 @@ void RenderList::add(Component& c) {
     if (drawable == nullptr || list == nullptr || drawable->listed_) return;
     drawable->listed_ = true;
     list->push_back({c.handle()});
+    // Only a renderer reads the list, so in a run without one the entries of every unloaded
+    // scene would pile up. Each time as many entries have been added as were alive at the last
+    // sweep, the destroyed ones go: the list stays within twice what is alive, at a constant
+    // cost per add.
+    if (++addedSinceSweep_ >= sweepAfter_) {
+        std::size_t alive = 0;
+        for (std::vector<Entry>* l : {&meshes_, &boxSets_, &lights_, &fogs_, &skies_, &minimaps_, &effects_}) {
+            std::erase_if(*l, [](const Entry& e) { return e.handle.get() == nullptr; });
+            alive += l->size();
+        }
+        addedSinceSweep_ = 0;
+        sweepAfter_ = std::max<std::size_t>(kMinSweep, alive);
+    }
 }
 
 template <class T>

@@ -46,6 +46,9 @@ private:
     std::vector<T*> live(std::vector<Entry>& list);
 
     std::vector<Entry> meshes_, boxSets_, lights_, fogs_, skies_, minimaps_, effects_;
+    static constexpr std::size_t kMinSweep = 1024;
+    std::size_t addedSinceSweep_ = 0;
+    std::size_t sweepAfter_ = kMinSweep;
 };
 
 // Base of every drawable component: remembers whether it sits in the world's render list.
