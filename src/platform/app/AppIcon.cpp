@@ -21,7 +21,7 @@ float roundedBox(glm::vec2 p, glm::vec2 half, float radius) {
 // A chevron pointing up: two thick strokes meeting at the top.
 float chevron(glm::vec2 p, float width, float height, float thickness) {
     p.x = std::abs(p.x);
-    const glm::vec2 a{0.0f, -height * 0.5f}, b{width * 0.5f, height * 0.5f};
+    const glm::vec2 a{0.0f, height * 0.5f}, b{width * 0.5f, -height * 0.5f};
     const glm::vec2 ab = b - a, ap = p - a;
     const float t = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
     return glm::length(ap - ab * t) - thickness * 0.5f;
