@@ -20,7 +20,6 @@
 #include "platform/render/GlContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLayout.h"
-#include "support/OffscreenVideo.h"
 
 namespace inputtest {
 namespace {
@@ -50,7 +49,6 @@ class FrameLoopEventsTest : public ::testing::TestWithParam<glm::ivec2> {
 protected:
     void SetUp() override {
         std::string error;
-        testsupport::keepOffscreenVideoLoaded();
         gl = GlContext::create({.size = GetParam(), .offscreen = true}, &error);
         if (!gl) GTEST_SKIP() << "no offscreen OpenGL: " << error;
         WorldConfig config;

@@ -11,7 +11,6 @@
 #include "game/level/GameDialogs_KR38.h"
 #include "platform/app/RenderSystems.h"
 #include "platform/render/GlContext.h"
-#include "support/OffscreenVideo.h"
 
 namespace uitest {
 namespace {
@@ -46,7 +45,6 @@ protected:
     // game's frame loop draws it.
     Frame shoot(glm::ivec2 size, const std::string& file) {
         std::string error;
-        testsupport::keepOffscreenVideoLoaded();
         const std::unique_ptr<GlContext> gl = GlContext::create({.size = size, .offscreen = true}, &error);
         if (!gl) return {};
         world.input().setScreenSize(glm::vec2(size));

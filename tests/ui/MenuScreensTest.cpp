@@ -15,7 +15,6 @@
 #include "platform/ui/GameFrame.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiRenderer.h"
-#include "support/OffscreenVideo.h"
 
 namespace uitest {
 namespace {
@@ -133,7 +132,6 @@ TEST_P(MenuScreensTest, DrawnOffscreen) {
     std::filesystem::create_directories(folder);
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2340, 1080)}) {
         std::string error;
-        testsupport::keepOffscreenVideoLoaded();
         const std::unique_ptr<GlContext> gl = GlContext::create({.size = size, .offscreen = true}, &error);
         if (!gl) GTEST_SKIP() << "no offscreen OpenGL: " << error;
         world.input().setScreenSize(glm::vec2(size));

@@ -10,7 +10,6 @@
 #include "platform/render/GlContext.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/UiRenderer.h"
-#include "support/OffscreenVideo.h"
 
 namespace uitest {
 namespace {
@@ -33,8 +32,7 @@ void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g 
 // 640x360 pixels: the 1280x720 canvas at half scale, so every reference rect below halves.
 class RenderTest : public UiTest {
 protected:
-    RenderTest()
-        : gl((testsupport::keepOffscreenVideoLoaded(), GlContext::create({.size = {640, 360}, .offscreen = true}, &glError))) {
+    RenderTest() : gl(GlContext::create({.size = {640, 360}, .offscreen = true}, &glError)) {
         registry.add<OverlayMark>();
         folder = std::filesystem::path(::testing::TempDir()) / "ui-sprites";
         std::filesystem::create_directories(folder);
