@@ -101,8 +101,10 @@ def first(found, prefix):
 def fmt(value, digits=2):
     if value is None:
         return "n/a"
-    if abs(value) >= 100:
+    if abs(value) >= 100 or float(value).is_integer():
         return "%.0f" % value
+    if value != 0 and abs(value) < 0.01:
+        return "%.3g" % value  # rates in seconds and the like: keep their figures
     return ("%." + str(digits) + "f") % value
 
 
@@ -211,10 +213,15 @@ def every_figure(runs):
                 lines.append("| %s | error: %s | | | |" % (b["name"], b.get("error_message", "")))
                 continue
             unit = b.get("time_unit", "")
+            if "big_o" in b:
+                lines.append("| %s | fit: O(%s), coefficient %s %s | | | |" % (
+                    b["name"], b["big_o"].strip("()") or "1", fmt(b.get("real_coefficient"), 3), unit))
+                continue
+            if "rms" in b:
+                lines.append("| %s | fit error %s %% | | | |" % (b["name"], fmt(b["rms"] * 100.0, 1)))
+                continue
             counters = ", ".join("%s %s" % (k, fmt(v, 3)) for k, v in b.items()
                                  if k not in KNOWN_KEYS and isinstance(v, (int, float)))
-            if "big_o" in b:
-                counters = ("O(%s), " % b["big_o"]) + counters
             lines.append("| %s | %s %s | %s %s | %s | %s |" % (
                 b["name"], fmt(b.get("real_time"), 3), unit, fmt(b.get("cpu_time"), 3), unit,
                 b.get("iterations", ""), counters))
