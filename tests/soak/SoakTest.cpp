@@ -7,6 +7,9 @@
 // after the first level had been played (the first one pays for what is made once: sounds,
 // physics caches, the first rockets and wrecks).
 //
+// Under the address sanitizer freed memory waits in its quarantine and every byte has shadow, so
+// memory says nothing there: that build checks the counts and the error lines only.
+//
 // Game minutes: IRONSHIFT_SOAK_MINUTES (default 5, the CI run); the long soak is 30:
 //   IRONSHIFT_SOAK_MINUTES=30 build/release/tests/test_soak
 
@@ -34,6 +37,12 @@ namespace soaktest {
 namespace {
 
 using namespace iron;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeaningful = false;
+#else
+constexpr bool kMemoryIsMeaningful = true;
+#endif
 
 constexpr int kFramesPerSecond = 60;
 constexpr const char* kLevelScene = "The City 1";
@@ -149,7 +158,7 @@ TEST(Soak, RepeatedLoadsComeBackToTheSameNumbersWithoutErrorsOrGrowth) {
             if (!first && !(seen->second.counts == now) && mismatches.size() < 10) {
                 mismatches.push_back(name + ": " + describe(now) + ", the first time " + describe(seen->second.counts));
             }
-            if (!first && held > seen->second.heldKb + seen->second.heldKb / 10 && mismatches.size() < 10) {
+            if (kMemoryIsMeaningful && !first && held > seen->second.heldKb + seen->second.heldKb / 10 && mismatches.size() < 10) {
                 mismatches.push_back(name + ": holds " + std::to_string(held) + " kB, the first time " +
                                      std::to_string(seen->second.heldKb) + " kB");
             }
@@ -180,8 +189,10 @@ TEST(Soak, RepeatedLoadsComeBackToTheSameNumbersWithoutErrorsOrGrowth) {
     for (const std::string& m : mismatches) mismatchText += m + "\n";
     EXPECT_TRUE(mismatches.empty()) << mismatchText;
     EXPECT_GE(loads, 4) << "the soak must go through several loads";
-    EXPECT_LE(largestResident, firstResident + firstResident / 10)
-        << "resident memory grew from " << firstResident << " kB after the first level to " << largestResident << " kB";
+    if (kMemoryIsMeaningful) {
+        EXPECT_LE(largestResident, firstResident + firstResident / 10)
+            << "resident memory grew from " << firstResident << " kB after the first level to " << largestResident << " kB";
+    }
     RecordProperty("loads", loads);
     RecordProperty("first_resident_kb", static_cast<int>(firstResident));
     RecordProperty("largest_resident_kb", static_cast<int>(largestResident));
