@@ -51,6 +51,7 @@ protected:
 
 TEST_F(DemoPilotTest, StartsTheMissionThenTurnsTowardsTheNearestCarAndCloses) {
     startLevel(0);
+    pilot->fireCone = -1.0f;  // holds its fire, so the cars it follows stay on the road
     const glm::vec3 start = form().transform().position();
     seconds(6.0);
     EXPECT_FALSE(world.findByPath("/Canvas/DialogMission")->activeInHierarchy()) << "started, or never in the way";
