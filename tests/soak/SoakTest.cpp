@@ -3,9 +3,9 @@
 // few seconds and the level is left every minute by Restart, Next or Home in turn. Every scene
 // that loads must come back with the same live objects, timed routines and pending delayed calls
 // as the first time it loaded, no error line may be written, the memory the game holds must come
-// back to what it held the first time, and resident memory must stay within 10% of what it was
-// after the first level had been played (the first one pays for what is made once: sounds,
-// physics caches, the first rockets and wrecks).
+// back to what it held the first time, and resident memory must stay within 10% of the most it
+// took in the first third of the run (those levels pay for what is made once: sounds, physics
+// caches, and the pools that the most rockets and wrecks at once fill; a leak keeps growing).
 //
 // Under the address sanitizer freed memory waits in its quarantine and every byte has shadow, so
 // memory says nothing there: that build checks the counts and the error lines only.
@@ -163,7 +163,7 @@ TEST(Soak, RepeatedLoadsComeBackToTheSameNumbersWithoutErrorsOrGrowth) {
                                      std::to_string(seen->second.heldKb) + " kB");
             }
             const long resident = residentKb();
-            if (loads == 2) firstResident = resident;
+            if (loads >= 2 && frame < totalFrames / 3) firstResident = std::max(firstResident, resident);
             if (loads >= 2) largestResident = std::max(largestResident, resident);
             std::printf("%s: %s, holds %zu kB, resident %ld kB\n", name.c_str(), describe(now).c_str(), held,
                         resident);
@@ -191,12 +191,12 @@ TEST(Soak, RepeatedLoadsComeBackToTheSameNumbersWithoutErrorsOrGrowth) {
     EXPECT_GE(loads, 4) << "the soak must go through several loads";
     if (kMemoryIsMeaningful) {
         EXPECT_LE(largestResident, firstResident + firstResident / 10)
-            << "resident memory grew from " << firstResident << " kB after the first level to " << largestResident << " kB";
+            << "resident memory grew from " << firstResident << " kB in the first levels to " << largestResident << " kB";
     }
     RecordProperty("loads", loads);
     RecordProperty("first_resident_kb", static_cast<int>(firstResident));
     RecordProperty("largest_resident_kb", static_cast<int>(largestResident));
-    std::printf("soak: %.1f game minutes, %d loads (%d checked, %zu kinds), resident %ld kB after the first level, at most %ld kB\n",
+    std::printf("soak: %.1f game minutes, %d loads (%d checked, %zu kinds), resident at most %ld kB in the first third, %ld kB in all\n",
                 soakMinutes(), loads, checkedLoads, firstSeen.size(), firstResident, largestResident);
 }
 
