@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "game/GameTypes.h"
+#include "game/combat/WeaponController.h"
+#include "game/level/GameDialogs_KR38.h"
+#include "game/player/RoboTransformControler_KR38.h"
 #include "game/state/GlobalScripts.h"
 #include "platform/app/WorldBuilder.h"
 #include "platform/render/GlContext.h"
@@ -41,6 +44,13 @@ bool press(WorldBuilder& run, const std::string& path) {
     if (!o) return false;
     const Ref<Button> b = o->getComponent<Button>();
     return b && b->press();
+}
+
+// Calls a method of the level's dialogs component, as the game's own rules do.
+void dialogCall(WorldBuilder& run, const std::string& method) {
+    const ObjectRef camera = run.world().findWithTag("MainCamera");
+    const Ref<ironshift::GameDialogs_KR38> dialogs = camera->getComponent<ironshift::GameDialogs_KR38>();
+    if (dialogs) run.world().callMethod(*dialogs, method, method == "Dia_Paused" ? MethodArg(true) : MethodArg{});
 }
 
 struct Shot {
@@ -90,6 +100,45 @@ std::vector<Shot> shots() {
                        [](WorldBuilder& run) { form(run, nullptr, false); }});
     }
     out.push_back({"dialog-mission.png", "The City 1", 0, 0, [](WorldBuilder& run) { play(run, 1.0); }});
+    // The level's other dialogs, each asked for by the method that opens it in play.
+    const struct {
+        const char* file;
+        const char* method;
+    } dialogs[] = {{"dialog-success.png", "Dia_Success"},
+                   {"dialog-failed.png", "Dia_Failed"},
+                   {"dialog-timesup.png", "Dia_TimesUp"},
+                   {"dialog-gameover.png", "Dia_GameOver"},
+                   {"dialog-paused.png", "Dia_Paused"}};
+    for (const auto& d : dialogs) {
+        out.push_back({d.file, "The City 1", 0, 0, [d](WorldBuilder& run) {
+                           form(run, nullptr, false);
+                           dialogCall(run, d.method);
+                           play(run, 0.5);
+                       }});
+    }
+    // The seeker picked from the weapon set, with cars and trucks ahead: its lock-on markers.
+    out.push_back({"combat-lock-on.png", "The City 1", 0, 0, [](WorldBuilder& run) {
+                       form(run, nullptr, false);
+                       press(run, "/Canvas/GameControls/WeaponButton");
+                       play(run, 0.5);
+                       // The trigger held: the launcher rides on the nozzle and looks for locks.
+                       const ObjectRef controls = run.world().findWithTag("controls");
+                       const Ref<ironshift::WeaponController> weapons = controls->getComponent<ironshift::WeaponController>();
+                       if (weapons) run.world().callMethod(*weapons, "onfireweapon", MethodArg(true));
+                       play(run, 1.6);
+                   }});
+    // A rocket from the fire button meeting a car on the street ahead.
+    out.push_back({"combat-explosion.png", "The City 1", 0, 0, [](WorldBuilder& run) {
+                       // Rockets straight ahead along the street until one wrecks a passing car.
+                       form(run, nullptr, false);
+                       for (int shot = 0; shot < 12 && ironshift::RoboTransformControler_KR38::carshitcount == 0; ++shot) {
+                           press(run, "/Canvas/GameControls/FireButton");
+                           for (int f = 0; f < 30 && ironshift::RoboTransformControler_KR38::carshitcount == 0; ++f) {
+                               run.world().step(kFrame);
+                           }
+                       }
+                       play(run, 0.05);
+                   }});
     return out;
 }
 
