@@ -4,6 +4,7 @@
 
 #include "game/combat/MissionFail.h"
 #include "game/combat/PlayerHealth.h"
+#include "platform/audio/AudioSourceList.h"
 #include "platform/ui/Image.h"
 
 namespace combattest {
@@ -27,11 +28,8 @@ protected:
         ASSERT_TRUE(world.get(o)) << "gone";
         o->sendMessage("ApplyDamage", points);
     }
-    int oneShotSpeakers() {
-        int n = 0;
-        for (const ObjectRef& r : world.roots()) n += r->name() == "One shot audio" ? 1 : 0;
-        return n;
-    }
+    // Hit sounds are played at a point: spatial, detached from any source.
+    const std::vector<iron::DetachedSound>& hitSounds() { return iron::AudioSourceList::of(world).detached(); }
 };
 
 TEST_F(DamageTest, EachTagHasItsOwnHitPointsAndVehiclesAreCountedOnceAsTheyRunOut) {
@@ -82,10 +80,13 @@ TEST_F(DamageTest, NegativePointsIgnoreDamageWhileZeroStillTakesItWithItsSound) 
     hp(car).HP = 0;
     damage(car, 5);
     EXPECT_EQ(hp(car).HP, -5);
-    EXPECT_EQ(oneShotSpeakers(), 1);
+    ASSERT_EQ(hitSounds().size(), 1u);
+    EXPECT_EQ(hitSounds()[0].clip, AudioClip{"hit"});
+    EXPECT_TRUE(hitSounds()[0].spatial) << "heard where the car is, fading with distance";
+    expectNear(hitSounds()[0].position, car->transform().position());
     damage(car, 5);
     EXPECT_EQ(hp(car).HP, -5);
-    EXPECT_EQ(oneShotSpeakers(), 1) << "no sound for ignored damage";
+    EXPECT_EQ(hitSounds().size(), 1u) << "no sound for ignored damage";
 }
 
 TEST_F(DamageTest, AReactivatedVehicleStartsAgainAtFullPoints) {

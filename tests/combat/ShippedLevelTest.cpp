@@ -1,6 +1,7 @@
 // The shipped level scene, loaded with the real loader, fights: the fire button's rocket wrecks a
 // parked monster truck under real physics, the weapon set fires all four of its weapons from
-// every form, soldiers face the player, and every target of the level can be destroyed.
+// every form, soldiers face the player and die at the robot's hand, and every target of the level
+// can be destroyed.
 #include "CombatFixture.h"
 
 #include "game/combat/EnemyShoot.h"
@@ -11,7 +12,9 @@
 #include "game/combat/WeaponLauncher11.h"
 #include "game/state/GlobalScripts.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/packages/TouchJoystick.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 
 namespace combattest {
 
@@ -156,6 +159,40 @@ TEST_F(ShippedLevelTest, SoldiersFaceTheRobotWhenItComesNearAndShootAtIt) {
         EXPECT_NEAR(facing.y, 0.0f, 1e-4f) << "no tilt";
     }
     EXPECT_LT(robot->getComponent<DamageManager>()->HP, hpBefore) << "their rounds hit the robot";
+    expectClean();
+}
+
+TEST_F(ShippedLevelTest, TheRobotWalkingIntoASoldierKillsItWithItsHand) {
+    load(0);
+    const ObjectRef soldier = at("/Enemy1/Shooter1");
+    ASSERT_TRUE(soldier->activeInHierarchy());
+    const ObjectRef rifle = at("/Enemy1/Shooter1/Rifle");
+    Animator& anim = *soldier->getComponent<Animator>();
+    // Nothing in the level lowers a soldier's bar, so it shows empty: a touch of the hand kills.
+    EXPECT_EQ(at("/Enemy1/Shooter1/HealthBar")->getComponent<Image>()->fillAmount, 0.0f);
+
+    // The robot stands 8 m off, facing the soldier, and walks at it on the stick.
+    ObjectRef robot = at("/robot");
+    const glm::vec3 s = soldier->transform().position();
+    robot->transform().setPosition(s + glm::vec3(0, 0.5f, -8));
+    faceRobot(s);
+    frames(1);
+    TouchJoystick& stick = *at("/Canvas/playerjoystick")->getComponent<TouchJoystick>();
+    stick.setVertical(1.0f);
+    const double start = world.time().time;
+    while (soldier->getComponent<ironshift::ShooterHealth1>() && world.time().time < start + 3.0) frames(1);
+    stick.release();
+    ASSERT_FALSE(soldier->getComponent<ironshift::ShooterHealth1>()) << "the hand never reached the soldier";
+    EXPECT_GT(glm::distance(robot->transform().position(), s + glm::vec3(0, 0.5f, -8)), 4.0f) << "it walked";
+    EXPECT_TRUE(logHas("Collider:PlayerHand"));
+    EXPECT_EQ(anim.triggerCount("Dead"), 1);
+    EXPECT_FALSE(world.get(rifle)) << "its weapon is gone";
+    EXPECT_TRUE(at("/Enemy1/Shooter2")->getComponent<ironshift::ShooterHealth1>()) << "its neighbour lives";
+
+    seconds(4.5);
+    EXPECT_TRUE(world.get(soldier)) << "the body stays a while";
+    seconds(1.0);
+    EXPECT_FALSE(world.get(soldier)) << "removed 5 s after its death";
     expectClean();
 }
 

@@ -3,16 +3,8 @@
 #include "game/combat/RocketColisionChecker.h"
 #include "game/level/GameDialogs_KR38.h"
 #include "game/player/RoboTransformControler_KR38.h"
-#include "platform/audio/AudioSource.h"
 
 namespace ironshift {
-
-namespace {
-
-// A sound played at a point lives this long; the clips the game plays this way are short.
-constexpr float kOneShotLifeSeconds = 3.0f;
-
-}  // namespace
 
 GameDialogs_KR38& levelDialogs(iron::World& world) { return *world.findWithTag("MainCamera")->getComponent<GameDialogs_KR38>(); }
 
@@ -29,13 +21,6 @@ const iron::Camera* currentCamera(const iron::World& world) {
     if (holder == nullptr) return nullptr;
     const iron::Camera* camera = holder->getComponent<iron::Camera>().get();
     return camera != nullptr && camera->enabled() ? camera : nullptr;
-}
-
-void playClipAtPoint(iron::World& world, const iron::AudioClip& clip, glm::vec3 position) {
-    const iron::ObjectRef speaker = world.createObject("One shot audio");
-    speaker->transform().setPosition(position);
-    speaker->addComponent<iron::AudioSource>()->playOneShot(clip);
-    world.destroy(speaker, kOneShotLifeSeconds);
 }
 
 glm::vec3 directionTo(glm::vec3 from, glm::vec3 to) {

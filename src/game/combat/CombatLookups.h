@@ -1,8 +1,8 @@
 #pragma once
 // What combat finds at the moment of use: the dialogs on the object tagged "MainCamera", the
-// player controller and wreck handler on the object tagged "controls", the camera the player
-// looks through, and a sound played once at a point. A missing object or component is a missing
-// reference, which stops the handler that asked.
+// player controller and wreck handler on the object tagged "controls", and the camera the player
+// looks through. A missing object or component is a missing reference, which stops the handler
+// that asked.
 
 #include <string>
 
@@ -26,8 +26,6 @@ RocketColisionChecker& wreckHandler(iron::World& world);
 // The camera the player looks through (the enabled Camera on the object tagged "MainCamera"), or
 // null when there is none.
 const iron::Camera* currentCamera(const iron::World& world);
-// Plays `clip` once where `position` is, on a short-lived object of its own.
-void playClipAtPoint(iron::World& world, const iron::AudioClip& clip, glm::vec3 position);
 // The direction from `from` to `to`, or zero when the two coincide.
 glm::vec3 directionTo(glm::vec3 from, glm::vec3 to);
 

@@ -5,6 +5,7 @@
 #include "game/combat/CombatLookups.h"
 #include "game/combat/RocketColisionChecker.h"
 #include "game/level/GameDialogs_KR38.h"
+#include "platform/audio/AudioSource.h"
 
 namespace ironshift {
 
@@ -29,7 +30,8 @@ void HitPoints::ApplyDamage(int damage) {
     if (HP < 0) return;  // at exactly 0 damage is still taken
     if (!HitSound.empty()) {
         const int pick = world().random().range(0, static_cast<int>(HitSound.size()));
-        playClipAtPoint(world(), HitSound[static_cast<std::size_t>(pick)], transform().position());
+        // Heard where the vehicle is, fading with distance like every other sound in the level.
+        iron::AudioSource::playClipAtPoint(world(), HitSound[static_cast<std::size_t>(pick)], transform().position());
     }
     HP = minus(HP, damage);
     if (HP <= 0 && checkonetime) Dead();
