@@ -1,5 +1,6 @@
 // The level scene as shipped, heard through the loopback device: the names its components give
-// their clips find sounds, and the dialogs play on the main camera's source.
+// their clips find sounds, the main camera's loop plays from the start, and the dialogs play on
+// the main camera's source.
 
 #include "AudioFixture.h"
 #include "game/GameTypes.h"
@@ -29,7 +30,12 @@ TEST(LevelSound, DialogSoundsAndTheCameraLoopAreHeard) {
         }
         return all;
     };
-    frames(10);
+    // The level's music starts with the level, not only after a pause and Resume.
+    const AudioSource& music = *world.findWithTag("MainCamera")->getComponent<AudioSource>();
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_GT(rms(frames(60)), 0.005) << "the camera's loop from the first frames";
+    const int fromTheStart = mixer.voiceCount();
+    EXPECT_GE(fromTheStart, 1);
 
     Component* dialogs = world.findWithTag("MainCamera")->findComponent("GameDialogs_KR38").get();
     ASSERT_NE(dialogs, nullptr);
@@ -38,6 +44,7 @@ TEST(LevelSound, DialogSoundsAndTheCameraLoopAreHeard) {
     EXPECT_GE(mixer.voiceCount(), 2) << "the click and the camera's loop";
     frames(30);
     const int looping = mixer.voiceCount();
+    EXPECT_EQ(looping, fromTheStart) << "Resume restarts the loop rather than laying a second one over it";
     EXPECT_GT(rms(frames(120)), 0.005) << "the camera's loop goes on";
 
     ASSERT_TRUE(world.callMethod(*dialogs, "Dia_Success"));
