@@ -538,9 +538,9 @@ def main():
         ("BikeModel", bike_model(), "The player's bike."),
         ("HelicopterModel", helicopter_model(), "The player's helicopter, its rotors turning."),
         ("PlaneModel", plane_model(), "The player's jet plane."),
-        ("SoldierModel", soldier_model(), "An enemy soldier."),
+        ("SoldierModel", soldier_model(), "An enemy soldier; it falls over when it dies."),
     ]:
-        comps = [{"type": "RobotPose"}] if name == "RobotModel" else None
+        comps = {"RobotModel": [{"type": "RobotPose"}], "SoldierModel": [{"type": "SoldierPose"}]}.get(name)
         # The robot stands twice a car's height, a giant among the traffic, as it is seen from
         # the follow camera far behind it.
         scale = (ROBOT_SCALE,) * 3 if name == "RobotModel" else None

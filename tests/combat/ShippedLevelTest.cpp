@@ -191,6 +191,9 @@ TEST_F(ShippedLevelTest, TheRobotWalkingIntoASoldierKillsItWithItsHand) {
 
     seconds(4.5);
     EXPECT_TRUE(world.get(soldier)) << "the body stays a while";
+    const ObjectRef body = soldier->transform().find("SoldierModel");
+    ASSERT_TRUE(body);
+    EXPECT_NEAR(glm::dot(body->transform().up(), glm::vec3(0, 1, 0)), 0.0f, 1e-3f) << "lying on the ground";
     seconds(1.0);
     EXPECT_FALSE(world.get(soldier)) << "removed 5 s after its death";
     expectClean();

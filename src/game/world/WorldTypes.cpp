@@ -2,6 +2,7 @@
 
 #include "game/world/RemoveAfter.h"
 #include "game/world/RobotPose.h"
+#include "game/world/SoldierPose.h"
 #include "game/world/Spinner.h"
 #include "game/world/StayWithPlayer.h"
 #include "game/world/TemplateSpawner.h"
@@ -14,6 +15,7 @@ void registerWorldTypes(iron::TypeRegistry& registry) {
     registry.add<TemplateSpawner>();
     registry.add<Spinner>();
     registry.add<RobotPose>();
+    registry.add<SoldierPose>();
     registry.add<StayWithPlayer>();
     registry.add<RemoveAfter>();
 }
