@@ -11,6 +11,7 @@
 #include "game/combat/WeaponController11.h"
 #include "game/combat/WeaponLauncher11.h"
 #include "game/state/GlobalScripts.h"
+#include "platform/render/Effects.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/packages/TouchJoystick.h"
 #include "platform/ui/Button.h"
@@ -90,7 +91,13 @@ TEST_F(ShippedLevelTest, TheFireButtonsRocketWrecksAParkedMonsterTruck) {
     for (int i = 0; i < 180 && truck->activeSelf(); ++i) frames(1);
     ASSERT_FALSE(truck->activeSelf()) << "the rocket never reached the truck";
     EXPECT_EQ(monsters(), 1);
-    EXPECT_TRUE(world.find("CarExplosion"));
+    const ObjectRef blast = world.find("CarExplosion");
+    ASSERT_TRUE(blast);
+    // The fireball's flash stands above the street: centred on it, its lower half was drawn under the road.
+    std::vector<Billboard> fire;
+    blast->getComponentInChildren<ExplosionEffect>()->collect(fire);
+    ASSERT_FALSE(fire.empty());
+    EXPECT_GE(fire.front().center.y - truck->transform().position().y, fire.front().size.y * 0.1f);
     EXPECT_TRUE(world.find("WreckModel"));
     seconds(3.1);
     EXPECT_FALSE(world.find("WreckModel")) << "the wreck is gone after 3 s";

@@ -7,6 +7,7 @@
 // while, drives the on-screen buttons a player would press, and draws one frame of world and
 // widgets at a small size.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "game/level/GameDialogs_KR38.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/state/GlobalScripts.h"
+#include "game/world/TrafficDriver.h"
 #include "platform/app/WorldBuilder.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Renderer.h"
@@ -75,6 +77,30 @@ void form(WorldBuilder& run, const char* button, bool flying) {
     }
 }
 
+// Parks a monster truck across the street ahead of the robot, fires one rocket at it and plays on
+// until the blast has swelled: its flash lasts under half a second and the smoke thickens over it,
+// so the frame is drawn a few frames after the hit. Cars cross the street too quickly for a rocket
+// fired blindly along it to meet one.
+void explosion(WorldBuilder& run) {
+    form(run, nullptr, false);
+    const ObjectRef robot = run.world().findWithTag("Player");
+    const std::vector<ObjectRef> trucks = run.world().findAllWithTag("tank");
+    const auto truck = std::find_if(trucks.begin(), trucks.end(), [](const ObjectRef& t) { return t->activeInHierarchy(); });
+    if (!robot || truck == trucks.end()) return;
+    if (const Ref<ironshift::TrafficDriver> driver = (*truck)->getComponent<ironshift::TrafficDriver>()) driver->setEnabled(false);
+    const Transform& stand = robot->transform();
+    const glm::vec3 forward = glm::normalize(glm::vec3(stand.forward().x, 0.0f, stand.forward().z));
+    const glm::vec3 ahead = stand.position() + forward * 26.0f;
+    (*truck)->transform().setPosition(ahead);
+    (*truck)->transform().lookAt(ahead + glm::vec3(forward.z, 0.0f, -forward.x));
+    run.world().step(kFrame);
+
+    const int before = ironshift::RoboTransformControler_KR38::Monsterhitcount;
+    press(run, "/Canvas/GameControls/FireButton");
+    for (int f = 0; f < 90 && ironshift::RoboTransformControler_KR38::Monsterhitcount == before; ++f) run.world().step(kFrame);
+    for (int f = 0; f < 8; ++f) run.world().step(kFrame);
+}
+
 std::vector<Shot> shots() {
     std::vector<Shot> out;
     for (const char* scene : {"Launch", "MainMenu3", "ModeSelection", "LevelSelection", "MissionOneLevels", "MissionTwoLevels"}) {
@@ -99,7 +125,8 @@ std::vector<Shot> shots() {
         out.push_back({std::string("environment-") + environments[mode] + ".png", "The City 1", 0, mode,
                        [](WorldBuilder& run) { form(run, nullptr, false); }});
     }
-    out.push_back({"dialog-mission.png", "The City 1", 0, 0, [](WorldBuilder& run) { play(run, 1.0); }});
+    // Past the first second, when the level has put away the car's pedals it starts with.
+    out.push_back({"dialog-mission.png", "The City 1", 0, 0, [](WorldBuilder& run) { play(run, 1.5); }});
     // The level's other dialogs, each asked for by the method that opens it in play.
     const struct {
         const char* file;
@@ -127,18 +154,8 @@ std::vector<Shot> shots() {
                        if (weapons) run.world().callMethod(*weapons, "onfireweapon", MethodArg(true));
                        play(run, 1.6);
                    }});
-    // A rocket from the fire button meeting a car on the street ahead.
-    out.push_back({"combat-explosion.png", "The City 1", 0, 0, [](WorldBuilder& run) {
-                       // Rockets straight ahead along the street until one wrecks a passing car.
-                       form(run, nullptr, false);
-                       for (int shot = 0; shot < 12 && ironshift::RoboTransformControler_KR38::carshitcount == 0; ++shot) {
-                           press(run, "/Canvas/GameControls/FireButton");
-                           for (int f = 0; f < 30 && ironshift::RoboTransformControler_KR38::carshitcount == 0; ++f) {
-                               run.world().step(kFrame);
-                           }
-                       }
-                       play(run, 0.05);
-                   }});
+    // A rocket from the fire button wrecking a monster truck on the street ahead.
+    out.push_back({"combat-explosion.png", "The City 1", 0, 0, [](WorldBuilder& run) { explosion(run); }});
     return out;
 }
 
