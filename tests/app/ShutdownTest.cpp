@@ -2,34 +2,19 @@
 // cleanly: every write that had returned is in the file, and no write-ahead log is left behind.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/ProgramProcess.h"
+#include "app/SettingOnDisk.h"
 #include "platform/app/DataFolder.h"
 
 namespace apptest {
 namespace {
 
 namespace fs = std::filesystem;
-
-int settingOnDisk(const fs::path& file, const char* key) {
-    sqlite3* db = nullptr;
-    int value = -1;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
-}
 
 struct SignalCase {
     const char* name;
