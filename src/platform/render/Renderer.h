@@ -43,6 +43,11 @@ public:
     RgbaImage readMinimap() const;
     // The shadow map's edge in texels (1024 unless set; takes effect on the next frame).
     void setShadowMapSize(int texels);
+    int shadowMapSize() const;
+    // The 3D view is drawn at this fraction of the viewport's size (0.5 to 1; 1 unless set) and
+    // scaled up to it; the widgets drawn after it stay sharp. Takes effect on the next frame.
+    void setRenderScale(float scale);
+    float renderScale() const;
 
 private:
     struct Impl;

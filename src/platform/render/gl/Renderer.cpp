@@ -115,6 +115,7 @@ struct Renderer::Impl {
     // 1024: on a software renderer a 2048 map cost a fifth of the frame and 14 MB more, for edges
     // only a little sharper over the 80 m shadows cover.
     int shadowSize = 1024;
+    float renderScale = 1.0f;  // stored; the scaled-down 3D pass is still to come
     int drawCalls = 0;
 
     Impl() {
@@ -366,5 +367,8 @@ RgbaImage Renderer::readMinimap() const {
 }
 
 void Renderer::setShadowMapSize(int texels) { impl_->shadowSize = std::clamp(texels, 64, 8192); }
+int Renderer::shadowMapSize() const { return impl_->shadowSize; }
+void Renderer::setRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.5f, 1.0f); }
+float Renderer::renderScale() const { return impl_->renderScale; }
 
 }  // namespace iron
