@@ -14,17 +14,18 @@ deps:
 	bash tools/install-deps.sh
 
 # Configure and build the release preset, then run the game (make play ARGS="--seed 7"). Without
-# a display (neither DISPLAY nor WAYLAND_DISPLAY) it plays PLAY_FRAMES frames offscreen and writes
-# a screenshot every PLAY_EVERY frames and of the last one into PLAY_SHOTS; the game says where.
-PLAY_FRAMES ?= 600
-PLAY_EVERY ?= 120
-PLAY_SHOTS ?= build/release/screenshots
+# a display (neither DISPLAY nor WAYLAND_DISPLAY) the game plays itself offscreen: through the
+# menus, Level 1 won and on into Level 2 (PLAY_FRAMES game frames, 90 s), with a screenshot every
+# PLAY_EVERY frames, a video and a short preview in PLAY_OUT (tools/play-offscreen.sh says where).
+PLAY_FRAMES ?= 5400
+PLAY_EVERY ?= 300
+PLAY_OUT ?= build/release/play
 play: deps
 	cmake --preset release
 	cmake --build --preset release
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	    echo "No display: playing offscreen, with screenshots."; \
-	    ./build/release/ironshift --offscreen --frames $(PLAY_FRAMES) --every $(PLAY_EVERY) --screenshot $(PLAY_SHOTS) $(ARGS); \
+	    echo "No display: the game plays itself offscreen, with screenshots and a video."; \
+	    PLAY_FRAMES=$(PLAY_FRAMES) PLAY_EVERY=$(PLAY_EVERY) bash tools/play-offscreen.sh ./build/release/ironshift $(PLAY_OUT) $(ARGS); \
 	else \
 	    ./build/release/ironshift $(ARGS); \
 	fi

@@ -13,8 +13,10 @@ packages=(
     fonts-dejavu-core
     clang-14 libfuzzer-14-dev libclang-rt-14-dev
     python3 gnuplot-nox
+    ffmpeg
 )
-# python3 and gnuplot-nox write `make bench`'s report and frame-time plot.
+# python3 and gnuplot-nox write `make bench`'s report and frame-time plot; ffmpeg encodes the
+# videos of offscreen runs (--video), which the game can do without.
 # ccache is optional: the build uses it when present and is not required to have it.
 
 missing=()

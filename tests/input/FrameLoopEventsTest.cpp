@@ -86,7 +86,7 @@ protected:
         FrameLoopOptions options;
         options.frames = timeline->last();
         options.paced = false;
-        FrameLoop loop(*built, *gl, options);
+        FrameLoop loop(*built, *gl, std::move(options));
         timeline->arm();
         EXPECT_EQ(loop.run().frames, timeline->last());
     }

@@ -11,6 +11,7 @@
 #include "platform/core/MathConventions.h"
 #include "platform/packages/TouchJoystick.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiLayout.h"
 
 namespace ironshift {
 
@@ -59,6 +60,31 @@ int readInt(const iron::Component& c, const std::string& name, int otherwise) {
     const iron::FieldValue v = f->get(c);
     const int* i = v.as<int>();
     return i != nullptr ? *i : otherwise;
+}
+
+bool isHouseAd(const iron::SceneObject& o) { return o.name().starts_with("HouseAd "); }
+
+// The close button of a house ad drawn over `button`'s middle (an interstitial covers the whole
+// screen), which a player's tap would meet before the button; null when nothing covers it.
+iron::Ref<iron::Button> adOver(iron::World& world, const iron::Button& button) {
+    const std::vector<iron::UiElement> drawn = iron::layoutUi(world, world.input().screenSize());
+    std::size_t at = drawn.size();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (drawn[i].object.get() == &button.object()) at = i;
+    }
+    if (at == drawn.size()) return {};
+    const glm::vec2 middle = drawn[at].rect.center();
+    // Later elements are drawn over earlier ones.
+    for (std::size_t i = drawn.size(); i-- > at + 1;) {
+        const iron::SceneObject* o = drawn[i].object.get();
+        if (o == nullptr || !isHouseAd(*o) || !drawn[i].rect.contains(middle)) continue;
+        for (const iron::ObjectRef& child : o->transform().children()) {
+            const iron::SceneObject* c = child.get();
+            if (c == nullptr || c->name() != "Close" || !c->activeInHierarchy()) continue;
+            if (iron::Ref<iron::Button> close = c->getComponent<iron::Button>(); close && close->enabled() && close->interactable) return close;
+        }
+    }
+    return {};
 }
 
 void pressNextFrame(iron::World& world, const iron::Ref<iron::Button>& button) {
@@ -117,6 +143,7 @@ bool DemoPilot::pressDialogOrMenuButton(iron::World& world) {
     for (const char* method : kPressOrder) {
         for (const iron::Ref<iron::Button>& b : buttons) {
             if (!calls(*b, method)) continue;
+            if (closeAdOver(world, *b)) return true;
             pressNextFrame(world, b);
             lastPressed_ = b;
             lastPressFrame_ = frame_;
@@ -126,6 +153,15 @@ bool DemoPilot::pressDialogOrMenuButton(iron::World& world) {
         }
     }
     return false;
+}
+
+bool DemoPilot::closeAdOver(iron::World& world, const iron::Button& button) {
+    const iron::Ref<iron::Button> close = adOver(world, button);
+    if (!close) return false;
+    pressNextFrame(world, close);
+    ++adsClosed_;
+    world.log().info("Demo: closes the ad over " + button.object().name() + " in " + scene_);
+    return true;
 }
 
 void DemoPilot::pilotLevel(iron::World& world) {
@@ -175,6 +211,7 @@ void DemoPilot::pilotLevel(iron::World& world) {
     if (std::abs(off) <= fireCone && frame_ >= nextShot_) {
         for (const iron::Ref<iron::Button>& b : liveButtons(world)) {
             if (!calls(*b, kFireMethod)) continue;
+            if (closeAdOver(world, *b)) break;
             pressNextFrame(world, b);
             ++shots_;
             nextShot_ = frame_ + firePause;

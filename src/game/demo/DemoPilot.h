@@ -1,6 +1,7 @@
 #pragma once
 // The game playing itself, for a showcase, a soak run and benchmarks: through the menus with the
-// on-screen buttons a player would press, then in the level it steers the current form with the
+// on-screen buttons a player would press (closing first any house ad drawn over the button, as
+// a player's tap would meet the ad), then in the level it steers the current form with the
 // player joystick towards the nearest target it still needs, fires the fire button once it is
 // lined up, and takes the mission's start button, Next, Resume or Restart as they appear. Any
 // key, touch or gamepad stick of a real player hands control back for good.
@@ -34,6 +35,7 @@ public:
     // Presses and shots so far, for logs and tests.
     int presses() const { return presses_; }
     int shots() const { return shots_; }
+    int adsClosed() const { return adsClosed_; }
 
     void frameEnd(iron::World& world) override;
 
@@ -42,6 +44,8 @@ private:
     void handBack(iron::World& world);
     bool waitingOnLastPress() const;
     bool pressDialogOrMenuButton(iron::World& world);
+    // Presses the close button of an ad over `button` instead of it; false when none covers it.
+    bool closeAdOver(iron::World& world, const iron::Button& button);
     void pilotLevel(iron::World& world);
 
     bool inControl_ = true;
@@ -50,6 +54,7 @@ private:
     long nextShot_ = 0;
     int presses_ = 0;
     int shots_ = 0;
+    int adsClosed_ = 0;
     std::string scene_;
     iron::Ref<iron::Button> lastPressed_;
     long lastPressFrame_ = 0;

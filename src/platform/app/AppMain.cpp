@@ -26,6 +26,9 @@ struct RunOutcome {
     bool closed = false;
     std::optional<Screenshots> screenshots;
     bool screenshotFailed = false;
+    std::optional<std::filesystem::path> video;  // written, with its frame count
+    int videoFrames = 0;
+    bool videoFailed = false;
 };
 
 // Gamepads are found through SDL's game-controller part, which a window's run keeps up.
@@ -86,10 +89,25 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, RunOutcome& out
     loop.frames = offscreen ? std::optional<int>(options.frames.value_or(kDefaultFrames)) : options.frames;
     loop.paced = !offscreen;
     if (options.screenshotDir) loop.screenshots.emplace(*options.screenshotDir, options.screenshotEvery);
+    if (options.video) {
+        // Without the encoder the run is still worth having: it plays on, its screenshots kept.
+        if (findOnPath("ffmpeg").empty()) {
+            err << "ironshift: no video: ffmpeg is not installed (Debian's package ffmpeg); the run goes on without "
+                << options.video->string() << '\n';
+        } else {
+            loop.video.emplace(*options.video);
+        }
+    }
     FrameLoop frameLoop(built, *context, std::move(loop));
     const FrameLoopResult result = frameLoop.run();
     if (!result.screenshotError.empty()) err << "ironshift: " << result.screenshotError << '\n';
     outcome.screenshotFailed = !result.screenshotError.empty();
+    if (!result.videoError.empty()) err << "ironshift: " << result.videoError << '\n';
+    outcome.videoFailed = !result.videoError.empty();
+    if (frameLoop.options().video && !outcome.videoFailed) {
+        outcome.video = frameLoop.options().video->file();
+        outcome.videoFrames = frameLoop.options().video->frames();
+    }
     outcome.frames = result.frames;
     outcome.closed = result.closed;
     outcome.screenshots = frameLoop.options().screenshots;
@@ -141,10 +159,14 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
         if (shots.empty()) out << " (none written)\n";
         else out << " (" << shots.size() << (shots.size() == 1 ? " PNG" : " PNGs") << ", the last " << shots.back().filename().string() << ")\n";
     }
-    // Stopped by a signal: the shell's convention, 128 + the signal's number. Screenshots asked
-    // for and not written fail the run, so a script that relies on them notices.
+    if (outcome.video) {
+        out << "Video: " << outcome.video->string() << " (" << outcome.videoFrames << " frames at " << VideoWriter::kVideoRate
+            << " a second)\n";
+    }
+    // Stopped by a signal: the shell's convention, 128 + the signal's number. Screenshots or a
+    // video asked for and not written fail the run, so a script that relies on them notices.
     if (signal != 0) return 128 + signal;
-    return outcome.screenshotFailed ? 1 : 0;
+    return outcome.screenshotFailed || outcome.videoFailed ? 1 : 0;
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::optional<std::filesystem::path> screenshotDir;  // PNGs of the last frame (and every K-th)
     int screenshotEvery = 0;                             // K; 0: the last frame only
+    std::optional<std::filesystem::path> video;          // a WebM or MP4 of an offscreen run
     bool demo = false;                                   // the game plays itself until a player takes over
     bool ads = true;                                     // false: the house ads show nothing (--no-ads)
 };

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/app/VideoWriter.h"
+
 namespace iron {
 
 const char* runModeName(RunMode mode) {
@@ -56,7 +58,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
                              std::ostream& err) {
     AppOptions options;
     options.assetDir = defaultAssetDir;
-    std::string script, dataDir, assetDir, scene, seed, frames, size, screenshotDir, every;
+    std::string script, dataDir, assetDir, scene, seed, frames, size, screenshotDir, every, video;
     bool headless = false, offscreen = false, fullscreen = false, noAds = false;
 
     CLI::App app{"Ironshift: a robot that turns into vehicles, flies and fights through ten timed levels."};
@@ -81,6 +83,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     auto* everyOption =
         app.add_option("--every", every, "With --screenshot: also every K-th frame, a whole number from 1")->needs(screenshotOption);
     screenshotOption->excludes(scriptOption);
+    auto* videoOption = app.add_option("--video", video,
+                                       "With --offscreen: write a video of the run, 30 frames a second of game time (FILE.webm: VP9, "
+                                       "FILE.mp4: H.264; needs ffmpeg)")
+                            ->excludes(headlessFlag)
+                            ->excludes(scriptOption);
 
     app.add_flag("--demo", options.demo, "The game plays itself (menus, then levels) until a key or touch takes over")
         ->excludes(scriptOption);
@@ -121,6 +128,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     }
     options.fullscreen = fullscreen;
     if (!screenshotDir.empty()) options.screenshotDir = screenshotDir;
+    if (videoOption->count() > 0) {
+        // A window's frames follow the wall clock, so only an offscreen run films game time evenly.
+        if (!offscreen) return refuse("--video", "needs --offscreen");
+        if (!VideoWriter::codecFor(video)) return refuse("--video", "the file's name must end in .webm or .mp4, found \"" + video + "\"");
+        options.video = video;
+    }
 
     if (!script.empty()) options.script = script;
     if (!dataDir.empty()) options.dataDir = dataDir;

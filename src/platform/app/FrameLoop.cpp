@@ -48,6 +48,19 @@ void FrameLoop::pumpEvents(FrameLoopResult& result) {
     }
 }
 
+void FrameLoop::keepPicture(int before, bool finished, FrameLoopResult& result) {
+    const bool shot = options_.screenshots && (finished || options_.screenshots->dueBetween(before, result.frames));
+    const bool filmed = options_.video && result.frames != before && VideoWriter::due(result.frames);
+    if (!shot && !filmed) return;
+    const RgbaImage picture = context_.readPixels();
+    std::string error;
+    if (shot && !options_.screenshots->write(picture, result.frames, built_.world().activeSceneName(), error) &&
+        result.screenshotError.empty()) {
+        result.screenshotError = error;
+    }
+    if (filmed && !options_.video->add(picture, error) && result.videoError.empty()) result.videoError = error;
+}
+
 FrameLoopResult FrameLoop::run() {
     World& world = built_.world();
     FrameLoopResult result;
@@ -80,15 +93,14 @@ FrameLoopResult FrameLoop::run() {
 
         drawFrame(world, context_);
         ++result.renders;
-        if (options_.screenshots && (finished || options_.screenshots->dueBetween(before, result.frames))) {
-            std::string error;
-            if (!options_.screenshots->write(context_.readPixels(), result.frames, error) && result.screenshotError.empty()) {
-                result.screenshotError = error;
-            }
-        }
+        keepPicture(before, finished, result);
         context_.swap();
         if (finished) break;
         if (paused) SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+    }
+    if (options_.video) {
+        std::string error;
+        if (!options_.video->finish(error) && result.videoError.empty()) result.videoError = error;
     }
     built_.shutdown();
     return result;

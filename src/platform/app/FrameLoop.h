@@ -17,6 +17,7 @@
 
 #include "platform/app/FramePacer.h"
 #include "platform/app/Screenshots.h"
+#include "platform/app/VideoWriter.h"
 #include "platform/app/WindowState.h"
 
 namespace iron {
@@ -28,6 +29,7 @@ struct FrameLoopOptions {
     std::optional<int> frames;  // game frames to run; unset: until the window is closed
     bool paced = true;          // false: one game frame per render (offscreen)
     std::optional<Screenshots> screenshots;
+    std::optional<VideoWriter> video;  // every second game frame's picture, encoded (offscreen runs)
 };
 
 struct FrameLoopResult {
@@ -36,6 +38,8 @@ struct FrameLoopResult {
     bool closed = false;  // the player closed the window
     // Why a screenshot could not be written (empty when all were).
     std::string screenshotError;
+    // Why the video could not be written (empty when it was, or when none was asked for).
+    std::string videoError;
 };
 
 class FrameLoop {
@@ -46,9 +50,12 @@ public:
 
     FrameLoopResult run();
     const FrameLoopOptions& options() const { return options_; }
+    FrameLoopOptions& options() { return options_; }
 
 private:
     void pumpEvents(FrameLoopResult& result);
+    // Reads the frame just drawn back when a screenshot or the video wants it.
+    void keepPicture(int before, bool finished, FrameLoopResult& result);
     static double clockSeconds();
 
     WorldBuilder& built_;

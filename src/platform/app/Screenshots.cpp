@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <system_error>
 
 namespace iron {
@@ -13,7 +14,7 @@ bool Screenshots::dueBetween(int before, int after) const {
     return after / every_ > before / every_;
 }
 
-bool Screenshots::write(const RgbaImage& image, int frame, std::string& error) {
+bool Screenshots::write(const RgbaImage& image, int frame, const std::string& scene, std::string& error) {
     if (frame == lastFrame_) return true;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -25,6 +26,15 @@ bool Screenshots::write(const RgbaImage& image, int frame, std::string& error) {
     if (!writePng(image, file.string(), &error)) return false;
     lastFrame_ = frame;
     written_.push_back(file);
+    scenes_.push_back(scene);
+    // Rewritten whole each time: a folder used before keeps no lines of an earlier run.
+    std::ofstream index(folder_ / "index.txt", std::ios::trunc);
+    for (std::size_t i = 0; i < written_.size(); ++i) index << written_[i].filename().string() << '\t' << scenes_[i] << '\n';
+    index.flush();
+    if (!index) {
+        error = "cannot write " + (folder_ / "index.txt").string();
+        return false;
+    }
     return true;
 }
 

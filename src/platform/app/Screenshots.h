@@ -1,6 +1,8 @@
 #pragma once
 // Where a rendered run's screenshots go: frame-000120.png and the like in one folder, for the
-// last frame and, when asked, every K-th frame.
+// last frame and, when asked, every K-th frame. Beside them, index.txt names the scene each was
+// taken in, one line a shot ("frame-000120.png<TAB>MainMenu3"), so a folder of pictures says
+// which are menus and which are play.
 
 #include <filesystem>
 #include <string>
@@ -20,16 +22,21 @@ public:
     bool dueBetween(int before, int after) const;
     // Writes `image` as the shot of game frame `frame` (creating the folder); false, with the
     // reason in `error`, when it cannot. The same frame twice is written once.
-    bool write(const RgbaImage& image, int frame, std::string& error);
+    bool write(const RgbaImage& image, int frame, std::string& error) { return write(image, frame, {}, error); }
+    // The same, noting the scene it shows in index.txt.
+    bool write(const RgbaImage& image, int frame, const std::string& scene, std::string& error);
 
     const std::filesystem::path& folder() const { return folder_; }
     const std::vector<std::filesystem::path>& written() const { return written_; }
+    // The scene of each shot written, in the same order.
+    const std::vector<std::string>& scenes() const { return scenes_; }
 
 private:
     std::filesystem::path folder_;
     int every_;
     int lastFrame_ = -1;
     std::vector<std::filesystem::path> written_;
+    std::vector<std::string> scenes_;
 };
 
 }  // namespace iron

@@ -1,0 +1,221 @@
+#include "platform/app/VideoWriter.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace iron {
+
+namespace {
+
+std::string lowerExtension(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+// Writes all of `size` bytes, going on after interrupted writes.
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A broken pipe (the encoder gave up) must be an error to report, not a signal that ends the run.
+// Once a video has been started it stays ignored for the rest of the run: nothing else in the
+// game writes to a pipe.
+class IgnoreBrokenPipe {
+public:
+    IgnoreBrokenPipe() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~IgnoreBrokenPipe() { sigaction(SIGPIPE, &previous_, nullptr); }
+    IgnoreBrokenPipe(const IgnoreBrokenPipe&) = delete;
+    IgnoreBrokenPipe& operator=(const IgnoreBrokenPipe&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+}  // namespace
+
+std::filesystem::path findOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return {};
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (dir.empty()) continue;
+        const std::filesystem::path candidate = std::filesystem::path(dir) / program;
+        if (::access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate)) return candidate;
+    }
+    return {};
+}
+
+std::optional<std::string> VideoWriter::codecFor(const std::filesystem::path& file) {
+    const std::string ext = lowerExtension(file);
+    if (ext == ".webm") return std::string("libvpx-vp9");
+    if (ext == ".mp4") return std::string("libx264");
+    return std::nullopt;
+}
+
+VideoWriter::VideoWriter(std::filesystem::path file) : file_(std::move(file)) {}
+
+VideoWriter::VideoWriter(VideoWriter&& other) noexcept
+    : file_(std::move(other.file_)),
+      pid_(std::exchange(other.pid_, -1)),
+      pipe_(std::exchange(other.pipe_, -1)),
+      width_(other.width_),
+      height_(other.height_),
+      frames_(other.frames_),
+      failed_(other.failed_),
+      encoderMissing_(other.encoderMissing_),
+      finished_(other.finished_) {}
+
+VideoWriter::~VideoWriter() {
+    if (pid_ > 0 || pipe_ >= 0) {
+        std::string ignored;
+        finish(ignored);
+    }
+}
+
+bool VideoWriter::start(int width, int height, std::string& error) {
+    const std::optional<std::string> codec = codecFor(file_);
+    if (!codec) {
+        error = "cannot write the video " + file_.string() + ": its name must end in .webm or .mp4";
+        return false;
+    }
+    const std::filesystem::path ffmpeg = findOnPath("ffmpeg");
+    if (ffmpeg.empty()) {
+        encoderMissing_ = true;
+        return false;
+    }
+    // Made here first, so a folder that cannot be written is told in our words, not ffmpeg's.
+    const int probe = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (probe < 0) {
+        error = "cannot write the video " + file_.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(probe);
+
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        error = std::string("cannot start ffmpeg: ") + std::strerror(errno);
+        return false;
+    }
+    // yuv420p, which every player takes, needs even sizes: an odd edge loses its last row.
+    std::vector<std::string> args = {
+        ffmpeg.string(), "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
+        "-s", std::to_string(width) + "x" + std::to_string(height), "-r", std::to_string(kVideoRate), "-i", "pipe:0",
+        "-vf", "vflip,crop=trunc(iw/2)*2:trunc(ih/2)*2:0:0", "-pix_fmt", "yuv420p", "-c:v", *codec};
+    if (*codec == "libvpx-vp9") {
+        for (const char* a : {"-deadline", "realtime", "-cpu-used", "8", "-row-mt", "1", "-b:v", "0", "-crf", "36"}) args.emplace_back(a);
+    } else {
+        for (const char* a : {"-preset", "veryfast", "-crf", "26", "-movflags", "+faststart"}) args.emplace_back(a);
+    }
+    args.push_back(file_.string());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
+    if (spawned != 0) {
+        ::close(fds[1]);
+        error = std::string("cannot start ffmpeg: ") + std::strerror(spawned);
+        return false;
+    }
+    pid_ = pid;
+    pipe_ = fds[1];
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool VideoWriter::add(const RgbaImage& image, std::string& error) {
+    if (failed_ || encoderMissing_ || finished_) return false;
+    static IgnoreBrokenPipe ignoreBrokenPipe;
+    if (pipe_ < 0 && !start(image.width, image.height, error)) {
+        failed_ = !encoderMissing_;
+        return false;
+    }
+    if (image.width != width_ || image.height != height_) {
+        error = "the video " + file_.string() + " is " + std::to_string(width_) + "x" + std::to_string(height_) +
+                " and cannot take a frame of " + std::to_string(image.width) + "x" + std::to_string(image.height);
+        failed_ = true;
+        abandon();
+        return false;
+    }
+    if (!writeAll(pipe_, image.pixels.data(), image.pixels.size())) {
+        error = "cannot write the video " + file_.string() + ": ffmpeg stopped taking frames (" + std::strerror(errno) + ")";
+        failed_ = true;
+        abandon();
+        return false;
+    }
+    ++frames_;
+    return true;
+}
+
+void VideoWriter::abandon() {
+    if (pipe_ >= 0) ::close(pipe_);
+    pipe_ = -1;
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+bool VideoWriter::finish(std::string& error) {
+    if (finished_) return !failed_;
+    finished_ = true;
+    if (encoderMissing_ || failed_) return !failed_;
+    if (pipe_ < 0) {
+        error = "the video " + file_.string() + " has no frames: the run drew none to keep";
+        failed_ = true;
+        return false;
+    }
+    ::close(pipe_);
+    pipe_ = -1;
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "ffmpeg could not write the video " + file_.string() + " (exit status " +
+                std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) + ")";
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace iron

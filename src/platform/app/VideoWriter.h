@@ -1,0 +1,67 @@
+#pragma once
+// A video of a rendered run: the frames are piped raw to Debian's ffmpeg, which encodes them to
+// WebM (VP9) or MP4 (H.264) as the file's extension says. The game runs at 60 frames a second of
+// game time and the video at 30, so every second game frame is kept; the video therefore plays
+// at the game's own speed whatever the machine's.
+//
+// ffmpeg is found on PATH when the first frame arrives (its size is known only then). Without
+// it the run goes on without a video: encoderMissing() says so and nothing is an error. A file
+// that cannot be made, or an encoder that fails, is an error the run reports.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/render/RgbaImage.h"
+
+namespace iron {
+
+class VideoWriter {
+public:
+    // Game frames per second, and the video's frames per second.
+    static constexpr int kGameRate = 60;
+    static constexpr int kVideoRate = 30;
+
+    // The containers a video can be written in, by extension; empty when `file` names neither.
+    static std::optional<std::string> codecFor(const std::filesystem::path& file);
+
+    explicit VideoWriter(std::filesystem::path file);
+    ~VideoWriter();
+    VideoWriter(VideoWriter&& other) noexcept;
+    VideoWriter& operator=(VideoWriter&&) = delete;
+    VideoWriter(const VideoWriter&) = delete;
+    VideoWriter& operator=(const VideoWriter&) = delete;
+
+    // Whether the picture drawn after game frame `frame` goes into the video.
+    static bool due(int frame) { return frame % (kGameRate / kVideoRate) == 0; }
+    // Adds one picture (bottom row first, as GL reads it). False, with the reason in `error`,
+    // when the video cannot be written; later calls then do nothing. All pictures must have the
+    // first one's size.
+    bool add(const RgbaImage& image, std::string& error);
+    // Ends the video and waits for the encoder. False, with the reason, when it did not end well.
+    bool finish(std::string& error);
+
+    const std::filesystem::path& file() const { return file_; }
+    // ffmpeg was not found: the run went on without a video.
+    bool encoderMissing() const { return encoderMissing_; }
+    // Pictures handed to the encoder.
+    int frames() const { return frames_; }
+
+private:
+    bool start(int width, int height, std::string& error);
+    void abandon();
+
+    std::filesystem::path file_;
+    int pid_ = -1;
+    int pipe_ = -1;
+    int width_ = 0, height_ = 0;
+    int frames_ = 0;
+    bool failed_ = false;
+    bool encoderMissing_ = false;
+    bool finished_ = false;
+};
+
+// The full path of `program` found on PATH, or empty.
+std::filesystem::path findOnPath(const std::string& program);
+
+}  // namespace iron

@@ -1,0 +1,108 @@
+// --video: an offscreen run filmed through ffmpeg at 30 frames a second of game time; a run on a
+// machine without ffmpeg goes on without its video; a video that cannot be written fails the run.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ProgramProcess.h"
+#include "platform/app/DataFolder.h"
+
+namespace {
+
+using apptest::ProgramProcess;
+namespace fs = std::filesystem;
+
+// What ffprobe reads of the first video stream: "codec,width,height,frames".
+std::string probe(const fs::path& file) {
+    const std::string command = "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                "stream=codec_name,width,height,nb_read_frames -of csv=p=0 '" +
+                                file.string() + "'";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+        ::pclose(pipe);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+class VideoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        folder = iron::DataFolder::temporary(error);
+        ASSERT_TRUE(folder) << error;
+    }
+    std::vector<std::string> run(const fs::path& video, const std::string& frames = "20") {
+        return {"--offscreen", "--scene",  "The City 1",   "--frames",   frames,
+                "--size",      "320x180",  "--video",      video.string(), "--data-dir", (folder->path() / "data").string()};
+    }
+    std::optional<iron::DataFolder> folder;
+};
+
+struct Container {
+    const char* file;
+    const char* codec;
+};
+
+class VideoContainerTest : public VideoTest, public ::testing::WithParamInterface<Container> {};
+
+TEST_P(VideoContainerTest, EverySecondGameFrameIsAFrameOfTheVideo) {
+    const fs::path video = folder->path() / GetParam().file;
+    ProgramProcess game(run(video));
+    ASSERT_EQ(game.wait(), 0) << game.err();
+    EXPECT_NE(game.out().find("Video: " + video.string() + " (10 frames at 30 a second)\n"), std::string::npos) << game.out();
+    EXPECT_EQ(probe(video), std::string(GetParam().codec) + ",320,180,10");
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, VideoContainerTest,
+                         ::testing::Values(Container{"run.webm", "vp9"}, Container{"run.mp4", "h264"}),
+                         [](const auto& info) { return std::string(info.param.codec); });
+
+TEST_F(VideoTest, WithoutFfmpegTheRunSaysSoOnceAndPlaysOn) {
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    const fs::path empty = folder->path() / "no-programs";
+    fs::create_directories(empty);
+    ::setenv("PATH", empty.c_str(), 1);
+    ProgramProcess game(run(folder->path() / "run.webm"));
+    const int status = game.wait();
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(status, 0) << game.err();
+    const std::string line = "no video: ffmpeg is not installed";
+    ASSERT_NE(game.err().find(line), std::string::npos) << game.err();
+    EXPECT_EQ(game.err().find(line), game.err().rfind(line)) << "one line";
+    EXPECT_NE(game.out().find("Ran 20 frames"), std::string::npos) << game.out();
+    EXPECT_FALSE(fs::exists(folder->path() / "run.webm"));
+}
+
+TEST_F(VideoTest, AVideoThatCannotBeWrittenFailsTheRun) {
+    const fs::path video = folder->path() / "no such folder" / "run.webm";
+    ProgramProcess game(run(video));
+    EXPECT_EQ(game.wait(), 1);
+    EXPECT_NE(game.err().find("cannot write the video " + video.string()), std::string::npos) << game.err();
+    EXPECT_NE(game.out().find("Ran 20 frames"), std::string::npos) << "the run itself still plays: " << game.out();
+}
+
+TEST_F(VideoTest, TheCommandLineRefusesWhatCannotBeFilmed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::string file = (folder->path() / "run.webm").string();
+    for (const Case& c : {Case{{"--video", file}, "--video: needs --offscreen"},
+                          Case{{"--offscreen", "--video", (folder->path() / "run.avi").string()}, "must end in .webm or .mp4"},
+                          Case{{"--headless", "--video", file}, "--headless excludes --video"}}) {
+        ProgramProcess game(c.args);
+        EXPECT_EQ(game.wait(), 2) << c.says;
+        EXPECT_NE(game.err().find(c.says), std::string::npos) << game.err();
+    }
+}
+
+}  // namespace
