@@ -66,6 +66,24 @@ TEST_F(DemoPilotTest, StartsTheMissionThenTurnsTowardsTheNearestCarAndCloses) {
     EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
 }
 
+TEST_F(DemoPilotTest, AnAdOverTheButtonIsClosedWithItsOwnCloseButtonBeforeTheButtonIsPressed) {
+    startLevel(0);
+    ads->showInterstitial(0);  // covers the whole screen, the mission dialog's start button too
+    const ObjectRef mission = world.findByPath("/Canvas/DialogMission");
+    ASSERT_TRUE(mission->activeInHierarchy());
+    // The pilot waits a moment on each new screen, then meets the ad first.
+    for (int i = 0; i < 5 * 60 && ads->interstitial(); ++i) {
+        frames();
+        EXPECT_TRUE(mission->activeInHierarchy()) << "nothing behind the ad is pressed while it is up";
+    }
+    EXPECT_FALSE(ads->interstitial()) << "the pilot closed the ad";
+    EXPECT_EQ(pilot->adsClosed(), 1);
+    EXPECT_EQ(pilot->presses(), 0);
+    seconds(3.0);
+    EXPECT_FALSE(mission->activeInHierarchy()) << "then it started the mission";
+    EXPECT_EQ(pilot->adsClosed(), 1);
+}
+
 TEST_F(DemoPilotTest, AKeyOrATouchHandsControlBackForGood) {
     const struct {
         const char* what;
