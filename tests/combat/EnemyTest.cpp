@@ -95,15 +95,18 @@ TEST_F(EnemyTest, EnemyShootAimsInThePhysicsStepAndEnemyShoot1EveryFrame) {
     EXPECT_NEAR(heading(), 90.0f, 1e-2f);
 }
 
-TEST_F(EnemyTest, AMissingFirstTargetTurnsNothing) {
+TEST_F(EnemyTest, AMissingFirstTargetTurnsNothingButAOneEntryListStillTurnsToIt) {
     EnemyShoot& aim = soldier<EnemyShoot>();
     second->transform().setPosition({10, 0, 0});
     aim.Target = {ObjectRef{}, second};
     frames(2);
     EXPECT_NEAR(heading(), 0.0f, 1e-3f);
+    // The two steps are independent: without a second entry the first is still faced.
+    first->transform().setPosition({10, 0, 0});
     aim.Target = {first};
     frames(2);
-    EXPECT_NEAR(heading(), 0.0f, 1e-3f);
+    EXPECT_NEAR(heading(), 90.0f, 1e-2f);
+    EXPECT_TRUE(logHas("looking1"));
 }
 
 TEST_F(EnemyTest, TheRobotsHandKillsOnlyOnAnEmptyBarAndOnlyOnce) {

@@ -33,6 +33,9 @@ protected:
         ironshift::GlobalScripts::CurrLevelIndex = levelIndex;
         ASSERT_TRUE(world.loadSceneNow("The City 1")) << world.log().errors().back();
         frames(2);
+        // Play begins with the mission dialog's Start.
+        ASSERT_TRUE(at("/Canvas/DialogMission/StartButton")->getComponent<Button>()->press());
+        frames(1);
     }
     void expectClean() {
         EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();

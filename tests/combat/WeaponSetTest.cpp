@@ -81,6 +81,13 @@ TEST_F(WeaponSetTest, LaunchWeaponFiresTheNamedWeaponAndNothingOutOfRange) {
     ASSERT_TRUE(call(*weapons, "LaunchWeapon", 1));
     for (int i : {0, 1, 3}) EXPECT_EQ(ammoUsed(i), 0) << i;
     EXPECT_TRUE(world.log().errors().empty());
+
+    // Without an argument, by name as a delayed call or a button would: the current weapon fires.
+    weapons->CurrentWeapon = 3;
+    ASSERT_TRUE(call(*weapons, "LaunchWeapon"));
+    EXPECT_EQ(ammoUsed(3), 1);
+    EXPECT_EQ(weapons->CurrentWeapon, 3);
+    EXPECT_TRUE(world.log().errors().empty());
 }
 
 }  // namespace combattest

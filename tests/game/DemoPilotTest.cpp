@@ -52,6 +52,8 @@ protected:
 TEST_F(DemoPilotTest, StartsTheMissionThenTurnsTowardsTheNearestCarAndCloses) {
     startLevel(0);
     pilot->fireCone = -1.0f;  // holds its fire, so the cars it follows stay on the road
+    // Close in on foot: the level's traffic passes within the usual stand-off of the start.
+    pilot->standOff = 10.0f;
     const glm::vec3 start = form().transform().position();
     seconds(6.0);
     EXPECT_FALSE(world.findByPath("/Canvas/DialogMission")->activeInHierarchy()) << "started, or never in the way";

@@ -24,6 +24,9 @@ protected:
         ironshift::GlobalScripts::CurrLevelIndex = 0;
         EXPECT_TRUE(world.loadSceneNow("The City 1"));
         frames(90);
+        // Play begins with the mission dialog's Start.
+        EXPECT_TRUE(at("/Canvas/DialogMission/StartButton")->getComponent<Button>()->press());
+        frames(1);
         EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
         // Play has begun, as the level's start component leaves it: the back key now pauses.
         ironshift::startmission_KR38::again = false;

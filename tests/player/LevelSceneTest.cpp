@@ -28,6 +28,8 @@ protected:
         GlobalScripts::CurrLevelIndex = levelIndex;
         ASSERT_TRUE(world.loadSceneNow("The City 1")) << world.log().errors().back();
         frames(90);
+        press("/Canvas/DialogMission/StartButton");  // play begins with the mission dialog's Start
+        frames(1);
         expectClean();
     }
     void expectClean() {

@@ -5,6 +5,7 @@
 #include "game/combat/CombatLookups.h"
 #include "game/combat/RocketColisionChecker.h"
 #include "game/level/GameDialogs_KR38.h"
+#include "game/player/RoboTransformControler_KR38.h"
 #include "platform/audio/AudioSource.h"
 
 namespace ironshift {
@@ -34,7 +35,45 @@ void HitPoints::ApplyDamage(int damage) {
         iron::AudioSource::playClipAtPoint(world(), HitSound[static_cast<std::size_t>(pick)], transform().position());
     }
     HP = minus(HP, damage);
+    pointsChanged();
     if (HP <= 0 && checkonetime) Dead();
+}
+
+std::vector<iron::Ref<DamageManager>> DamageManager::otherForms() const {
+    std::vector<iron::Ref<DamageManager>> out;
+    if (object().tag() != "Player") return out;
+    const iron::SceneObject* controls = world().findWithTag("controls").get();
+    const iron::Ref<RoboTransformControler_KR38> player =
+        controls != nullptr ? controls->getComponent<RoboTransformControler_KR38>() : iron::Ref<RoboTransformControler_KR38>{};
+    if (!player) return out;
+    bool mine = false;
+    for (const iron::ObjectRef& form : player->players) {
+        const iron::SceneObject* o = form.get();
+        if (o == nullptr) continue;
+        if (o == &object()) {
+            mine = true;
+            continue;
+        }
+        if (iron::Ref<DamageManager> points = o->getComponent<DamageManager>()) out.push_back(points);
+    }
+    if (!mine) out.clear();  // a "Player" that is not one of the forms keeps its own points
+    return out;
+}
+
+void DamageManager::onEnable() {
+    resetPoints();
+    // A form taking over goes on with the player's points.
+    for (const iron::Ref<DamageManager>& other : otherForms()) {
+        if (!other->inPlay_) continue;
+        HP = other->HP;
+        checkonetime = other->checkonetime;
+        break;
+    }
+    inPlay_ = true;
+}
+
+void DamageManager::pointsChanged() {
+    for (const iron::Ref<DamageManager>& other : otherForms()) other->HP = HP;
 }
 
 int DamageManager::startingPoints(const std::string& tag) const {

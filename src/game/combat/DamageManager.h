@@ -5,6 +5,10 @@
 // when the player's run out the failure dialog is asked for, on every further hit too. The
 // points return to the tag's starting value whenever the component is enabled.
 //
+// Every form of the player (the robot and each vehicle, all tagged "Player") carries one, and
+// they hold one health between them: a hit on any form counts against all of them, and a form
+// that takes over in a switch goes on with the points the player has, not with fresh ones.
+//
 // DamageManager1 holds hit points the same way but never dies.
 
 #include <vector>
@@ -29,6 +33,8 @@ protected:
     // The starting points of an object with this tag.
     virtual int startingPoints(const std::string& tag) const = 0;
     virtual void Dead() = 0;
+    // Called after a hit changed the points, before death is handled.
+    virtual void pointsChanged() {}
     void resetPoints();
 
     bool checkonetime = false;  // death may still be handled
@@ -36,12 +42,19 @@ protected:
 
 class DamageManager : public HitPoints {
 public:
-    void onEnable() { resetPoints(); }
+    void onEnable();
     static void describe(iron::TypeBuilder<DamageManager>& t);
 
 protected:
     int startingPoints(const std::string& tag) const override;
     void Dead() override;
+    void pointsChanged() override;
+
+private:
+    // The hit points of the player's other forms (the player controller's forms), when this is one.
+    std::vector<iron::Ref<DamageManager>> otherForms() const;
+
+    bool inPlay_ = false;  // enabled before in this level: its points are the player's
 };
 
 class DamageManager1 : public HitPoints {

@@ -29,14 +29,15 @@ void EnemyAim::removeAfterDeath() {
     world().destroy(objectRef(), kRemovalSeconds);
 }
 
+// The two steps are independent: a list without a second entry still turns to the first.
 void EnemyShoot::onPhysicsStep() {
     const iron::ObjectRef& first = entry(Target, 0, "Target");
-    const iron::ObjectRef& second = entry(Target, 1, "Target");
     if (near(transform(), first)) {
         log("looking1");
         faceIfNear(first);
         log("1");
     }
+    const iron::ObjectRef& second = entry(Target, 1, "Target");
     if (near(transform(), second)) {
         log("looking1");
         faceIfNear(second);
@@ -50,11 +51,11 @@ void EnemyShoot::Die() {
 
 void EnemyShoot1::onFrame() {
     const iron::ObjectRef& first = entry(Target, 0, "Target");
-    const iron::ObjectRef& second = entry(Target, 1, "Target");
     if (near(transform(), first)) {
         log("looking1");
         faceIfNear(first);
     }
+    const iron::ObjectRef& second = entry(Target, 1, "Target");
     if (near(transform(), second)) {
         log("looking2");
         faceIfNear(second);

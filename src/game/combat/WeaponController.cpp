@@ -32,9 +32,12 @@ void WeaponController::fireweapon() {
     log("firebutton");
     const iron::ObjectRef form = getComponent<RoboTransformControler_KR38>()->getcurrent_objplayer();
     const iron::Transform& nozzle = form->transform().find("rocketnozzle")->transform();
-    iron::Transform& launcher = entry(WeaponLists, static_cast<std::size_t>(CurrentWeapon), "WeaponLists")->transform();
-    launcher.setPosition(nozzle.position());
-    launcher.setEulerAngles(nozzle.eulerAngles());
+    iron::SceneObject& launcher = *entry(WeaponLists, static_cast<std::size_t>(CurrentWeapon), "WeaponLists");
+    launcher.transform().setPosition(nozzle.position());
+    launcher.transform().setEulerAngles(nozzle.eulerAngles());
+    // Its shots leave the form that fires them, as the fire button's rocket does: they belong to
+    // that form and so never go off against its own collider.
+    if (const iron::Ref<WeaponLauncher11> weapon = launcher.getComponent<WeaponLauncher11>()) weapon->Owner = form;
     launchWeaponOf(WeaponLists, CurrentWeapon);
 }
 
@@ -67,8 +70,9 @@ void WeaponController::describe(iron::TypeBuilder<WeaponController>& t) {
         .method("onfireweapon", &W::onfireweapon)
         .method("fireweapon", &W::fireweapon)
         .method("changeweaponsystem", &W::changeweaponsystem)
-        // Buttons pass the weapon number; code calls the form without one.
-        .method("LaunchWeapon", static_cast<void (W::*)(int)>(&W::LaunchWeapon));
+        // Buttons pass the weapon number; the form without one fires the current weapon.
+        .method("LaunchWeapon", static_cast<void (W::*)(int)>(&W::LaunchWeapon))
+        .method("LaunchWeapon", static_cast<void (W::*)()>(&W::LaunchWeapon));
 }
 
 }  // namespace ironshift

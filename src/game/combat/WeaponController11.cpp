@@ -37,7 +37,8 @@ void ProximityWeaponTrigger::describeTrigger(iron::TypeBuilder<T>& t) {
         .field("CurrentWeapon", &P::CurrentWeapon)
         .field("target", &P::target)
         .method("Weapon", &P::Weapon)
-        .method("LaunchWeapon", static_cast<void (P::*)(int)>(&P::LaunchWeapon));
+        .method("LaunchWeapon", static_cast<void (P::*)(int)>(&P::LaunchWeapon))
+        .method("LaunchWeapon", static_cast<void (P::*)()>(&P::LaunchWeapon));
 }
 
 void WeaponController11::describe(iron::TypeBuilder<WeaponController11>& t) {

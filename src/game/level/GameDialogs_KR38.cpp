@@ -50,6 +50,7 @@ void GameDialogs_KR38::ClearUI() {
 }
 
 void GameDialogs_KR38::ShowUI() {
+    if (ended_) return;
     btn_Paused->setActive(true);
     timebg->setActive(true);
     GameControls->setActive(true);
@@ -73,6 +74,7 @@ void GameDialogs_KR38::Btn_Resume() {
     playOnce(buttonSound);
     // Hides the dialog, and also records the pause event and clicks a second time.
     Dia_Paused(false);
+    if (ended_) return;  // the level-end dialog stays, with time stopped
     btn_Paused->setActive(true);
     TimeController::isGamePaused = false;
     setTimeScale(1.0f);
@@ -86,6 +88,7 @@ void GameDialogs_KR38::Dia_Success() {
     if (diaCalled) return;
     startmission_KR38::again = true;
     diaCalled = true;
+    ended_ = true;
     ClearUI();
     TimeController::isGamePaused = true;
     playOnce(lvlComplete);
@@ -102,6 +105,7 @@ void GameDialogs_KR38::Dia_Failed() {
     record("GamePlay_Fail");
     if (diaCalled) return;
     diaCalled = true;
+    ended_ = true;
     TimeController::isGamePaused = true;
     playOnce(lvlfail);
     timebg->setActive(false);
@@ -115,6 +119,7 @@ void GameDialogs_KR38::Dia_Failed() {
 
 void GameDialogs_KR38::Dia_TimesUp() {
     record("GamePlay_TimeUp");
+    ended_ = true;
     stopAllRoutines();
     startmission_KR38::again = true;
     playOnce(lvlfail);
@@ -130,6 +135,7 @@ void GameDialogs_KR38::Dia_TimesUp() {
 
 void GameDialogs_KR38::Dia_GameOver() {
     record("GamePlay_Fail");
+    ended_ = true;
     startmission_KR38::again = true;
     TimeController::isGamePaused = true;
     gameover->setActive(true);
@@ -145,8 +151,9 @@ void GameDialogs_KR38::PlayGame() {
 void GameDialogs_KR38::GameResume() {
     playOnce(buttonSound);
     GetMoreNitros->setActive(false);
-    btn_Paused->setActive(true);
+    if (!ended_) btn_Paused->setActive(true);
     DiagetHealth->setActive(false);
+    if (ended_) return;
     timebg->setActive(true);
     ShowUI();
     GameControls->setActive(true);
@@ -226,6 +233,7 @@ void GameDialogs_KR38::describe(iron::TypeBuilder<GameDialogs_KR38>& t) {
         .field("lvlfail", &C::lvlfail)
         .field("buttonSound", &C::buttonSound)
         .state("diaCalled", &C::diaCalled)
+        .state("ended", &C::ended_)
         .state("mtime", &C::mtime)
         .state("timeGame", &C::timeGame)
         .method("ClearUI", &C::ClearUI)

@@ -80,6 +80,10 @@ public:
     // Lets time run, waits `delay` seconds, then shows the camera and the controls again.
     iron::TimedRoutine TimeNormilization(float delay);
 
+    // A level-end dialog (success, failure, time up, game over) has opened: from then on nothing
+    // shows the controls or lets time run again behind it; only its buttons leave it.
+    bool levelEnded() const { return ended_; }
+
     static void describe(iron::TypeBuilder<GameDialogs_KR38>& t);
 
 private:
@@ -90,6 +94,7 @@ private:
     void setTimeScale(float scale);
 
     bool diaCalled = false;  // success or failure has opened in this level
+    bool ended_ = false;     // any level-end dialog has opened in this level
     float mtime = 0.0f;      // elapsed play time, seconds
     int timeGame = 0;        // mtime truncated, as shown
 };

@@ -1,6 +1,7 @@
 #include "game/level/Start_game.h"
 
 #include "game/level/GameDialogs_KR38.h"
+#include "game/level/PlayBegins.h"
 #include "game/level/TimeController.h"
 #include "game/player/SmoothFollow.h"
 
@@ -35,11 +36,15 @@ void Start_game::stopstartanim() {
     stopAllRoutines();
     if (const char* line = statementFor(world().activeSceneIndex())) statementtxt->text = line;
     iron::ObjectRef camera = world().findWithTag("MainCamera");
-    camera->getComponent<TimeController>()->setEnabled(true);
-    iron::Ref<SmoothFollow> follow = camera->getComponent<SmoothFollow>();
-    follow->setEnabled(true);
-    follow->CameraSwitch(maincam, kStartDistance, kStartHeight);
-    camera->getComponent<GameDialogs_KR38>()->ShowUI();
+    // A level that has already ended stays behind its dialog.
+    if (!camera->getComponent<GameDialogs_KR38>()->levelEnded()) {
+        camera->getComponent<TimeController>()->setEnabled(true);
+        iron::Ref<SmoothFollow> follow = camera->getComponent<SmoothFollow>();
+        follow->setEnabled(true);
+        follow->CameraSwitch(maincam, kStartDistance, kStartHeight);
+        camera->getComponent<GameDialogs_KR38>()->ShowUI();
+        showPlayerStick(world());
+    }
     object().setActive(false);
 }
 

@@ -1,6 +1,7 @@
 #include "game/level/startmission_KR38.h"
 
 #include "game/level/GameDialogs_KR38.h"
+#include "game/level/PlayBegins.h"
 #include "game/level/TimeController.h"
 #include "game/player/SmoothFollow.h"
 #include "platform/audio/AudioSource.h"
@@ -18,6 +19,8 @@ void startmission_KR38::StartMission() {
     getComponent<iron::AudioSource>()->playOneShot(btnsound);
     missionDialoge->setActive(false);
     iron::ObjectRef camera = world().findWithTag("MainCamera");
+    // A level that has already ended stays behind its dialog.
+    if (camera->getComponent<GameDialogs_KR38>()->levelEnded()) return;
     // Enabling an already enabled timer does nothing: its countdown started on the first enable.
     camera->getComponent<TimeController>()->setEnabled(true);
     iron::Ref<SmoothFollow> follow = camera->getComponent<SmoothFollow>();
@@ -25,6 +28,7 @@ void startmission_KR38::StartMission() {
     follow->player_cams();
     follow->CameraSwitch(maincam, kMissionDistance, kMissionHeight);
     camera->getComponent<GameDialogs_KR38>()->ShowUI();
+    showPlayerStick(world());
 }
 
 void startmission_KR38::resetStatics() { again = true; }

@@ -5,7 +5,7 @@
 namespace ironshift {
 
 void LaunchSplash::onStart() {
-    invoke("ShowBanner", 0.0f);
+    ShowBanner();
     invoke("OpenMainMenu", wait);
 }
 

@@ -12,10 +12,9 @@ public:
     float wait = 3.0f;       // seconds before the main menu opens
     iron::ObjectRef banner;  // an inactive object carrying the big banner's ad component
 
-    // Schedules the banner and the main menu.
+    // Shows the banner and schedules the main menu.
     void onStart();
-    // Shows the banner object. One frame after the start, so that the ad facade, which hides any
-    // banner when it starts, has started first.
+    // Shows the banner object (the facade keeps a banner asked for before it starts).
     void ShowBanner();
     // Opens the main menu.
     void OpenMainMenu();

@@ -5,6 +5,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/state/LevelIndex.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Input.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace ironshift {
@@ -18,7 +19,10 @@ void LevelSelection_KR38::onLoad() {
     log(decimal(levelOpen));
 }
 
-void LevelSelection_KR38::onFrame() { showUnlocked(levelsContent, levelOpen); }
+void LevelSelection_KR38::onFrame() {
+    showUnlocked(levelsContent, levelOpen);
+    if (world().input().backPressed()) OnBtnBack();
+}
 
 void LevelSelection_KR38::click() { getComponent<iron::AudioSource>()->playOneShot(buttonSound); }
 

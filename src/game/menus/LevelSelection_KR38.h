@@ -23,7 +23,7 @@ public:
 
     // Normalises "LevelOpen" to 1 or 2 and keeps it as the number of open entries.
     void onLoad();
-    // The unlock display.
+    // The unlock display; the back key (Escape, a phone's back key) does what Back does.
     void onFrame();
 
     // A mission entry: event, click, the loading panel, then its list scene by name.

@@ -3,10 +3,17 @@
 #include "game/services/AGameUtils.h"
 #include "game/services/CustomAnalytics.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Input.h"
 
 namespace ironshift {
 
 void MainMenu_KR38::onLoad() { world().time().timeScale = 1.0f; }
+
+void MainMenu_KR38::onFrame() {
+    if (!world().input().backPressed()) return;
+    if (dialogexit->activeSelf()) ButtonNo();
+    else Exit();
+}
 
 void MainMenu_KR38::record(const std::string& label) { CustomAnalytics::logLevelStarted(world(), label, ""); }
 

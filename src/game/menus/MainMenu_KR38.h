@@ -21,6 +21,9 @@ public:
 
     // Lets time run before anything on the menu starts.
     void onLoad();
+    // The back key (Escape, a phone's back key) opens the exit confirmation, and closes it again
+    // when it is open.
+    void onFrame();
 
     void Play();
     void MoreApps();

@@ -9,6 +9,7 @@
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelIndex.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Input.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace ironshift {
@@ -30,6 +31,7 @@ void MissionLevelList::onFrame() {
         loadingText->text = percentText(loadingSlider->value);
     }
     showUnlocked(levelsContent, levelOpen);
+    if (!loadCheck && world().input().backPressed()) OnBtnBack();
 }
 
 void MissionLevelList::pressLevel(int button) {
@@ -46,7 +48,9 @@ void MissionLevelList::OnLoading() { world().loadScene(SceneOrder::kLevelScene);
 void MissionLevelList::OnBtnBack() {
     CustomAnalytics::logLevelStarted(world(), "Mission_Selection_Back", "");
     getComponent<iron::AudioSource>()->playOneShot(buttonSound);
-    world().loadScene(world().activeSceneIndex() - 1);
+    // Both lists hang off the level selection; one step back in the build order would take
+    // mission two's list to mission one's.
+    world().loadScene(SceneOrder::kLevelSelectionScene);
 }
 
 void MissionOneSelection_KR38::describe(iron::TypeBuilder<MissionOneSelection_KR38>& t) {

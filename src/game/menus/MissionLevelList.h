@@ -31,7 +31,8 @@ public:
 
     // Normalises the list's counter to 1 to 5 and keeps it as the number of open buttons.
     void onStart();
-    // The loading bar while loading, then the unlock display.
+    // The loading bar while loading, then the unlock display. The back key (Escape, a phone's
+    // back key) does what Back does, until a level is loading.
     void onFrame();
 
     void OnBtnLevel1() { pressLevel(0); }
@@ -43,7 +44,7 @@ public:
     void OnBtnLevel6() { pressLevel(5); }
     // Loads the level scene.
     void OnLoading();
-    // Back to the previous scene in the build order.
+    // Back to the level selection (from either list).
     void OnBtnBack();
 
     // "<size=35>N%</size>" for a bar value (N = value x 100, rounded to a whole number).

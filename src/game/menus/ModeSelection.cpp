@@ -4,6 +4,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/state/LevelIndex.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Input.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace ironshift {
@@ -17,6 +18,10 @@ void ModeSelection::Mode_Selection(int num) {
     Progress::setMode(world().services().get<iron::SettingsStore>(), num);
     getComponent<iron::AudioSource>()->playOneShot(buttonSound);
     world().loadScene(world().activeSceneIndex() + 1);
+}
+
+void ModeSelection::onFrame() {
+    if (world().input().backPressed()) OnBtnBack();
 }
 
 void ModeSelection::OnBtnBack() {

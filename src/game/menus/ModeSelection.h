@@ -13,6 +13,8 @@ public:
 
     // A diagnostic line with the stored "LevelOpen".
     void onLoad();
+    // The back key (Escape, a phone's back key) does what the Back button does.
+    void onFrame();
 
     // A mode button: event, store the mode, click, on to the next scene in the build order.
     void Mode_Selection(int num);

@@ -42,11 +42,22 @@ void NimbrelAds::onLoad() {
 void NimbrelAds::onStart() {
     log("NimbrelAds Start");
     refreshSceneIndex();
+    const std::optional<int> kept = keptBanner_;
+    started_ = true;
+    keptBanner_.reset();
     guarded([&] {
         sdk(world()).initialise(userConsent);
         sdk(world()).loadRewardedVideo(SceneIndex);
         HideBanner();
+        if (kept) {
+            log("ShowBanner kept");
+            sdk(world()).showBanner(*kept);
+        }
     });
+}
+
+void NimbrelAds::keepBanner(std::optional<int> placement) {
+    if (!started_) keptBanner_ = placement;
 }
 
 void NimbrelAds::refreshSceneIndex() { SceneIndex = world().activeSceneIndex(); }
@@ -57,6 +68,7 @@ void NimbrelAds::ShowSmartBanner() {
         sdk(world()).hideBanner();
         log("ShowSmartBanner");
         sdk(world()).showBanner(SceneIndex);
+        keepBanner(SceneIndex);
     });
 }
 
@@ -65,6 +77,7 @@ void NimbrelAds::ShowBigBannerTopLeft() {
         sdk(world()).hideBanner();
         log("ShowBigBannerTopLeft");
         sdk(world()).showBanner(1);
+        keepBanner(1);
     });
 }
 
@@ -73,6 +86,7 @@ void NimbrelAds::ShowBigBannerTopRight() {
         sdk(world()).hideBanner();
         log("ShowBigBannerTopRight");
         sdk(world()).showBanner(0);
+        keepBanner(0);
     });
 }
 
@@ -80,6 +94,7 @@ void NimbrelAds::HideBanner() {
     guarded([&] {
         log("HideBanner");
         sdk(world()).hideBanner();
+        keepBanner(std::nullopt);
     });
 }
 

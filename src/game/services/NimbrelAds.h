@@ -7,7 +7,12 @@
 //
 // The facade is a component on a scene object of each screen that wants ads. Instance() hands
 // out the current one; a second facade loaded while one is alive removes its own object.
+//
+// A screen's ad components ask for their banner as they are enabled, which is before the
+// screen's facade starts; its start hides whatever banner the last screen left up. So a banner
+// asked for before the start is kept and shown again once the SDK has started.
 
+#include <optional>
 #include <string>
 
 #include "platform/core/World.h"
@@ -26,7 +31,8 @@ public:
 
     // Becomes the instance, or removes its own object when another live facade is the instance.
     void onLoad();
-    // Starts the SDK with the consent flag, loads a rewarded video, hides any banner.
+    // Starts the SDK with the consent flag, loads a rewarded video, hides any banner, then shows
+    // the banner asked for before the start, if any.
     void onStart();
 
     // The banner of the active scene's placement, after hiding the current one.
@@ -83,6 +89,11 @@ private:
     template <class F>
     void guarded(F&& operation);
     void refreshSceneIndex();
+    // Before the start: the banner placement asked for last (none after a hide).
+    void keepBanner(std::optional<int> placement);
+
+    bool started_ = false;
+    std::optional<int> keptBanner_;
 };
 
 }  // namespace ironshift

@@ -69,6 +69,8 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
     ScenarioRunner runner(built.world(), scenario);
     runner.setFailureListener([&out](const std::string& failure) { out << failure << '\n'; });
     const ScenarioReport& report = runner.run(*text);
+    // The scene's teardown logs as it goes: it runs before the summary, which is the last line.
+    built.world().unloadScene();
     built.shutdown();
     if (const int signal = ShutdownSignals::received(); signal != 0) {
         out << "Stopped by " << ShutdownSignals::name(signal) << " at line " << runner.currentLine() << "; " << report.summary()

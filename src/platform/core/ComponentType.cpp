@@ -16,6 +16,19 @@ const MethodInfo* ComponentType::findMethod(std::string_view method) const {
     return nullptr;
 }
 
+const MethodInfo* ComponentType::findMethod(std::string_view method, const MethodArg& arg) const {
+    const ArgKind kind = argKindOf(arg);
+    const MethodInfo* first = nullptr;
+    const MethodInfo* anyArgument = nullptr;
+    for (const MethodInfo& m : methods) {
+        if (m.name != method) continue;
+        if (m.arg == kind) return &m;
+        if (first == nullptr) first = &m;
+        if (anyArgument == nullptr && m.arg != ArgKind::None) anyArgument = &m;
+    }
+    return kind != ArgKind::None && anyArgument != nullptr ? anyArgument : first;
+}
+
 ArgKind argKindOf(const MethodArg& arg) {
     switch (arg.index()) {
         case 1: return ArgKind::Bool;

@@ -52,7 +52,11 @@ struct ComponentType {
     void (*onOverlay)(Component&, Overlay&) = nullptr;
 
     const FieldInfo* findField(std::string_view field) const;
+    // The first method of that name.
     const MethodInfo* findMethod(std::string_view method) const;
+    // A method of that name registered twice (with and without an argument): the one that takes
+    // `arg`'s kind, else the first that takes any argument when `arg` is one, else the first.
+    const MethodInfo* findMethod(std::string_view method, const MethodArg& arg) const;
     bool has(Phase phase) const { return handlers[static_cast<std::size_t>(phase)] != nullptr; }
 };
 

@@ -622,7 +622,7 @@ void World::reportFailure(const Component& c, std::string_view handler, const ch
 }
 
 bool World::callMethod(Component& c, std::string_view method, const MethodArg& arg) {
-    const MethodInfo* m = c.type_->findMethod(method);
+    const MethodInfo* m = c.type_->findMethod(method, arg);
     if (m == nullptr) {
         log_.error(c.type_->name + " has no method \"" + std::string(method) + "\"");
         return false;

@@ -5,9 +5,49 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/MathConventions.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace iron {
+
+namespace {
+
+// The bounds of the meshes in `o`'s tree (active parts only), grown by each box's corners.
+void growByMeshes(const SceneObject& o, glm::vec3& low, glm::vec3& high, bool& any) {
+    if (!o.activeInHierarchy()) return;
+    for (const Ref<MeshRenderer>& m : o.getComponents<MeshRenderer>()) {
+        const glm::mat4 model = m->modelMatrix();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 unit{(corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f};
+            const glm::vec3 p{model * glm::vec4(unit, 1.0f)};
+            low = any ? glm::min(low, p) : p;
+            high = any ? glm::max(high, p) : p;
+            any = true;
+        }
+    }
+    for (const ObjectRef& child : o.transform().children()) {
+        if (const SceneObject* c = child.get()) growByMeshes(*c, low, high, any);
+    }
+}
+
+}  // namespace
+
+glm::vec3 bodyCentre(const SceneObject& target) {
+    const Transform& t = target.transform();
+    glm::vec3 sum{0.0f};
+    int solids = 0;
+    for (const Ref<Collider>& c : target.getComponents<Collider>()) {
+        if (c->isTrigger || !c->enabled()) continue;
+        sum += t.transformPoint(c->center);
+        ++solids;
+    }
+    if (solids > 0) return sum / static_cast<float>(solids);
+    glm::vec3 low{0.0f}, high{0.0f};
+    bool any = false;
+    growByMeshes(target, low, high, any);
+    return any ? (low + high) * 0.5f : t.position();
+}
 
 ObjectRef ProjectileMover::liveTarget() const {
     const SceneObject* t = Target.get();
@@ -35,7 +75,7 @@ void HomingMover::steer(float dt) {
     const ObjectRef target = liveTarget();
     if (!target) return;
     Transform& t = transform();
-    const glm::vec3 to = target->transform().position() - t.position();
+    const glm::vec3 to = bodyCentre(*target) - t.position();
     const float distance = glm::length(to);
     if (distance < 1e-4f) return;
     const glm::quat now = t.rotation();

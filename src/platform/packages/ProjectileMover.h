@@ -4,12 +4,18 @@
 // and after `LifeTime` seconds it removes itself. A launcher sets `Owner` (the shooter) and
 // `Target` (its lock, possibly none) on each copy it spawns.
 //
-// StraightMover flies straight. HomingMover turns towards its `Target` by at most `TurnRate`
-// degrees per second while the target exists and is active, and flies straight once it is gone.
+// StraightMover flies straight. HomingMover turns towards its `Target`'s body (see bodyCentre) by
+// at most `TurnRate` degrees per second while the target exists and is active, and flies straight
+// once it is gone.
 
 #include "platform/core/World.h"
 
 namespace iron {
+
+// Where a shot aims at `target`: the centre of its solid colliders, else the centre of the bounds
+// of what it draws, else its pivot. A vehicle's pivot sits on the road under its wheels; a missile
+// steering there dives into the street short of it.
+glm::vec3 bodyCentre(const SceneObject& target);
 
 // What both movers share; found on a projectile with getComponent<ProjectileMover>().
 class ProjectileMover : public Component {

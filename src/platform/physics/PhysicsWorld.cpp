@@ -583,6 +583,16 @@ void PhysicsWorld::driveWheel(VehicleId id, int wheel, float engineForce, float 
 
 VehicleState PhysicsWorld::vehicleState(VehicleId id) const { return impl_->vehicles.state(id); }
 
+std::vector<ObjectRef> PhysicsWorld::bodiesBelow(float y) const {
+    std::vector<ObjectRef> out;
+    for (const auto& r : impl_->records) {
+        if (!r || r->kind != Record::Kind::Body || r->kinematic) continue;
+        const SceneObject* o = impl_->world.get(r->object);
+        if (o != nullptr && o->activeInHierarchy() && o->transform().position().y < y) out.push_back(r->object);
+    }
+    return out;
+}
+
 std::size_t PhysicsWorld::bodyCount() const {
     std::size_t n = 0;
     for (const auto& r : impl_->records) n += (r && r->kind == Record::Kind::Body) ? 1 : 0;

@@ -88,6 +88,9 @@ public:
     // Wheels, contacts and wheel poses as they stand now.
     VehicleState vehicleState(VehicleId id) const;
 
+    // The objects of the moving (dynamic) bodies whose position is below height `y`.
+    std::vector<ObjectRef> bodiesBelow(float y) const;
+
     // How many bodies and collision objects are in the Bullet world (tests and tools).
     std::size_t bodyCount() const;
     std::size_t collisionObjectCount() const;

@@ -220,6 +220,8 @@ private:
             } else if (!a.is_null()) {
                 fail(file(), at, "expected bool, int, float, string or {\"ref\": ...}, found " + describeJson(a));
             }
+            // A method registered with and without an argument: the one this argument fits.
+            method = out.component->findMethod(methodName, arg);
             // The same rule as a press at run time: an int serves a float, a method without
             // argument ignores one, and nothing else converts.
             std::optional<MethodArg> fits = convertArg(arg, method->arg);

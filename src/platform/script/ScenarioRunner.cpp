@@ -295,7 +295,14 @@ void ScenarioRunner::cmdCall(const Line& line) {
     Checked<ComponentHandle> handle = componentOf(world_, *hit, typeName);
     if (!handle) return failLine(line.number, "call " + word(line, 1) + ": " + handle.error());
     Component& c = *handle->get();
+    // A method registered with and without an argument: the one the line's words call for.
     const MethodInfo* method = c.type().findMethod(line.words[3].text);
+    for (const MethodInfo& m : c.type().methods) {
+        if (m.name == line.words[3].text && (m.arg != ArgKind::None) == (line.words.size() == 5)) {
+            method = &m;
+            break;
+        }
+    }
     const std::string called = typeName + "." + line.words[3].text;
     if (method == nullptr) return failLine(line.number, "call: " + typeName + " has no method " + quoteText(line.words[3].text));
     MethodArg arg;
