@@ -91,6 +91,18 @@ TEST_F(MainMenuTest, ExitConfirmationOpensAndClosesAgainAndAgain) {
     frames();
     EXPECT_TRUE(newLoads().empty());
     EXPECT_FALSE(world.quitRequested());
+
+    // The back key (Escape, a phone's back key) opens the confirmation, and a second press closes it.
+    newEvents();
+    world.input().tapKey(Key::Escape);
+    frames();
+    EXPECT_EQ(menuShown(), (std::vector<bool>{false, false, false, false, true, true}));
+    world.input().tapKey(Key::Escape);
+    frames();
+    EXPECT_EQ(menuShown(), (std::vector<bool>{true, true, true, true, true, false}));
+    EXPECT_EQ(newEvents(), (Names{"level_started_Exit _", "level_started_Exit_No _"}));
+    EXPECT_TRUE(newLoads().empty());
+    EXPECT_FALSE(world.quitRequested());
 }
 
 TEST_F(MainMenuTest, TimeRunsAgainBeforeAnythingOnTheMenuStarts) {

@@ -57,6 +57,30 @@ TEST_F(SceneAdsTest, FacadeStartsTheSdkLoadsARewardedVideoAndHidesTheBanner) {
     EXPECT_TRUE(f.IsRewardedVideoAvailable());
 }
 
+// As a shipped screen loads: its ad components are enabled with the scene, before the screen's
+// facade starts and hides whatever banner was up. A banner asked for then is shown once the SDK
+// has started; one asked for and hidden again stays hidden.
+TEST_F(SceneAdsTest, ABannerAskedForBeforeTheFacadeStartsShowsOnceItHasStarted) {
+    make<NimbrelAds>("Ads");
+    make<SelectionSceneAds>("Screen");
+    frames();
+    EXPECT_EQ(ads->banner(), std::optional<int>(3));
+    EXPECT_EQ(newRequests().back(), "showBanner 3");
+
+    load(3);
+    make<NimbrelAds>("Ads");
+    make<LoadingAd>("Loading");  // the big banner at the top left
+    frames();
+    EXPECT_EQ(ads->banner(), std::optional<int>(1));
+
+    load(3);
+    make<NimbrelAds>("Ads");
+    make<ShowSmartBanner>("Screen");
+    make<PrivacyPolicyAd>("Privacy");
+    frames();
+    EXPECT_EQ(ads->banner(), std::nullopt);
+}
+
 TEST_F(SceneAdsTest, EachComponentRequestsItsPlacementsOnEnableDisableAndDestroy) {
     facade();
     struct Case {

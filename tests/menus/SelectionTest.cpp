@@ -201,12 +201,35 @@ TEST_F(SelectionTest, ASecondLevelPressTheFirstLoadTakesTheIndexSetLast) {
     EXPECT_EQ(GlobalScripts::CurrLevelIndex, 8);
 }
 
-TEST_F(SelectionTest, MissionListBackGoesOneSceneDown) {
+// Back from either mission list lands on the level selection; the back key (Escape, a phone's
+// back key) does on every screen what its Back button does.
+TEST_F(SelectionTest, BackAndTheBackKeyLeaveEachScreenForTheOneBeforeIt) {
+    struct Case {
+        int screen;
+        const char* event;
+        int lands;
+    };
+    for (const Case& c : {Case{kModes, "level_started_Selection_Back_", 1}, Case{kLevels, "level_started_Selection_Back_", kModes},
+                          Case{kMissionOne, "level_started_Mission_Selection_Back_", kLevels},
+                          Case{kMissionTwo, "level_started_Mission_Selection_Back_", kLevels}}) {
+        SCOPED_TRACE(c.screen);
+        open(c.screen);
+        world.input().tapKey(Key::Escape);
+        frames();
+        EXPECT_EQ(newEvents(), Names{c.event});
+        EXPECT_EQ(newLoads(), std::vector<int>{c.lands});
+    }
     open(kMissionTwo);
     list().OnBtnBack();
     frames();
-    EXPECT_EQ(newEvents(), Names{"level_started_Mission_Selection_Back_"});
-    EXPECT_EQ(newLoads(), std::vector<int>{kMissionOne});
+    EXPECT_EQ(newLoads(), std::vector<int>{kLevels});
+
+    // While a level loads the list stays: the key does not cancel the load under way.
+    open(kMissionOne);
+    list().OnBtnLevel1();
+    world.input().tapKey(Key::Escape);
+    frames();
+    EXPECT_TRUE(newLoads().empty());
 }
 
 TEST_F(SelectionTest, PercentIsRoundedToAWholeNumber) {
