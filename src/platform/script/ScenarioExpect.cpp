@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/script/ScenarioRunner.h"
 #include "platform/script/ScriptFields.h"
 #include "platform/script/ScriptTarget.h"
 #include "platform/script/ScriptValues.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/HouseAds.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace iron {
@@ -78,11 +80,12 @@ void ScenarioRunner::cmdExpect(const Line& line) {
         {"position", &ScenarioRunner::expectPosition}, {"offset", &ScenarioRunner::expectOffset},
         {"setting", &ScenarioRunner::expectSetting},   {"log", &ScenarioRunner::expectLog},
         {"event", &ScenarioRunner::expectEvent},       {"scene", &ScenarioRunner::expectScene},
+        {"banner", &ScenarioRunner::expectBanner},
     };
     if (line.words.size() < 2) {
         failLine(line.number,
                  "usage: expect TARGET COMPONENT FIELD OP VALUE (or expect "
-                 "static|active|exists|text|position|offset|setting|log|event|scene ...)");
+                 "static|active|exists|text|position|offset|setting|log|event|scene|banner ...)");
         return;
     }
     const Token& kind = line.words[1];
@@ -217,6 +220,20 @@ void ScenarioRunner::expectSetting(const Line& line) {
     const int found = store->getInt(key);
     const std::string shown = std::to_string(found) + (store->hasKey(key) ? "" : " (absent)");
     verdict(line, found == *expected, "setting " + quoteText(key), std::to_string(*expected), shown);
+}
+
+void ScenarioRunner::expectBanner(const Line& line) {
+    if (!arity(line, 3, 3, "expect banner PLACEMENT|none")) return;
+    const HouseAds* ads = dynamic_cast<const HouseAds*>(world_.services().find<AdMediation>());
+    if (ads == nullptr) return failLine(line.number, "expect banner: this run has no house ads");
+    std::optional<int> expected;
+    if (line.words[2].hasQuotes || line.words[2].text != "none") {
+        Checked<int> placement = parseInt(line.words[2]);
+        if (!placement) return failLine(line.number, "expect banner: " + placement.error());
+        expected = *placement;
+    }
+    const auto shown = [](std::optional<int> p) { return p ? std::to_string(*p) : std::string("none"); };
+    verdict(line, ads->banner() == expected, "banner", shown(expected), shown(ads->banner()));
 }
 
 void ScenarioRunner::expectLog(const Line& line) {

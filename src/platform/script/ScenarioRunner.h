@@ -107,6 +107,7 @@ private:
     void expectLog(const Line& line);
     void expectEvent(const Line& line);
     void expectScene(const Line& line);
+    void expectBanner(const Line& line);
     // Counts a held expectation, or fails the line with "expected ..., found ...".
     void verdict(const Line& line, bool held, const std::string& what, const std::string& expected, const std::string& found);
 
