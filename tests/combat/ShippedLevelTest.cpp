@@ -108,7 +108,9 @@ TEST_F(ShippedLevelTest, TheFireButtonsRocketWrecksAParkedMonsterTruck) {
     expectClean();
 }
 
-TEST_F(ShippedLevelTest, TheWeaponSetFiresEachOfItsFourWeaponsFromEveryForm) {
+// Every weapon of the set reaches its target from every form: a monster truck parked about 60 m
+// ahead of the form's launch point loses points to each of the four weapons in turn.
+TEST_F(ShippedLevelTest, EveryWeaponFromEveryFormHitsATruckSixtyMetresAhead) {
     load(5);  // helicopter and plane are open from level 6
     auto& weapons = *world.findWithTag("controls")->getComponent<WeaponController>();
     ASSERT_EQ(weapons.WeaponLists.size(), 4u);
@@ -116,6 +118,12 @@ TEST_F(ShippedLevelTest, TheWeaponSetFiresEachOfItsFourWeaponsFromEveryForm) {
     for (const ObjectRef& w : weapons.WeaponLists) seekers += w->getComponent<WeaponLauncher11>()->Seeker ? 1 : 0;
     EXPECT_EQ(seekers, 1);
 
+    // The parked truck at the plaza's north-east corner is the target throughout.
+    ObjectRef truck;
+    for (const ObjectRef& t : world.findAllWithTag("tank")) {
+        if (glm::distance(t->transform().position(), glm::vec3(45, 0, 45)) < 1.0f) truck = t;
+    }
+    ASSERT_TRUE(truck);
     auto& trigger = *at("/Canvas/GameControls/WeaponFireButton")->getComponent<HoldButton>();
     auto& change = *at("/Canvas/GameControls/WeaponButton")->getComponent<Button>();
     for (const char* form : {"robot", "car", "bike", "helicopter", "plane"}) {
@@ -127,18 +135,33 @@ TEST_F(ShippedLevelTest, TheWeaponSetFiresEachOfItsFourWeaponsFromEveryForm) {
         }
         const ObjectRef nozzle = at(std::string("/") + form + "/rocketnozzle");
         for (int weapon = 0; weapon < 4; ++weapon) {
-            const int before = logCount("firebuttonin2");
-            trigger.hold();
-            seconds(0.6);  // longer than any of the four cadences
-            trigger.release();
+            SCOPED_TRACE(weapon);
+            ASSERT_EQ(weapons.CurrentWeapon, weapon);
+            // A fresh truck 60 m straight ahead, its body at the launch point's height.
+            const iron::Transform& muzzle = nozzle->transform();
+            glm::vec3 ahead = muzzle.forward();
+            ahead.y = 0.0f;
+            ahead = glm::normalize(ahead);
+            truck->setActive(false);
+            truck->transform().setPosition(muzzle.position() + ahead * 60.0f - glm::vec3(0, 2.0f, 0));
+            truck->transform().lookAt(muzzle.position() - glm::vec3(0, 2.0f, 0));
+            truck->setActive(true);
             frames(1);
-            EXPECT_GT(logCount("firebuttonin2"), before) << "weapon " << weapons.CurrentWeapon;
-            const ObjectRef launcher = weapons.WeaponLists[static_cast<std::size_t>(weapons.CurrentWeapon)];
-            expectNear(launcher->transform().position(), nozzle->transform().position(), 0.2f);
+            ASSERT_EQ(truck->getComponent<DamageManager>()->HP, 300);
+
+            trigger.hold();
+            seconds(1.2);  // longer than any cadence, and than the seeker's time to lock
+            trigger.release();
+            seconds(2.0);
+            const ObjectRef launcher = weapons.WeaponLists[static_cast<std::size_t>(weapon)];
+            expectNear(launcher->transform().position(), nozzle->transform().position(), 0.5f);
+            EXPECT_TRUE(!truck->activeSelf() || truck->getComponent<DamageManager>()->HP < 300)
+                << "the truck kept all its points";
             ASSERT_TRUE(change.press());
             frames(1);
         }
         EXPECT_EQ(weapons.CurrentWeapon, 0);
+        EXPECT_EQ(at(std::string("/") + form)->getComponent<DamageManager>()->HP, 2000) << "no shot hit its own form";
     }
     expectClean();
 }
