@@ -166,6 +166,65 @@ TEST_F(ShippedLevelTest, EveryWeaponFromEveryFormHitsATruckSixtyMetresAhead) {
     expectClean();
 }
 
+// Every form is the player: each carries the tag and hit points, a hit on any form counts against
+// the one health, and that health carries over a form switch in both directions.
+TEST_F(ShippedLevelTest, EveryFormIsThePlayerWithOneHealthAcrossSwitches) {
+    load(5);
+    auto& player = *world.findWithTag("controls")->getComponent<RoboTransformControler_KR38>();
+    for (const ObjectRef& form : player.players) {
+        EXPECT_EQ(form->tag(), "Player") << form->name();
+        EXPECT_TRUE(form->getComponent<DamageManager>()) << form->name();
+    }
+    ObjectRef robot = at("/robot");
+    ASSERT_TRUE(call(*robot->getComponent<DamageManager>(), "ApplyDamage", 300));
+    EXPECT_EQ(robot->getComponent<DamageManager>()->HP, 1700);
+
+    ASSERT_TRUE(call(player, "start_transformationto_Obj", std::string("helicopter")));
+    seconds(4.0);
+    ObjectRef heli = at("/helicopter");
+    ASSERT_EQ(player.getcurrent_objplayer(), heli);
+    EXPECT_EQ(heli->getComponent<DamageManager>()->HP, 1700) << "the switch keeps the player's points";
+    ASSERT_TRUE(call(*heli->getComponent<DamageManager>(), "ApplyDamage", 200));
+
+    ASSERT_TRUE(call(player, "start_transformationto_Obj", std::string("robot")));
+    seconds(4.0);
+    ASSERT_EQ(player.getcurrent_objplayer(), robot);
+    EXPECT_EQ(robot->getComponent<DamageManager>()->HP, 1500) << "and brings the helicopter's hit back";
+
+    // The rest of the player's points go in the next form too: the failure dialog opens.
+    ASSERT_TRUE(call(player, "start_transformationto_Obj", std::string("car")));
+    seconds(4.0);
+    ObjectRef car = at("/car");
+    ASSERT_TRUE(call(*car->getComponent<DamageManager>(), "ApplyDamage", 1500));
+    EXPECT_TRUE(at("/Canvas/failed")->activeSelf());
+    EXPECT_TRUE(logHas("attacked!!!"));
+    expectClean();
+}
+
+// Nothing falls for ever: below the floor under the ground the current form fails the level once,
+// and any other moving body is removed.
+TEST_F(ShippedLevelTest, TheFloorUnderTheGroundFailsThePlayerAndRemovesAnythingElse) {
+    load(0);
+    ObjectRef crate = object("Crate");
+    crate->addComponent<RigidBody>()->mass = 10.0f;
+    crate->addComponent<BoxCollider>();
+    crate->transform().setPosition({600, -45, 0});  // past the ground's edge, falling
+    seconds(1.5);
+    EXPECT_FALSE(world.get(crate)) << "removed once under the floor";
+    EXPECT_FALSE(at("/Canvas/failed")->activeSelf());
+
+    ObjectRef robot = at("/robot");
+    robot->transform().setPosition({600, -60, 0});
+    frames(2);
+    EXPECT_TRUE(at("/Canvas/failed")->activeSelf());
+    EXPECT_TRUE(logHas("fell"));
+    EXPECT_EQ(world.time().timeScale, 0.0f);
+    EXPECT_TRUE(world.get(robot)) << "the player is not removed";
+    const std::vector<std::string> recorded = events();
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "level_started_GamePlay_Fail_0"), 1) << "asked for once";
+    expectClean();
+}
+
 TEST_F(ShippedLevelTest, SoldiersFaceTheRobotWhenItComesNearAndShootAtIt) {
     load(0);
     const ObjectRef group = at("/Enemy1");

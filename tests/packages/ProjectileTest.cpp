@@ -71,6 +71,27 @@ TEST_F(ProjectileTest, AHomingMissileHitsATargetThatCrossesItsPathAndAStraightOn
     }
 }
 
+// A vehicle's pivot lies on the road under its wheels; a locked missile fired from 1.3 m that
+// steered at it would dive into the road short of it. It steers at the body instead.
+TEST_F(ProjectileTest, AHomingMissileSteersAtItsTargetsBodyNotAtItsPivotOnTheRoad) {
+    ground();
+    ObjectRef truck = object("truck", {0.0f, 0.0f, 60.0f});
+    Ref<BoxCollider> box = truck->addComponent<BoxCollider>();
+    box->center = {0.0f, 2.0f, 0.0f};
+    box->size = {3.0f, 3.6f, 5.0f};
+    truck->addComponent<DamageLog>();
+    ObjectRef templ = missileTemplate<HomingMover>();
+    templ->getComponent<HomingMover>()->TurnRate = 180.0f;
+    fire(templ, {0.0f, 1.3f, 0.0f}, kForward, {}, truck);
+    frames(200);
+    EXPECT_EQ(hitsOn(truck), 1) << "it hit the road";
+
+    // Where a shot aims: the solid colliders' centre, else the middle of what is drawn, else the pivot.
+    EXPECT_NEAR(glm::distance(bodyCentre(*truck), glm::vec3(0.0f, 2.0f, 60.0f)), 0.0f, 1e-4f);
+    ObjectRef bare = object("bare", {5.0f, 0.0f, 5.0f});
+    EXPECT_NEAR(glm::distance(bodyCentre(*bare), glm::vec3(5.0f, 0.0f, 5.0f)), 0.0f, 1e-4f);
+}
+
 TEST_F(ProjectileTest, AHomingMissileFliesStraightOnceItsTargetIsGone) {
     ObjectRef decoy = target("decoy", {30.0f, 0.0f, 30.0f});
     ObjectRef missile = fire(missileTemplate<HomingMover>(), {0.0f, 0.0f, 0.0f}, kForward, {}, decoy);
