@@ -209,9 +209,13 @@ TEST_F(SelectionTest, BackAndTheBackKeyLeaveEachScreenForTheOneBeforeIt) {
         const char* event;
         int lands;
     };
-    for (const Case& c : {Case{kModes, "level_started_Selection_Back_", 1}, Case{kLevels, "level_started_Selection_Back_", kModes},
-                          Case{kMissionOne, "level_started_Mission_Selection_Back_", kLevels},
-                          Case{kMissionTwo, "level_started_Mission_Selection_Back_", kLevels}}) {
+    const Case cases[] = {
+        {kModes, "level_started_Selection_Back_", 1},
+        {kLevels, "level_started_Selection_Back_", kModes},
+        {kMissionOne, "level_started_Mission_Selection_Back_", kLevels},
+        {kMissionTwo, "level_started_Mission_Selection_Back_", kLevels},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         open(c.screen);
         world.input().tapKey(Key::Escape);

@@ -1,9 +1,9 @@
 #pragma once
 // The player's weapon set, on the object tagged "controls" beside the player controller. While
 // the fire button is held it moves the current launcher onto the current form's "rocketnozzle",
-// makes that form the launcher's owner and asks it to fire every frame (the launcher's cadence and magazine decide what comes out);
-// the weapon-switch button cycles through the four weapons, the robot's weapon models and the
-// button's icon.
+// makes that form the launcher's owner and asks it to fire every frame (the launcher's cadence
+// and magazine decide what comes out); the weapon-switch button cycles through the four weapons,
+// the robot's weapon models and the button's icon.
 
 #include <vector>
 
