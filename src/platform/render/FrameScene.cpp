@@ -30,9 +30,9 @@ void sortFarToNear(std::vector<MeshInstance>& list, const glm::vec3& eye) {
 // Sorts into the batch's lists: casters, non-casters, transparent (the non-casters are kept
 // aside until every caster is in).
 void addInstance(InstanceBatch& batch, std::vector<MeshInstance>& nonCasters, const glm::mat4& model, const glm::vec3& color,
-                 const glm::vec3& emission, float transparency, bool casts) {
+                 const glm::vec3& emission, float transparency, bool casts, bool scenery) {
     if (transparency >= 1.0f) return;  // invisible
-    const MeshInstance inst{model, glm::vec4(color, 1.0f - std::max(transparency, 0.0f)), glm::vec4(emission, 0.0f)};
+    const MeshInstance inst{model, glm::vec4(color, 1.0f - std::max(transparency, 0.0f)), glm::vec4(emission, 0.0f), scenery};
     if (transparency > 0.0f) batch.transparent.push_back(inst);
     else if (casts) batch.opaque.push_back(inst);
     else nonCasters.push_back(inst);
@@ -44,7 +44,8 @@ void gatherMeshes(RenderList& list, FrameScene& frame) {
         const std::optional<MeshShape> shape = m->shape();
         if (!shape) continue;
         const auto i = static_cast<std::size_t>(*shape);
-        addInstance(frame.batches[i], nonCasters[i], m->modelMatrix(), m->color, m->emission, m->transparency, m->castShadows);
+        addInstance(frame.batches[i], nonCasters[i], m->modelMatrix(), m->color, m->emission, m->transparency, m->castShadows,
+                    m->scenery);
     }
     const auto boxIndex = static_cast<std::size_t>(MeshShape::Box);
     for (BoxSetRenderer* r : list.boxSets()) {
@@ -58,7 +59,7 @@ void gatherMeshes(RenderList& list, FrameScene& frame) {
             if (turn != glm::vec3(0.0f)) model *= glm::mat4_cast(eulerToQuat(turn));
             model = glm::scale(model, size);
             addInstance(frame.batches[boxIndex], nonCasters[boxIndex], model, r->colorOf(b), r->emission, r->transparency,
-                        r->castShadows);
+                        r->castShadows, /*scenery=*/true);
         }
     }
     for (std::size_t i = 0; i < frame.batches.size(); ++i) {

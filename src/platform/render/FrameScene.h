@@ -21,6 +21,9 @@ struct MeshInstance {
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};     // rgb, opacity
     glm::vec4 emission{0.0f};  // rgb, unused
+    // Fixed scenery (a box set's box, a scenery mesh): the minimap draws it once into its city
+    // layer. The GPU reads the fields above only.
+    bool scenery = false;
 };
 
 // One shape's instances: opaque ones that cast shadows first (the shadow pass draws the first

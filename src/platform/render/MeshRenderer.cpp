@@ -44,7 +44,7 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
         .field("size", &MeshRenderer::size)
         .field("center", &MeshRenderer::center);
     surfaceFields(t);
-    t.field("castShadows", &MeshRenderer::castShadows);
+    t.field("castShadows", &MeshRenderer::castShadows).field("scenery", &MeshRenderer::scenery);
 }
 
 void BoxSetRenderer::describe(TypeBuilder<BoxSetRenderer>& t) {

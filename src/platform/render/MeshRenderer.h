@@ -30,6 +30,9 @@ public:
     glm::vec3 emission{0.0f};
     float transparency = 0.0f;
     bool castShadows = true;
+    // Part of the fixed scenery (roads, ground, lamps): it never moves, so the minimap draws it
+    // once into its city layer instead of every frame.
+    bool scenery = false;
 
     // The shape `mesh` names; an unknown name draws nothing (and is one error line when enabled).
     std::optional<MeshShape> shape() const { return meshShapeNamed(mesh); }

@@ -4,9 +4,17 @@
 // sun with a shadow map and faded by fog, then the effects' billboards. It also renders the
 // minimap's top-down view into a texture the minimap widget shows.
 //
+// Each pass draws only what it can see: the camera's pass what touches the view frustum, the
+// shadow pass the casters inside the light's box, the minimap what lies in its square. The
+// minimap's fixed scenery (box sets, scenery meshes) is drawn once into a city layer; each frame
+// only a lookup of it and the moving things are drawn.
+//
 // The runtime calls render() in the render phase, after World::step and before the overlay.
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +25,14 @@ namespace iron {
 
 class World;
 struct FrameScene;
+
+// What one pass of the last frame drew.
+struct RenderPassFigures {
+    std::string name;  // "shadow map", "minimap", "opaque", "sky", "transparent", "effects", ...
+    int drawCalls = 0;
+    std::size_t instances = 0;  // mesh instances drawn (after culling)
+    std::int64_t fragments = -1;  // fragment shader invocations; -1 unless counted
+};
 
 class Renderer {
 public:
@@ -41,7 +57,16 @@ public:
     glm::ivec2 minimapSize() const;
     // The minimap's last view read back (tests, tools); empty before one was drawn.
     RgbaImage readMinimap() const;
-    // The shadow map's edge in texels (1024 unless set; takes effect on the next frame).
+    // The passes of the last render, in the order they ran.
+    const std::vector<RenderPassFigures>& passes() const;
+    // Counts each pass's fragment-shader invocations (pipeline-statistics queries) from the next
+    // render on, waiting for each pass's count at the frame's end: for benchmarks. Returns false,
+    // and counts nothing, where the driver has no such queries.
+    bool countFragments(bool on);
+    // How many times the minimap's city layer has been drawn (once per scenery change).
+    int cityLayerDraws() const;
+    // The shadow map's edge in texels (1024 unless set; 64 to 8192; 0 or less: no shadows, the
+    // shadow pass is skipped and surfaces get the sun's full light). Takes effect on the next frame.
     void setShadowMapSize(int texels);
     int shadowMapSize() const;
     // The 3D view is drawn at this fraction of the viewport's size (0.5 to 1; 1 unless set) and

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/World.h"
+#include "platform/render/Culling.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/MeshGeometry.h"
 #include "platform/render/gl/GlProgram.h"
@@ -67,38 +70,115 @@ struct ShadowTarget {
     }
 };
 
-// The minimap's colour texture with a depth buffer.
+// A colour texture with a depth buffer: the minimap's view, the scaled-down 3D view.
 struct ColorTarget {
     GLuint framebuffer = 0, color = 0, depth = 0;
-    int size = 0;
+    glm::ivec2 size{0};
 
-    void resize(int pixels) {
+    void resize(glm::ivec2 pixels) {
         if (pixels == size) return;
         release();
         size = pixels;
         glGenTextures(1, &color);
         glBindTexture(GL_TEXTURE_2D, color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     }
-    void release() {
+    // Keeps the colour texture only (the city layer is drawn once, then only read).
+    void dropDepth() {
         if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
-        if (color != 0) glDeleteTextures(1, &color);
         if (depth != 0) glDeleteRenderbuffers(1, &depth);
-        framebuffer = color = depth = 0;
-        size = 0;
+        framebuffer = depth = 0;
+    }
+    void release() {
+        dropDepth();
+        if (color != 0) glDeleteTextures(1, &color);
+        color = 0;
+        size = glm::ivec2(0);
     }
 };
+
+// Stands in for the shadow map whenever there is none: a sampler must never read texture 0 (WebGL
+// warns, and the result is undefined), so the shadow sampler always has a depth texture, here one
+// texel at the far plane, which compares as lit.
+struct FullLight {
+    GLuint depth = 0;
+
+    void create() {
+        glGenTextures(1, &depth);
+        glBindTexture(GL_TEXTURE_2D, depth);
+        const std::uint32_t far = 0xFFFFFFFFu;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    void release() {
+        if (depth != 0) glDeleteTextures(1, &depth);
+        depth = 0;
+    }
+};
+
+// The fixed scenery seen from above once, for the minimap to look up: `span` metres square from
+// `origin` (x, z), drawn again only when the scenery or the minimap's scale changes.
+struct CityLayer {
+    ColorTarget target;
+    glm::vec2 origin{0.0f};
+    float span = 0.0f;
+    std::uint64_t signature = 0;
+    int draws = 0;
+};
+
+// A cheap fingerprint of every scenery instance: what the city layer shows.
+std::uint64_t sceneryFingerprint(const FrameScene& f, const MinimapSetup& m) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&](const void* data, std::size_t bytes) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(&m.extent, sizeof m.extent);
+    mix(&m.pixels, sizeof m.pixels);
+    mix(&m.background, sizeof m.background);
+    mix(&f.light.direction, sizeof f.light.direction);
+    mix(&f.light.color, sizeof f.light.color);
+    mix(&f.light.ambient, sizeof f.light.ambient);
+    for (std::size_t s = 0; s < f.batches.size(); ++s) {
+        for (const MeshInstance& i : f.batches[s].opaque) {
+            if (!i.scenery) continue;
+            mix(&s, sizeof s);
+            mix(&i.model, sizeof i.model);
+            mix(&i.color, sizeof i.color);
+            mix(&i.emission, sizeof i.emission);
+        }
+    }
+    return h;
+}
+
+// The top-down view of the minimap and the city layer: straight down from high above, north (+z)
+// up and east (+x) right, `half` metres either side of `centre`.
+glm::mat4 topDown(const glm::vec3& centre, float half) {
+    const glm::vec3 eye = centre + glm::vec3(0.0f, 300.0f, 0.0f);
+    glm::mat4 view(0.0f);
+    view[0] = {1, 0, 0, 0};
+    view[1] = {0, 0, 1, 0};
+    view[2] = {0, 1, 0, 0};
+    view[3] = {-eye.x, -eye.z, -eye.y, 1};
+    return glm::ortho(-half, half, -half, half, 1.0f, 1000.0f) * view;
+}
+
+// The city layer's texels per metre stay the minimap's, up to this edge.
+constexpr int kMaxLayerPixels = 1024;
 
 }  // namespace
 
@@ -107,19 +187,32 @@ struct Renderer::Impl {
     gl::GlProgram depth{gl::shaders::kDepthVertex, gl::shaders::kDepthFragment, "depth"};
     gl::GlProgram sky{gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "sky"};
     gl::GlProgram billboard{gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment, "billboard"};
+    gl::GlProgram layer{gl::shaders::kLayerVertex, gl::shaders::kLayerFragment, "layer"};
     std::array<std::unique_ptr<gl::GpuMesh>, kShapes> meshes;
     GLuint emptyVao = 0;
     GLuint billboardVao = 0, billboardBuffer = 0;
     ShadowTarget shadow;
+    FullLight fullLight;
     ColorTarget minimap;
+    ColorTarget scaled;  // the 3D view below the viewport's size, before it is scaled up
+    CityLayer city;
     // 1024: on a software renderer a 2048 map cost a fifth of the frame and 14 MB more, for edges
     // only a little sharper over the 80 m shadows cover.
     int shadowSize = 1024;
-    float renderScale = 1.0f;  // stored; the scaled-down 3D pass is still to come
+    float renderScale = 1.0f;
     int drawCalls = 0;
+    std::vector<RenderPassFigures> passes;
+    // Each pass's survivors, by shape (kept to reuse their storage).
+    std::array<std::vector<MeshInstance>, kShapes> visible;
+
+    // Fragment counting (benchmarks): one query per pass, read at the frame's end.
+    bool counting = false;
+    std::vector<GLuint> queries;
+    std::size_t queriesUsed = 0;
 
     Impl() {
         for (std::size_t i = 0; i < kShapes; ++i) meshes[i] = std::make_unique<gl::GpuMesh>(buildMesh(static_cast<MeshShape>(i)));
+        fullLight.create();
         glGenVertexArrays(1, &emptyVao);
         glGenVertexArrays(1, &billboardVao);
         glGenBuffers(1, &billboardBuffer);
@@ -137,11 +230,44 @@ struct Renderer::Impl {
         glBindVertexArray(0);
     }
     ~Impl() {
+        if (!queries.empty()) glDeleteQueries(static_cast<GLsizei>(queries.size()), queries.data());
         shadow.release();
+        fullLight.release();
         minimap.release();
+        scaled.release();
+        city.target.release();
         glDeleteBuffers(1, &billboardBuffer);
         glDeleteVertexArrays(1, &billboardVao);
         glDeleteVertexArrays(1, &emptyVao);
+    }
+
+    // Opens a pass's figures (and its fragment count when counting); closed by endPass.
+    void beginPass(const char* name) {
+        passes.push_back({name, -drawCalls, 0, -1});
+        if (!counting) return;
+        if (queriesUsed == queries.size()) {
+            queries.push_back(0);
+            glGenQueries(1, &queries.back());
+        }
+        glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries[queriesUsed]);
+    }
+    void endPass(std::size_t instances) {
+        RenderPassFigures& p = passes.back();
+        p.drawCalls += drawCalls;
+        p.instances = instances;
+        if (!counting) return;
+        glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        p.fragments = static_cast<std::int64_t>(queriesUsed++);  // the query's index until read
+    }
+    void readCounts() {
+        if (!counting) return;
+        for (RenderPassFigures& p : passes) {
+            if (p.fragments < 0) continue;
+            GLuint64 n = 0;
+            glGetQueryObjectui64v(queries[static_cast<std::size_t>(p.fragments)], GL_QUERY_RESULT, &n);
+            p.fragments = static_cast<std::int64_t>(n);
+        }
+        queriesUsed = 0;
     }
 
     // The light's view of the shadowed area: a box `shadowDistance` around a point ahead of the eye.
@@ -169,21 +295,56 @@ struct Renderer::Impl {
         lit.set("uFogMode", fog ? static_cast<int>(f.fog.mode) : 0);
         lit.set("uFog", glm::vec3(f.fog.start, f.fog.end, f.fog.density));
         lit.set("uFogColor", f.fog.color);
+        // The shadow sampler always reads a depth texture: the map, or one texel of full light
+        // (a target's resize may have bound a colour texture to the unit since).
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadows ? shadow.depth : fullLight.depth);
     }
 
-    void drawOpaque(const FrameScene& f) {
-        for (std::size_t i = 0; i < kShapes; ++i) {
-            const bool twoSided = static_cast<MeshShape>(i) == MeshShape::Plane;
-            if (twoSided) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
-            drawCalls += meshes[i]->draw(f.batches[i].opaque.size());
-        }
+    static void cullFaceFor(std::size_t shape) {
+        if (static_cast<MeshShape>(shape) == MeshShape::Plane) glDisable(GL_CULL_FACE);  // two-sided
+        else glEnable(GL_CULL_FACE);
     }
+
+    // Uploads and draws, shape by shape, what `keep` lets through of each batch's list; returns
+    // the instances drawn.
+    template <class List, class Keep>
+    std::size_t drawVisible(const FrameScene& f, const ViewVolume& volume, List list, Keep keep, bool faceCulling) {
+        std::size_t drawn = 0;
+        for (std::size_t i = 0; i < kShapes; ++i) {
+            const auto [in, count] = list(f.batches[i]);
+            std::vector<MeshInstance>& out = visible[i];
+            out.clear();
+            for (std::size_t k = 0; k < std::min(count, in->size()); ++k) {
+                const MeshInstance& inst = (*in)[k];
+                if (keep(inst) && volume.touches(inst.model)) out.push_back(inst);
+            }
+            if (out.empty()) continue;
+            if (faceCulling) cullFaceFor(i);
+            meshes[i]->upload(out);
+            drawCalls += meshes[i]->draw(out.size());
+            drawn += out.size();
+        }
+        return drawn;
+    }
+    static std::pair<const std::vector<MeshInstance>*, std::size_t> allOpaque(const InstanceBatch& b) {
+        return {&b.opaque, b.opaque.size()};
+    }
+    static std::pair<const std::vector<MeshInstance>*, std::size_t> casters(const InstanceBatch& b) {
+        return {&b.opaque, b.casters};
+    }
+    static std::pair<const std::vector<MeshInstance>*, std::size_t> transparent(const InstanceBatch& b) {
+        return {&b.transparent, b.transparent.size()};
+    }
+    static bool any(const MeshInstance&) { return true; }
 
     bool renderShadows(const FrameScene& f, const glm::mat4& lightVp) {
-        std::size_t casters = 0;
-        for (const InstanceBatch& b : f.batches) casters += b.casters;
-        if (!f.light.shadows || casters == 0) return false;
+        std::size_t casterCount = 0;
+        for (const InstanceBatch& b : f.batches) casterCount += b.casters;
+        if (!f.light.shadows || shadowSize <= 0 || casterCount == 0) {
+            if (shadowSize <= 0) shadow.release();  // no shadows: no memory for them either
+            return false;
+        }
         shadow.resize(shadowSize);
         glBindFramebuffer(GL_FRAMEBUFFER, shadow.framebuffer);
         glViewport(0, 0, shadow.size, shadow.size);
@@ -196,13 +357,16 @@ struct Renderer::Impl {
         glPolygonOffset(1.5f, 2.0f);
         depth.use();
         depth.set("uViewProjection", lightVp);
-        for (std::size_t i = 0; i < kShapes; ++i) drawCalls += meshes[i]->draw(f.batches[i].casters);
+        beginPass("shadow map");
+        // Casters outside the light's box would be clipped away whole: they are not sent at all.
+        endPass(drawVisible(f, ViewVolume(lightVp), casters, any, false));
         glDisable(GL_POLYGON_OFFSET_FILL);
         return true;
     }
 
     void renderSky(const FrameScene& f) {
         const glm::mat4 vp = f.view.projection * f.view.view;
+        beginPass("sky");
         sky.use();
         sky.set("uInverseViewProjection", glm::inverse(vp));
         sky.set("uEye", f.view.position);
@@ -218,22 +382,18 @@ struct Renderer::Impl {
         ++drawCalls;
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
+        endPass(0);
     }
 
-    void renderTransparent(const FrameScene& f) {
+    void renderTransparent(const FrameScene& f, const ViewVolume& view) {
+        beginPass("transparent");
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (std::size_t i = 0; i < kShapes; ++i) {
-            const InstanceBatch& b = f.batches[i];
-            if (b.transparent.empty()) continue;
-            if (static_cast<MeshShape>(i) == MeshShape::Plane) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
-            meshes[i]->upload(b.transparent);
-            drawCalls += meshes[i]->draw(b.transparent.size());
-        }
+        const std::size_t drawn = drawVisible(f, view, transparent, any, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        endPass(drawn);
     }
 
     void drawBillboards(const std::vector<GpuBillboard>& list, bool additive) {
@@ -248,6 +408,7 @@ struct Renderer::Impl {
 
     void renderBillboards(const FrameScene& f) {
         if (f.billboards.empty()) return;
+        beginPass("effects");
         std::vector<GpuBillboard> blended, additive;
         for (const Billboard& b : f.billboards) {
             (b.additive ? additive : blended).push_back({glm::vec4(b.center, b.upright ? 1.0f : 0.0f), b.size, {}, b.color});
@@ -265,65 +426,136 @@ struct Renderer::Impl {
         drawBillboards(additive, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        endPass(0);
+    }
+
+    // Draws the fixed scenery from above into the city layer when it is new or has changed: a
+    // square round the scenery's centres and half a minimap beyond, at the minimap's texels per
+    // metre where that fits in kMaxLayerPixels.
+    void updateCityLayer(const FrameScene& f, const MinimapSetup& m) {
+        const std::uint64_t signature = sceneryFingerprint(f, m);
+        if (city.target.color != 0 && signature == city.signature) return;
+        city.signature = signature;
+        glm::vec2 low(INFINITY), high(-INFINITY);
+        for (const InstanceBatch& b : f.batches) {
+            for (const MeshInstance& i : b.opaque) {
+                if (!i.scenery) continue;
+                low = glm::min(low, glm::vec2(i.model[3].x, i.model[3].z));
+                high = glm::max(high, glm::vec2(i.model[3].x, i.model[3].z));
+            }
+        }
+        if (low.x > high.x) low = high = glm::vec2(m.center.x, m.center.z);
+        const float margin = m.extent * 0.5f;
+        city.span = std::max(high.x - low.x, high.y - low.y) + 2.0f * margin;
+        const glm::vec2 middle = (low + high) * 0.5f;
+        city.origin = middle - glm::vec2(city.span * 0.5f);
+        const float perMetre = static_cast<float>(m.pixels) / std::max(m.extent, 1.0f);
+        const int pixels = std::clamp(static_cast<int>(std::ceil(city.span * perMetre)), 16, kMaxLayerPixels);
+
+        city.target.release();
+        city.target.resize({pixels, pixels});
+        glBindFramebuffer(GL_FRAMEBUFFER, city.target.framebuffer);
+        glViewport(0, 0, pixels, pixels);
+        glClearColor(m.background.r, m.background.g, m.background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const glm::vec3 centre(middle.x, m.center.y, middle.y);
+        const glm::mat4 vp = topDown(centre, city.span * 0.5f);
+        setSurfaceUniforms(f, vp, centre + glm::vec3(0.0f, 300.0f, 0.0f), false, false, glm::mat4(1.0f));
+        beginPass("minimap city layer");
+        endPass(drawVisible(f, ViewVolume(vp), allOpaque, [](const MeshInstance& i) { return i.scenery; }, true));
+        city.target.dropDepth();  // only read from now on
+        ++city.draws;
     }
 
     void renderMinimap(const FrameScene& f) {
         if (!f.minimap) return;
         const MinimapSetup& m = *f.minimap;
-        minimap.resize(m.pixels);
-        glBindFramebuffer(GL_FRAMEBUFFER, minimap.framebuffer);
-        glViewport(0, 0, minimap.size, minimap.size);
         glDisable(GL_SCISSOR_TEST);
-        glClearColor(m.background.r, m.background.g, m.background.b, 1.0f);
+        glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // Straight down from high above, north (+z) up and east (+x) right.
-        const glm::vec3 eye = m.center + glm::vec3(0.0f, 300.0f, 0.0f);
-        glm::mat4 view(0.0f);
-        view[0] = {1, 0, 0, 0};
-        view[1] = {0, 0, 1, 0};
-        view[2] = {0, 1, 0, 0};
-        view[3] = {-eye.x, -eye.z, -eye.y, 1};
+        updateCityLayer(f, m);
+        minimap.resize({m.pixels, m.pixels});
+        glBindFramebuffer(GL_FRAMEBUFFER, minimap.framebuffer);
+        glViewport(0, 0, minimap.size.x, minimap.size.y);
+        glClear(GL_DEPTH_BUFFER_BIT);
         const float half = m.extent * 0.5f;
-        const glm::mat4 projection = glm::ortho(-half, half, -half, half, 1.0f, 1000.0f);
-        setSurfaceUniforms(f, projection * view, eye, false, false, glm::mat4(1.0f));
-        drawOpaque(f);
+        beginPass("minimap");
+        // The city layer fills the square; the moving things are drawn over it.
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        layer.use();
+        layer.set("uLayer", 1);
+        layer.set("uCenter", glm::vec2(m.center.x, m.center.z));
+        layer.set("uHalf", half);
+        layer.set("uLayerMin", city.origin);
+        layer.set("uLayerSpan", city.span);
+        layer.set("uBackground", m.background);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, city.target.color);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
+        glEnable(GL_DEPTH_TEST);
+        const glm::mat4 vp = topDown(m.center, half);
+        setSurfaceUniforms(f, vp, m.center + glm::vec3(0.0f, 300.0f, 0.0f), false, false, glm::mat4(1.0f));
+        endPass(drawVisible(f, ViewVolume(vp), allOpaque, [](const MeshInstance& i) { return !i.scenery; }, true));
+    }
+
+    // Scales the 3D view drawn below the viewport's size up into it.
+    void scaleUp(GLuint target, const Viewport& vp) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, scaled.size.x, scaled.size.y, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
     }
 
     void render(const FrameScene& f, const Viewport& vp) {
         drawCalls = 0;
+        passes.clear();
         GLint target = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
         glFrontFace(kFrontFace);
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
-        for (std::size_t i = 0; i < kShapes; ++i) meshes[i]->upload(f.batches[i].opaque);
 
         const glm::mat4 lightVp = lightViewProjection(f);
         const bool shadows = f.hasCamera && renderShadows(f, lightVp);
-        // Before the transparent pass: that one replaces the instance data the minimap draws from.
         renderMinimap(f);
 
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        glViewport(vp.x, vp.y, vp.width, vp.height);
-        glScissor(vp.x, vp.y, vp.width, vp.height);
-        glEnable(GL_SCISSOR_TEST);
+        const glm::ivec2 full(vp.width, vp.height);
+        const glm::ivec2 inner = glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(full) * renderScale)));
+        const bool scaling = inner != full && vp.width > 0 && vp.height > 0;
+        if (scaling) {
+            scaled.resize(inner);
+            glBindFramebuffer(GL_FRAMEBUFFER, scaled.framebuffer);
+            glViewport(0, 0, inner.x, inner.y);
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            if (scaled.framebuffer != 0) scaled.release();
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+            glViewport(vp.x, vp.y, vp.width, vp.height);
+            glScissor(vp.x, vp.y, vp.width, vp.height);
+            glEnable(GL_SCISSOR_TEST);
+        }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
         glClearColor(f.sky.horizon.r, f.sky.horizon.g, f.sky.horizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (f.hasCamera) {
-            setSurfaceUniforms(f, f.view.projection * f.view.view, f.view.position, shadows, true, lightVp);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, shadows ? shadow.depth : 0);
-            drawOpaque(f);
+            const glm::mat4 viewProjection = f.view.projection * f.view.view;
+            const ViewVolume view(viewProjection);
+            setSurfaceUniforms(f, viewProjection, f.view.position, shadows, true, lightVp);
+            beginPass("opaque");
+            endPass(drawVisible(f, view, allOpaque, any, true));
             renderSky(f);
-            setSurfaceUniforms(f, f.view.projection * f.view.view, f.view.position, shadows, true, lightVp);
-            renderTransparent(f);
+            setSurfaceUniforms(f, viewProjection, f.view.position, shadows, true, lightVp);
+            renderTransparent(f, view);
             renderBillboards(f);
         }
         glDisable(GL_SCISSOR_TEST);
+        if (scaling) scaleUp(static_cast<GLuint>(target), vp);
 
         // Leave the caller's framebuffer bound with plain state for the overlay.
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
@@ -333,6 +565,7 @@ struct Renderer::Impl {
         glBindVertexArray(0);
         glUseProgram(0);
         glBindTexture(GL_TEXTURE_2D, 0);
+        readCounts();
     }
 };
 
@@ -349,24 +582,35 @@ int Renderer::drawCalls() const { return impl_->drawCalls; }
 
 unsigned int Renderer::minimapTexture() const { return impl_->minimap.color; }
 
-glm::ivec2 Renderer::minimapSize() const { return {impl_->minimap.size, impl_->minimap.size}; }
+glm::ivec2 Renderer::minimapSize() const { return impl_->minimap.size; }
+
+const std::vector<RenderPassFigures>& Renderer::passes() const { return impl_->passes; }
+
+bool Renderer::countFragments(bool on) {
+    const bool available = epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
+    impl_->counting = on && available;
+    return !on || available;
+}
+
+int Renderer::cityLayerDraws() const { return impl_->city.draws; }
 
 RgbaImage Renderer::readMinimap() const {
     RgbaImage image;
     const ColorTarget& m = impl_->minimap;
     if (m.framebuffer == 0) return image;
-    image.width = image.height = m.size;
-    image.pixels.resize(static_cast<std::size_t>(m.size) * static_cast<std::size_t>(m.size) * 4);
+    image.width = m.size.x;
+    image.height = m.size.y;
+    image.pixels.resize(static_cast<std::size_t>(m.size.x) * static_cast<std::size_t>(m.size.y) * 4);
     GLint bound = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m.size, m.size, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glReadPixels(0, 0, m.size.x, m.size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(bound));
     return image;
 }
 
-void Renderer::setShadowMapSize(int texels) { impl_->shadowSize = std::clamp(texels, 64, 8192); }
+void Renderer::setShadowMapSize(int texels) { impl_->shadowSize = texels <= 0 ? 0 : std::clamp(texels, 64, 8192); }
 int Renderer::shadowMapSize() const { return impl_->shadowSize; }
 void Renderer::setRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.5f, 1.0f); }
 float Renderer::renderScale() const { return impl_->renderScale; }

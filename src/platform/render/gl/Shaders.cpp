@@ -55,14 +55,10 @@ float sunlight(float facing) {
     if (uShadows == 0) return 1.0;
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Slope-scaled bias against acne; four filtered taps soften the edge.
+    // Slope-scaled bias against acne. The map is linear-filtered, so this one comparison already
+    // blends the four nearest texels' results: a soft edge for the price of one lookup.
     float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - facing));
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
-    return lit * 0.25;
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
 void main() {
@@ -120,6 +116,33 @@ void main() {
     vec3 dir = normalize(far.xyz / far.w - uEye);
     vec3 color = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : mix(uHorizon, uBottom, min(1.0, -dir.y * 4.0));
     fragColor = vec4(color, 1.0);
+}
+)";
+
+// The minimap's city layer under the moving things: the square `uHalf` metres either side of
+// `uCenter` (x, z) looked up in the layer that covers `uLayerSpan` metres from `uLayerMin`.
+const char* const kLayerVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kLayerFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uLayer;
+uniform vec2 uCenter;
+uniform float uHalf;
+uniform vec2 uLayerMin;
+uniform float uLayerSpan;
+uniform vec3 uBackground;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec2 uv = (uCenter + vNdc * uHalf - uLayerMin) / uLayerSpan;
+    bool inside = uv.x >= 0.0 && uv.x <= 1.0 && uv.y >= 0.0 && uv.y <= 1.0;
+    fragColor = inside ? vec4(texture(uLayer, uv).rgb, 1.0) : vec4(uBackground, 1.0);
 }
 )";
 

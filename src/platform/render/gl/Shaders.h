@@ -12,6 +12,9 @@ extern const char* const kDepthFragment;
 // The sky gradient on a triangle that covers the screen, at the far plane.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The minimap's city layer, drawn once, looked up under the moving things each frame.
+extern const char* const kLayerVertex;
+extern const char* const kLayerFragment;
 // Instanced camera-facing quads for the effects.
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
