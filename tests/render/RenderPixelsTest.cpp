@@ -1,5 +1,8 @@
 // Renders small scenes offscreen (SDL's offscreen driver, Mesa's software GL) and reads pixels
-// back: the sky at the top, a box where worldToScreen puts it, fog on a far box, a shadow.
+// back: the sky at the top, a box where worldToScreen puts it, fog on a far box, a shadow, what
+// each pass culls, the minimap's city layer, no shadows, the render scale.
+
+#include <epoxy/gl.h>
 
 #include <filesystem>
 
@@ -8,6 +11,7 @@
 #include "platform/render/FrameScene.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/physics/StaticBoxSet.h"
 
 namespace rendertest {
 namespace {
@@ -55,6 +59,14 @@ protected:
         const glm::vec3 s = camera->worldToScreen(world);
         return {static_cast<int>(s.x), static_cast<int>(s.y)};
     }
+    // The figures of the last render's pass `name` (a zero pass when it did not run).
+    RenderPassFigures pass(const std::string& name) const {
+        for (const RenderPassFigures& p : renderer->passes()) {
+            if (p.name == name) return p;
+        }
+        return {name, 0, 0, -1};
+    }
+    static bool samePixels(const RgbaImage& a, const RgbaImage& b) { return a.width == b.width && a.pixels == b.pixels; }
     static void expectNear(const glm::vec3& got, const glm::vec3& want, const char* what) {
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], kTolerance) << what << " channel " << i;
     }
@@ -156,6 +168,142 @@ TEST_F(PixelTest, EffectsAddLightAndTheMinimapSeesFromAbove) {
     EXPECT_GT(east.r, 200);
     EXPECT_LT(east.g, 40);
     EXPECT_LT(west.r, 100);
+}
+
+TEST_F(PixelTest, EachPassDrawsOnlyWhatItCanSeeAndNothingVisibleGoesMissing) {
+    mesh("ahead", "box", {0, 2, 0}, {1.0f, 0.2f, 0.0f});
+    // Its centre is behind the eye, its near end in view: a test of the centre alone drops it.
+    mesh("long", "box", {1.5f, 1.0f, -12.0f}, {0.0f, 1.0f, 0.0f})->size = {1, 1, 14};
+    const RgbaImage seen = render();
+    EXPECT_EQ(pass("opaque").instances, 2u);
+
+    // Behind the eye (inside the light's box) and far to the sides (outside it too).
+    for (int i = 0; i < 10; ++i) {
+        mesh("behind", "box", {static_cast<float>(i - 5), 2, -40}, glm::vec3(1.0f));
+        mesh("east", "box", {300, 2, static_cast<float>(i * 5)}, glm::vec3(1.0f));
+        mesh("west", "sphere", {-300, 2, static_cast<float>(i * 5)}, glm::vec3(1.0f));
+    }
+    const RgbaImage withMore = render();
+    EXPECT_EQ(pass("opaque").instances, 2u);
+    EXPECT_EQ(pass("shadow map").instances, 12u) << "the light's box holds the two and the ten behind";
+    EXPECT_TRUE(samePixels(seen, withMore)) << "what is out of view changes no pixel";
+
+    const glm::ivec2 end = pixelOf({1.5f, 1.0f, -5.0f});
+    expectNear(withMore.color(end.x, end.y), {0.0f, 0.5f, 0.0f}, "the long box's near end");
+    const glm::ivec2 centre = pixelOf({0, 2, 0});
+    expectNear(withMore.color(centre.x, centre.y), {0.5f, 0.1f, 0.0f}, "the box ahead");
+}
+
+TEST_F(PixelTest, ACasterOutOfViewStillCastsItsShadow) {
+    camera->transform().setPosition({0, 8, -10});
+    camera->transform().lookAt({0, 0, 0});
+    Ref<MeshRenderer> ground = mesh("ground", "plane", {0, 0, 0}, glm::vec3(0.5f));
+    ground->size = {40, 1, 40};
+    ground->castShadows = false;
+    // Above and behind the top of the view; the sun straight down puts its shadow at the origin.
+    mesh("overhead", "box", {0, 14, 0}, glm::vec3(0.6f))->size = {2, 1, 2};
+    const RgbaImage image = render();
+    EXPECT_EQ(pass("opaque").instances, 1u) << "only the ground is in view";
+    EXPECT_EQ(pass("shadow map").instances, 1u) << "the box casts";
+    const glm::ivec2 under = pixelOf({0, 0, 0});
+    expectNear(image.color(under.x, under.y), glm::vec3(0.25f), "the shadow of a box out of view");
+}
+
+TEST_F(PixelTest, NoShadowMapMeansFullSunAndNoShadowPass) {
+    camera->transform().setPosition({0, 8, -10});
+    camera->transform().lookAt({0, 0, 0});
+    mesh("ground", "plane", {0, 0, 0}, glm::vec3(0.5f))->size = {40, 1, 40};
+    mesh("floating", "box", {0, 3, 0}, glm::vec3(0.6f));
+    renderer = std::make_unique<Renderer>();
+    renderer->setShadowMapSize(0);
+    EXPECT_EQ(renderer->shadowMapSize(), 0);
+    const RgbaImage image = render();
+    const glm::ivec2 under = pixelOf({0, 0, 0});
+    expectNear(image.color(under.x, under.y), glm::vec3(0.75f), "ground under the box: full sun");
+    EXPECT_EQ(pass("shadow map").drawCalls, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // And back: the next frame has its shadow again.
+    renderer->setShadowMapSize(512);
+    expectNear(render().color(under.x, under.y), glm::vec3(0.25f), "shadow once the map is back");
+    renderer->setShadowMapSize(-5);
+    EXPECT_EQ(renderer->shadowMapSize(), 0);
+}
+
+TEST_F(PixelTest, RenderScaleDrawsSmallerAndFillsTheViewport) {
+    mesh("near", "box", {0, 2, 0}, {1.0f, 0.2f, 0.0f});
+    mesh("small", "box", {2.5f, 3.0f, 5.0f}, {0.0f, 1.0f, 0.0f})->size = glm::vec3(0.5f);
+    const RgbaImage sharp = render();
+    renderer->setRenderScale(0.5f);
+    const RgbaImage soft = render();
+    ASSERT_EQ(soft.width, kWidth);
+    // Scaled up to the whole viewport: the same things in the same places.
+    for (const glm::vec3& p : {glm::vec3(0, 2, 0), glm::vec3(2.5f, 3.0f, 4.75f)}) {
+        const glm::ivec2 at = pixelOf(p);
+        expectNear(soft.color(at.x, at.y), sharp.color(at.x, at.y), "a box's face at half scale");
+    }
+    expectNear(soft.color(2, kHeight - 2), sharp.color(2, kHeight - 2), "sky in the top corner");
+    EXPECT_FALSE(samePixels(sharp, soft)) << "edges are softer at half scale";
+    // The widgets draw next, at full size, into the caller's framebuffer.
+    GLint bound = -1, viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(viewport[2], kWidth);
+    EXPECT_EQ(viewport[3], kHeight);
+    renderer->setRenderScale(1.0f);
+    EXPECT_TRUE(samePixels(render(), sharp));
+}
+
+TEST_F(PixelTest, MinimapDrawsItsSceneryOnceAndOnlyTheMovingThingsEachFrame) {
+    // A city block (a box set) and a road (a scenery mesh) east, a car (moving) west.
+    {
+        World::Construction building(world);
+        ObjectRef city = object("city");
+        Ref<StaticBoxSet> boxes = city->addComponent<StaticBoxSet>();
+        boxes->centers = {{20, 0.5f, 0}};
+        boxes->sizes = {{8, 1, 8}};
+        city->addComponent<BoxSetRenderer>()->color = {1.0f, 0.0f, 0.0f};
+    }
+    Ref<MeshRenderer> road = mesh("road", "box", {0, 0.5f, 20}, {0.0f, 0.0f, 1.0f});
+    road->size = {8, 1, 8};
+    road->scenery = true;
+    Ref<MeshRenderer> car = mesh("car", "box", {-20, 0.5f, 0}, {0.0f, 1.0f, 0.0f});
+    car->size = {8, 1, 8};
+    mesh("far car", "box", {-400, 0.5f, 0}, {0.0f, 1.0f, 0.0f});
+    Ref<MinimapView> map = object("map")->addComponent<MinimapView>();
+    map->extent = 100.0f;
+    map->pixels = 64;
+    frames(1);
+
+    render();
+    render();
+    EXPECT_EQ(renderer->cityLayerDraws(), 1);
+    EXPECT_EQ(pass("minimap").instances, 1u) << "the near car; the scenery comes from the layer, the far car is off the map";
+    RgbaImage m = renderer->readMinimap();
+    EXPECT_GT(m.at(32 + 13, 32).r, 200) << "the block, east";
+    EXPECT_GT(m.at(32, 32 + 13).b, 150) << "the road, north";
+    EXPECT_GT(m.at(32 - 13, 32).g, 200) << "the car, west";
+
+    car->transform().setPosition({0, 0.5f, -20});
+    m = (render(), renderer->readMinimap());
+    EXPECT_EQ(renderer->cityLayerDraws(), 1) << "a car moving is no reason to draw the city again";
+    EXPECT_LT(m.at(32 - 13, 32).g, 100) << "the car left the west";
+    EXPECT_GT(m.at(32, 32 - 13).g, 200) << "and is south now";
+
+    road->color = {1.0f, 1.0f, 0.0f};
+    m = (render(), renderer->readMinimap());
+    EXPECT_EQ(renderer->cityLayerDraws(), 2) << "changed scenery is drawn again";
+    EXPECT_GT(m.at(32, 32 + 13).g, 200);
+}
+
+TEST_F(PixelTest, AtMostTwoFramesAreInFlight) {
+    mesh("box", "box", {0, 2, 0}, glm::vec3(1.0f));
+    for (int i = 0; i < 8; ++i) {
+        render();
+        context()->swap();
+        EXPECT_LE(context()->framesInFlight(), GlContext::kFramesInFlight);
+    }
 }
 
 TEST_F(PixelTest, FrameWritesAsPng) {

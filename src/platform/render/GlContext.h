@@ -6,6 +6,7 @@
 // driver is not unloaded under the sanitizers' leak check); a context on another SDL video
 // driver can then no longer be made in the same program.
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,13 @@ public:
     // The pixels the frame is drawn into (can differ from the window size on high-DPI screens).
     glm::ivec2 drawableSize() const;
     void makeCurrent();
-    // Shows the frame drawn since the last swap.
+    // Shows the frame drawn since the last swap. At most kFramesInFlight frames are queued for the
+    // GPU (a fence per frame): once that many are, it waits for the oldest to finish, offscreen
+    // as in a window, so a slow GPU holds the loop back instead of piling up frames in memory.
     void swap();
+    static constexpr int kFramesInFlight = 2;
+    // Frames swapped whose drawing may still be running (at most kFramesInFlight).
+    int framesInFlight() const { return static_cast<int>(fences_.size()); }
     // Waits until everything drawn so far is done (benchmarks time the drawing this way).
     void finish();
     // The frame drawn so far (call before swap()).
@@ -59,6 +65,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
+    std::deque<void*> fences_;  // GLsync, oldest first
 };
 
 }  // namespace iron

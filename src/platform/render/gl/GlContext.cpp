@@ -76,7 +76,11 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
 }
 
 GlContext::~GlContext() {
-    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (context_ != nullptr) {
+        SDL_GL_MakeCurrent(window_, context_);
+        for (void* f : fences_) glDeleteSync(static_cast<GLsync>(f));
+        SDL_GL_DeleteContext(context_);
+    }
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -89,7 +93,21 @@ glm::ivec2 GlContext::drawableSize() const {
 
 void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
-void GlContext::swap() { SDL_GL_SwapWindow(window_); }
+void GlContext::swap() {
+    SDL_GL_SwapWindow(window_);
+    fences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    // Frames already done leave the queue; while too many are queued the oldest is waited for
+    // (a second at most: a GPU that hangs longer is not waited on forever).
+    while (!fences_.empty()) {
+        auto* oldest = static_cast<GLsync>(fences_.front());
+        const bool tooMany = static_cast<int>(fences_.size()) > kFramesInFlight;
+        const GLenum state = glClientWaitSync(oldest, tooMany ? GL_SYNC_FLUSH_COMMANDS_BIT : 0,
+                                              tooMany ? GLuint64(1'000'000'000) : GLuint64(0));
+        if (state == GL_TIMEOUT_EXPIRED && !tooMany) break;
+        glDeleteSync(oldest);
+        fences_.pop_front();
+    }
+}
 
 void GlContext::finish() { glFinish(); }
 
