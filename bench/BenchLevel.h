@@ -58,6 +58,14 @@ inline bool startLevel(iron::World& world) {
     return start && start->press();
 }
 
+// Presses the button object named `name`, as a player does; false when there is none.
+inline bool pressButton(iron::World& world, const char* name) {
+    iron::SceneObject* o = world.get(world.find(name));
+    if (o == nullptr) return false;
+    const auto button = o->getComponent<iron::Button>();
+    return button && button->press();
+}
+
 // Order statistics of frame times in milliseconds.
 struct FrameStats {
     double median = 0.0, p99 = 0.0, max = 0.0, mean = 0.0;

@@ -1,7 +1,9 @@
 // The level scene at Level 10, simulated headless: everything a frame does but drawing (start
 // handlers, physics steps, input, frame handlers, delayed calls and routines, late frame,
 // destruction), with all its traffic, monster trucks and enemies. The mission dialog's Start is
-// pressed as a player would; then the player stands still.
+// pressed as a player would; then the game is played with input: the demo pilot walks the robot
+// towards its targets and fires, and a third of the way in the Car button turns it into the car,
+// which the pilot drives and fires from, until the Robot button turns it back at two thirds.
 //
 // What the numbers should show:
 //  - LevelFrame: 3,600 frames of 1/60 s after a second of warm-up. Counters: frame_ms_median,
@@ -21,6 +23,7 @@
 
 #include "BenchLevel.h"
 #include "game/combat/EnemyShoot.h"
+#include "game/demo/DemoPilot.h"
 #include "game/world/TrafficDriver.h"
 
 namespace {
@@ -62,15 +65,21 @@ void LevelFrame(benchmark::State& state) {
     World& world = runtime->world();
     runtime->runFrames(2);
     benchlevel::startLevel(world);
+    ironshift::startDemo(world);
     runtime->runFrames(kWarmUp);
 
     std::vector<double> ms;
     ms.reserve(kLevelFrames);
     for (auto _ : state) {
+        if (ms.size() == kLevelFrames / 3) benchlevel::pressButton(world, "CarButton");
+        if (ms.size() == kLevelFrames * 2 / 3) benchlevel::pressButton(world, "RobotButton");
         const auto begin = Clock::now();
         world.step(benchlevel::kFrame);
         ms.push_back(benchlevel::msSince(begin));
     }
+    const auto* pilot = world.findSystem<ironshift::DemoPilot>();
+    state.counters["shots"] = pilot != nullptr ? pilot->shots() : 0;
+    state.counters["played_with_input"] = pilot != nullptr && pilot->inControl() ? 1 : 0;
     const benchlevel::FrameStats stats = benchlevel::statsOf(ms);
     state.counters["frame_ms_median"] = stats.median;
     state.counters["frame_ms_p99"] = stats.p99;

@@ -1,25 +1,43 @@
-// The level scene ("The City 1") at Level 10 drawn offscreen at 1280x720 through SDL's offscreen
-// driver: on this machine Mesa's software renderer, which stands in for a low-end phone's GPU.
-// Each iteration is one frame as the program shows it: World::step, Renderer::render, the widgets
-// and overlay (UiRenderer::render) and a wait until the drawing is done.
+// The level scene ("The City 1") at Level 10 drawn offscreen through SDL's offscreen driver: on
+// this machine Mesa's software renderer, which stands in for a low-end phone's GPU. Each
+// iteration is one frame as the program shows it: World::step, Renderer::render, the widgets and
+// overlay (UiRenderer::render), a wait until the drawing is done, and the swap (which bounds the
+// frames in flight).
+//
+// Alternated with each frame, on the same context, the bench draws a baseline: one full-screen
+// pass of the game's own lit fragment shader (sun, one shadow lookup, fog) and nothing else, the
+// least a lit 3D frame of this size can cost on this GPU. The ratio of the two says how much
+// more than that the game's frame costs, whatever the machine.
 //
 // The level is in play: the mission dialog's Start was pressed, the timer runs.
 //
 // Counters: frame_ms_median (aim: under 16.7 ms) and frame_ms_p99 over the frames timed,
-// cpu_ms_all_threads (CPU time of every thread per frame, the GL driver's included: steadier than
-// wall time on a busy machine), draw_calls per frame (3D passes), instances (mesh instances in the
-// frame) and peak_rss_mb (the process's peak resident memory with the level drawn).
-// IRONSHIFT_BENCH_SHADOW_MAP=texels sets the shadow map's edge, to weigh it.
+// baseline_ms_median and ratio_to_baseline, main_thread_ms (CPU time of the main thread per
+// frame: simulation, culling, batching, the driver's work on the calling thread),
+// cpu_ms_all_threads (every thread, the GL driver's included), draw_calls per frame (3D passes),
+// instances (mesh instances in the frame before culling), peak_rss_mb (the process's peak
+// resident memory with the level drawn), width and height; then, from a few more frames with
+// pipeline-statistics queries where the driver has them, per pass: screens_<pass> (fragment
+// shader invocations over the frame's pixels), draws_<pass> and instances_<pass>.
+// IRONSHIFT_BENCH_SIZE=WxH sets the frame's size (1280x720 unless set).
+// IRONSHIFT_BENCH_SHADOW_MAP=texels sets the shadow map's edge, to weigh it (0: no shadows).
+// IRONSHIFT_BENCH_RENDER_SCALE=s sets the render scale.
 // IRONSHIFT_BENCH_SCREENSHOT=file.png writes the last frame, to look at what was measured;
-// IRONSHIFT_BENCH_OUT=dir writes the frame times to dir/LevelSceneFrame.frames.csv.
+// IRONSHIFT_BENCH_OUT=dir writes the frame times to dir/LevelSceneFrame<suffix>.frames.csv, with
+// IRONSHIFT_BENCH_SUFFIX (empty unless set) telling runs apart.
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "BenchLevel.h"
@@ -27,16 +45,108 @@
 #include "platform/render/FrameScene.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/Shaders.h"
 
 namespace {
 
 using namespace iron;
 
-constexpr glm::ivec2 kPixels{1280, 720};
+constexpr int kCountedFrames = 10;
+
+glm::ivec2 frameSize() {
+    glm::ivec2 size{1280, 720};
+    if (const char* s = std::getenv("IRONSHIFT_BENCH_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(s, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) size = {w, h};
+    }
+    return size;
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
+// The game's lit fragment shader over one triangle that covers the screen: a ground plane seen
+// at an angle, lit by the sun, with one shadow lookup and fog, as the game's surfaces are.
+const char* const kBaselineVertex = R"(
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+out vec4 vLightClip;
+uniform mat4 uLightViewProjection;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vWorld = vec3(p.x * 40.0, 0.0, (p.y + 1.0) * 60.0);
+    vNormal = normalize(vec3(p.x * 0.2, 1.0, p.y * 0.2));
+    vColor = vec4(0.6, 0.6, 0.58, 1.0);
+    vEmission = vec3(0.0);
+    vLightClip = uLightViewProjection * vec4(vWorld, 1.0);
+    gl_Position = vec4(p, 0.5, 1.0);
+}
+)";
+
+class Baseline {
+public:
+    Baseline() {
+        glGenVertexArrays(1, &vao_);
+        glGenTextures(1, &map_);
+        glBindTexture(GL_TEXTURE_2D, map_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1024, 1024, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    ~Baseline() {
+        glDeleteTextures(1, &map_);
+        glDeleteVertexArrays(1, &vao_);
+    }
+    void draw(const glm::ivec2& size) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        program_.use();
+        program_.set("uLightViewProjection", glm::mat4(0.01f));
+        program_.set("uLightDirection", glm::normalize(glm::vec3(-0.35f, -0.8f, 0.48f)));
+        program_.set("uLightColor", glm::vec3(1.0f));
+        program_.set("uAmbient", glm::vec3(0.35f, 0.38f, 0.45f));
+        program_.set("uShadows", 1);
+        program_.set("uShadowMap", 0);
+        program_.set("uShadowTexel", 1.0f / 1024.0f);
+        program_.set("uEye", glm::vec3(0.0f, 8.0f, -10.0f));
+        program_.set("uFogMode", 1);
+        program_.set("uFog", glm::vec3(60.0f, 300.0f, 0.0f));
+        program_.set("uFogColor", glm::vec3(0.7f));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, map_);
+        glBindVertexArray(vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUseProgram(0);
+    }
+
+private:
+    gl::GlProgram program_{kBaselineVertex, gl::shaders::kLitFragment, "baseline"};
+    GLuint vao_ = 0, map_ = 0;
+};
+
+std::string counterName(std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
 
 void LevelSceneFrame(benchmark::State& state) {
+    const glm::ivec2 pixels = frameSize();
     std::string error;
-    std::unique_ptr<GlContext> context = GlContext::create({kPixels, true}, &error);
+    std::unique_ptr<GlContext> context = GlContext::create({pixels, true}, &error);
     if (!context) {
         state.SkipWithError(error.c_str());
         return;
@@ -54,35 +164,96 @@ void LevelSceneFrame(benchmark::State& state) {
     runtime.runFrames(60);  // past the start handlers: environment spawned, forms placed
     Renderer& renderer = world.findSystem<SceneRenderSystem>()->renderer();
     if (const char* texels = std::getenv("IRONSHIFT_BENCH_SHADOW_MAP")) renderer.setShadowMapSize(std::atoi(texels));
-    const Viewport viewport{0, 0, kPixels.x, kPixels.y};
+    if (const char* scale = std::getenv("IRONSHIFT_BENCH_RENDER_SCALE")) renderer.setRenderScale(std::strtof(scale, nullptr));
+    const Viewport viewport{0, 0, pixels.x, pixels.y};
     const auto draw = [&] {
         world.engine().runRender(world, viewport);
         world.engine().runOverlay(world, viewport);
     };
+    Baseline baseline;
 
-    std::vector<double> ms;
+    std::vector<double> ms, baseMs;
+    double mainThreadMs = 0.0;
     const double cpuBegin = benchlevel::processCpuMs();
     for (auto _ : state) {
         const auto begin = benchlevel::Clock::now();
+        const double threadBegin = threadCpuMs();
         world.step(benchlevel::kFrame);
         draw();
+        mainThreadMs += threadCpuMs() - threadBegin;
         context->finish();
         ms.push_back(benchlevel::msSince(begin));
         context->swap();
+
+        state.PauseTiming();
+        const auto baseBegin = benchlevel::Clock::now();
+        baseline.draw(pixels);
+        context->finish();
+        baseMs.push_back(benchlevel::msSince(baseBegin));
+        context->swap();
+        state.ResumeTiming();
     }
-    const double cpuPerFrame = (benchlevel::processCpuMs() - cpuBegin) / static_cast<double>(ms.size());
+    const double cpuAll = benchlevel::processCpuMs() - cpuBegin;
     std::size_t instances = 0;
-    const FrameScene frame = gatherFrame(world, kPixels);
+    const FrameScene frame = gatherFrame(world, pixels);
     for (const InstanceBatch& b : frame.batches) instances += b.opaque.size() + b.transparent.size();
 
     const benchlevel::FrameStats stats = benchlevel::statsOf(ms);
+    const benchlevel::FrameStats base = benchlevel::statsOf(baseMs);
+    const auto frames = static_cast<double>(ms.size());
     state.counters["frame_ms_median"] = stats.median;
     state.counters["frame_ms_p99"] = stats.p99;
-    state.counters["cpu_ms_all_threads"] = cpuPerFrame;
+    state.counters["baseline_ms_median"] = base.median;
+    state.counters["ratio_to_baseline"] = base.median > 0.0 ? stats.median / base.median : 0.0;
+    state.counters["main_thread_ms"] = mainThreadMs / frames;
+    // Both the frames and the baselines ran in this time; the baseline's share is small.
+    state.counters["cpu_ms_all_threads"] = cpuAll / frames;
     state.counters["draw_calls"] = renderer.drawCalls();
     state.counters["instances"] = static_cast<double>(instances);
+    state.counters["width"] = pixels.x;
+    state.counters["height"] = pixels.y;
     state.counters["peak_rss_mb"] = benchlevel::peakRssMb();
-    benchlevel::writeFrameTimes("LevelSceneFrame", ms);
+    const char* suffix = std::getenv("IRONSHIFT_BENCH_SUFFIX");
+    benchlevel::writeFrameTimes(std::string("LevelSceneFrame") + (suffix != nullptr ? suffix : ""), ms);
+
+    // Where the frame goes: a few more frames with each pass's fragments counted (the counting
+    // waits for every pass, so these frames are not timed).
+    const bool counted = renderer.countFragments(true);
+    GLuint widgetQuery = 0;
+    if (counted) glGenQueries(1, &widgetQuery);
+    std::map<std::string, std::array<double, 3>> perPass;  // fragments, draws, instances
+    double widgetFragments = 0.0;
+    for (int i = 0; i < kCountedFrames; ++i) {
+        world.step(benchlevel::kFrame);
+        world.engine().runRender(world, viewport);
+        for (const RenderPassFigures& p : renderer.passes()) {
+            std::array<double, 3>& sum = perPass[p.name];
+            sum[0] += static_cast<double>(std::max<std::int64_t>(p.fragments, 0));
+            sum[1] += p.drawCalls;
+            sum[2] += static_cast<double>(p.instances);
+        }
+        if (counted) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, widgetQuery);
+        world.engine().runOverlay(world, viewport);
+        if (counted) {
+            glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+            GLuint64 n = 0;
+            glGetQueryObjectui64v(widgetQuery, GL_QUERY_RESULT, &n);
+            widgetFragments += static_cast<double>(n);
+        }
+        context->finish();
+        context->swap();
+    }
+    renderer.countFragments(false);
+    if (counted) glDeleteQueries(1, &widgetQuery);
+    const double screen = static_cast<double>(pixels.x) * static_cast<double>(pixels.y) * kCountedFrames;
+    state.counters["fragments_counted"] = counted ? 1 : 0;
+    for (const auto& [name, sum] : perPass) {
+        if (counted) state.counters["screens_" + counterName(name)] = sum[0] / screen;
+        state.counters["draws_" + counterName(name)] = sum[1] / kCountedFrames;
+        state.counters["instances_" + counterName(name)] = sum[2] / kCountedFrames;
+    }
+    if (counted) state.counters["screens_widgets"] = widgetFragments / screen;
+
     if (const char* shot = std::getenv("IRONSHIFT_BENCH_SCREENSHOT")) {
         draw();
         if (!writePng(context->readPixels(), shot, &error)) std::cerr << error << "\n";

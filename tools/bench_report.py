@@ -5,8 +5,11 @@ level scene's frame times, drawn with gnuplot) and the figures section of README
 
     python3 tools/bench_report.py [--build build/release] [-- extra benchmark arguments]
 
-It also runs the game itself offscreen: start-up to the first main-menu frame (launch to exit),
-and the level scene for 600 frames (peak resident memory).
+It also runs the rendered-frame bench again on two cores (two renderer threads, LP_NUM_THREADS=2,
+pinned with taskset -c 0,1) at 1280x720 and 1920x1080, and the game itself offscreen: start-up
+to the first main-menu frame (launch to exit), and the level scene for 600 frames (peak
+resident memory). "Where the time goes" is written from this run's counters; bench/notes.md
+(dated, not measured) and any bench/sections/*.md follow it.
 
 Exits non-zero when a benchmark program fails; the report is written all the same, saying which.
 Standard library only (Debian's python3); the plot needs gnuplot (gnuplot-nox).
@@ -56,6 +59,46 @@ def run_programs(build, results, extra):
                 print("bench_report: %s: %s" % (out, e), file=sys.stderr)
         runs[name] = {"ok": status == 0 and data is not None, "seconds": seconds, "json": data}
     return runs
+
+
+TWO_CORE_SIZES = ["1280x720", "1920x1080"]
+
+
+def two_core_runs(build, results, extra):
+    """The rendered frame on two cores at each size; returns {size: {"ok", "seconds", "json"}}."""
+    runs = {}
+    program = build / "bench" / "RenderFrameBench"
+    taskset = shutil.which("taskset")
+    for size in TWO_CORE_SIZES:
+        out = results / ("RenderFrameBench-2cores-%s.json" % size)
+        out.unlink(missing_ok=True)
+        print("== RenderFrameBench on two cores at %s" % size, flush=True)
+        if not program.exists():
+            runs[size] = {"ok": False, "seconds": 0.0, "json": None}
+            continue
+        env = dict(os.environ, IRONSHIFT_BENCH_OUT=str(results), LP_NUM_THREADS="2", IRONSHIFT_BENCH_SIZE=size,
+                   IRONSHIFT_BENCH_SUFFIX="-2cores-" + size)
+        env.setdefault("SDL_AUDIODRIVER", "dummy")
+        pin = [taskset, "-c", "0,1"] if taskset else []
+        begin = time.monotonic()
+        status = subprocess.call(pin + [str(program), "--benchmark_out=" + str(out), "--benchmark_out_format=json", *extra],
+                                 env=env, cwd=ROOT)
+        data = None
+        if out.exists():
+            try:
+                data = json.loads(out.read_text())
+            except json.JSONDecodeError as e:
+                print("bench_report: %s: %s" % (out, e), file=sys.stderr)
+        runs[size] = {"ok": status == 0 and data is not None, "seconds": time.monotonic() - begin, "json": data,
+                      "pinned": bool(pin)}
+    return runs
+
+
+def frame_entry(run):
+    for b in ((run or {}).get("json") or {}).get("benchmarks", []):
+        if b["name"].startswith("LevelSceneFrame") and not b.get("error_occurred"):
+            return b
+    return None
 
 
 def run_game(build, args, data):
@@ -115,22 +158,38 @@ def verdict(value, aim, lower_is_better=True):
     return "met" if met else "**missed**"
 
 
-def headline(found, game):
+def headline(found, game, cores2):
     """Rows of (figure, measured, aim, verdict) for the figures the game is held to."""
     rows = []
     c = lambda b, k: (b or {}).get(k)
 
     sim = first(found, "LevelFrame")
-    rows.append(("Simulated frame, headless, Level 10, 3,600 frames: median", fmt(c(sim, "frame_ms_median"), 3) + " ms",
-                 "", ""))
+    rows.append(("Simulated frame, headless, Level 10, 3,600 frames played with input (the demo pilot walks the "
+                 "robot, drives the car, fires): median", fmt(c(sim, "frame_ms_median"), 3) + " ms", "", ""))
     rows.append(("Simulated frame: 99th percentile", fmt(c(sim, "frame_ms_p99"), 3) + " ms", "< 2 ms",
                  verdict(c(sim, "frame_ms_p99"), 2.0)))
 
     render = first(found, "LevelSceneFrame")
-    rows.append(("Rendered frame, offscreen 1280x720 (software GL): median", fmt(c(render, "frame_ms_median")) + " ms",
-                 "< 16.7 ms", verdict(c(render, "frame_ms_median"), 16.7)))
-    rows.append(("Rendered frame: 99th percentile", fmt(c(render, "frame_ms_p99")) + " ms", "", ""))
+    rows.append(("Rendered frame, offscreen 1280x720, every core (software GL): median",
+                 fmt(c(render, "frame_ms_median")) + " ms", "< 16.7 ms", verdict(c(render, "frame_ms_median"), 16.7)))
+    rows.append(("Rendered frame, every core: 99th percentile", fmt(c(render, "frame_ms_p99")) + " ms", "", ""))
     rows.append(("Rendered frame: draw calls", fmt(c(render, "draw_calls"), 0), "", ""))
+    for size in TWO_CORE_SIZES:
+        b = frame_entry(cores2.get(size))
+        label = "Rendered frame on two cores (LP_NUM_THREADS=2, taskset -c 0,1), %s" % size
+        if size == TWO_CORE_SIZES[0]:
+            rows.append((label + ": median", fmt(c(b, "frame_ms_median")) + " ms", "<= 16.7 ms",
+                         verdict(c(b, "frame_ms_median"), 16.7)))
+        else:
+            rows.append((label + ": median", fmt(c(b, "frame_ms_median")) + " ms", "", ""))
+        rows.append((label + ": 99th percentile", fmt(c(b, "frame_ms_p99")) + " ms", "", ""))
+        base = c(b, "baseline_ms_median")
+        ratio = c(b, "ratio_to_baseline")
+        rows.append((label + ": against one lit full-screen pass on the same context (%s ms)" % fmt(base),
+                     "x" + fmt(ratio), "<= 1.6" if size == TWO_CORE_SIZES[0] else "",
+                     verdict(ratio, 1.6) if size == TWO_CORE_SIZES[0] else ""))
+        rows.append((label + ": peak resident memory", fmt(c(b, "peak_rss_mb"), 0) + " MB", "<= 150 MB",
+                     verdict(c(b, "peak_rss_mb"), 150.0)))
 
     scaling = sorted((b for n, b in found.items() if n.startswith("TrafficScaling/")), key=lambda b: b.get("cars", 0))
     for b in scaling:
@@ -186,6 +245,66 @@ def marginal_costs(scaling):
             out.append((round(a["cars"]), round(b["cars"]),
                         (b["frame_ms_median"] - a["frame_ms_median"]) * 1000.0 / added))
     return out
+
+
+PASS_ORDER = ["shadow_map", "minimap_city_layer", "minimap", "opaque", "sky", "transparent", "effects", "widgets"]
+
+
+def passes_of(b):
+    """[(pass, screens of fragments or None, draw calls or None, instances or None)] from a frame entry."""
+    names = set()
+    for key in b:
+        for prefix in ("screens_", "draws_", "instances_"):
+            if key.startswith(prefix):
+                names.add(key[len(prefix):])
+    order = lambda n: (PASS_ORDER.index(n) if n in PASS_ORDER else len(PASS_ORDER), n)
+    return [(n, b.get("screens_" + n), b.get("draws_" + n), b.get("instances_" + n)) for n in sorted(names, key=order)]
+
+
+def where_the_time_goes(found, cores2, now):
+    """The section written from this run's counters."""
+    lines = ["## Where the time goes", "",
+             "Written from this run (%s); every figure here is measured. Fragments are fragment-shader "
+             "invocations from pipeline-statistics queries over a few extra frames, as screens' worth of "
+             "the frame's pixels; draw calls and instances (mesh instances drawn after culling) are per frame; "
+             "main-thread time is the CPU time of the thread that steps the world and issues the GL calls." % now, ""]
+    entries = [("every core, 1280x720", first(found, "LevelSceneFrame"))]
+    entries += [("two cores, %s" % size, frame_entry(cores2.get(size))) for size in TWO_CORE_SIZES]
+    entries = [(label, b) for label, b in entries if b]
+    if not entries:
+        return lines + ["The rendered-frame bench did not run.", ""]
+    lines += ["| | " + " | ".join(label for label, _ in entries) + " |",
+              "| --- |" + " --- |" * len(entries)]
+    rowspec = [("frame, median", "frame_ms_median", " ms"), ("one lit full-screen pass, median", "baseline_ms_median", " ms"),
+               ("frame / that pass", "ratio_to_baseline", ""), ("main thread per frame", "main_thread_ms", " ms"),
+               ("CPU of every thread per frame (frame and pass)", "cpu_ms_all_threads", " ms"),
+               ("draw calls", "draw_calls", ""), ("mesh instances before culling", "instances", ""),
+               ("peak resident memory", "peak_rss_mb", " MB")]
+    for title, key, unit in rowspec:
+        lines.append("| %s | " % title + " | ".join(fmt(b.get(key)) + unit for _, b in entries) + " |")
+    lines.append("")
+    label, b = entries[1] if len(entries) > 1 else entries[0]
+    rows = passes_of(b)
+    if rows:
+        counted = b.get("fragments_counted", 0) == 1
+        total = sum(s for _, s, _, _ in rows if s)
+        lines += ["Per pass (%s):" % label, "", "| pass | fragments (screens) | draw calls | instances drawn |",
+                  "| --- | --- | --- | --- |"]
+        for name, screens, draws, inst in rows:
+            lines.append("| %s | %s | %s | %s |" % (name.replace("_", " "), fmt(screens) if counted else "not counted",
+                                                     fmt(draws, 1), fmt(inst, 0)))
+        if counted:
+            lines.append("| all | %s | | |" % fmt(total))
+        lines.append("")
+        if not counted:
+            lines += ["The driver has no pipeline-statistics queries, so fragments were not counted.", ""]
+        else:
+            biggest = max((r for r in rows if r[1]), key=lambda r: r[1])
+            lines += ["The largest share of the fragments is the %s pass (%s of %s screens). The frame on two cores "
+                      "takes %s ms, %s of it on the main thread." % (
+                          biggest[0].replace("_", " "), fmt(biggest[1]), fmt(total), fmt(b.get("frame_ms_median")),
+                          fmt(b.get("main_thread_ms")) + " ms"), ""]
+    return lines
 
 
 KNOWN_KEYS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
@@ -282,45 +401,54 @@ def draw_plot(results, target):
             "plot '%s' every ::1 using 1:2 with lines lw 1 lc rgb '#1f77b4' title 'frame', "
             "2 with lines dt 2 lw 2 lc rgb '#d62728' title 'aim for the 99th percentile (2 ms)'" % sim,
         ]
+    two = results / "LevelSceneFrame-2cores-1280x720.frames.csv"
     if render.exists():
+        extra = (", '%s' every ::1 using 1:2 with lines lw 1 lc rgb '#9467bd' title 'frame, two cores'" % two
+                 if two.exists() else "")
         script += [
             "set title 'Rendered frame, offscreen 1280x720, software GL (simulation + 3D + widgets)'",
             "set xlabel 'frame'", "set ylabel 'ms'", "set yrange [0:*]",
-            "plot '%s' every ::1 using 1:2 with lines lw 1 lc rgb '#2ca02c' title 'frame', "
-            "16.7 with lines dt 2 lw 2 lc rgb '#d62728' title 'aim for the median (16.7 ms)'" % render,
+            "plot '%s' every ::1 using 1:2 with lines lw 1 lc rgb '#2ca02c' title 'frame, every core'%s, "
+            "16.7 with lines dt 2 lw 2 lc rgb '#d62728' title 'aim for the median (16.7 ms)'" % (render, extra),
         ]
     script.append("unset multiplot")
     status = subprocess.run([gnuplot], input="\n".join(script) + "\n", text=True).returncode
     return None if status == 0 else "gnuplot failed"
 
 
-def write_report(runs, found, game, plot_problem, target):
+def write_report(runs, found, game, cores2, plot_problem, target):
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     lines = ["# Benchmark report", "",
              "Written by `make bench` (tools/bench_report.py) at %s from commit %s. Every figure below is "
              "as measured on this machine; the aims are the game's frame budget." % (now, git_commit()), "",
              "## Machine", ""] + machine(runs) + ["", "## The figures the game is held to", "",
                                                   "| figure | measured | aim | |", "| --- | --- | --- | --- |"]
-    lines += ["| %s | %s | %s | %s |" % row for row in headline(found, game)]
+    lines += ["| %s | %s | %s | %s |" % row for row in headline(found, game, cores2)]
     lines += [""]
     if plot_problem is None:
         lines += ["![Frame times of the level scene](%s)" % PLOT_NAME, ""]
     else:
         lines += ["The frame-time plot was not drawn: %s." % plot_problem, ""]
+    lines += where_the_time_goes(found, cores2, now)
+    # Text written by hand (dated by its authors, not measured in this run), then any extra
+    # sections others add as bench/sections/*.md, in name order.
     notes = ROOT / "bench" / "notes.md"
     if notes.exists():
         lines += [notes.read_text().rstrip(), ""]
-    lines += ["## Every figure", ""] + every_figure(runs)
+    for section in sorted((ROOT / "bench" / "sections").glob("*.md")):
+        lines += [section.read_text().rstrip(), ""]
+    two = {"RenderFrameBench on two cores, %s" % size: run for size, run in cores2.items()}
+    lines += ["## Every figure", ""] + every_figure({**runs, **two})
     target.write_text("\n".join(lines).rstrip() + "\n")
 
 
-def update_readme(found, game, readme):
+def update_readme(found, game, cores2, readme):
     text = readme.read_text()
     if README_BEGIN not in text or README_END not in text:
         print("bench_report: %s has no figures section; left as it is" % readme, file=sys.stderr)
         return
     block = [README_BEGIN, "", "| figure | measured | aim | |", "| --- | --- | --- | --- |"]
-    block += ["| %s | %s | %s | %s |" % row for row in headline(found, game)]
+    block += ["| %s | %s | %s | %s |" % row for row in headline(found, game, cores2)]
     block += ["", "Machine, every figure and the frame-time plot: [bench/report.md](bench/report.md).", "", README_END]
     head, rest = text.split(README_BEGIN, 1)
     tail = rest.split(README_END, 1)[1]
@@ -342,15 +470,17 @@ def main():
     begin = time.monotonic()
     runs = run_programs(build, results, args.extra)
     found = index_results(runs)
+    cores2 = two_core_runs(build, results, args.extra)
     game = game_figures(build, results)
 
     plot_problem = draw_plot(results, ROOT / "bench" / PLOT_NAME)
-    write_report(runs, found, game, plot_problem, ROOT / "bench" / "report.md")
+    write_report(runs, found, game, cores2, plot_problem, ROOT / "bench" / "report.md")
     if not args.no_readme:
-        update_readme(found, game, ROOT / "README.md")
+        update_readme(found, game, cores2, ROOT / "README.md")
     print("bench_report: wrote bench/report.md in %.0f s%s" % (
         time.monotonic() - begin, "" if plot_problem else " and bench/" + PLOT_NAME))
     failed = [name for name, run in runs.items() if not run["ok"]]
+    failed += ["RenderFrameBench on two cores at " + size for size, run in cores2.items() if not run["ok"]]
     if failed:
         print("bench_report: failed: " + ", ".join(failed), file=sys.stderr)
         return 1

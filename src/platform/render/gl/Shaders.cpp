@@ -24,8 +24,11 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // The inverse transpose keeps normals square to stretched surfaces.
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // Normals stay square to stretched surfaces. A model matrix is a rotation times a scale, so
+    // its inverse transpose is itself with each column divided by its squared length: far cheaper
+    // per vertex than a general inverse.
+    mat3 m = mat3(model);
+    vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     vColor = aColor;
     vEmission = aEmission.rgb;
     vLightClip = uLightViewProjection * world;
