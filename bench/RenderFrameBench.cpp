@@ -11,8 +11,10 @@
 //
 // The level is in play: the mission dialog's Start was pressed, the timer runs.
 //
-// Counters: frame_ms_median (aim: under 16.7 ms) and frame_ms_p99 over the frames timed,
-// baseline_ms_median and ratio_to_baseline, main_thread_ms (CPU time of the main thread per
+// Counters: frame_ms_median (aim: under 16.7 ms; the median over the blocks of their time per
+// frame), frame_ms_p99 (of the times from swap to swap), latency_ms_median (one frame on its own,
+// from its step to the end of its drawing), baseline_ms_median (timed the same way) and
+// ratio_to_baseline, main_thread_ms (CPU time of the main thread per
 // frame: simulation, culling, batching, the driver's work on the calling thread),
 // cpu_ms_all_threads (every thread, the GL driver's included), draw_calls per frame (3D passes),
 // instances (mesh instances in the frame before culling), peak_rss_mb (the process's peak
@@ -53,6 +55,8 @@ namespace {
 using namespace iron;
 
 constexpr int kCountedFrames = 10;
+constexpr int kBlock = 10;  // frames per timed block
+constexpr int kLatencyFrames = 30;
 
 glm::ivec2 frameSize() {
     glm::ivec2 size{1280, 720};
@@ -172,26 +176,47 @@ void LevelSceneFrame(benchmark::State& state) {
     };
     Baseline baseline;
 
-    std::vector<double> ms, baseMs;
+    // Blocks of frames as the program runs them: each swapped with at most two in flight, so the
+    // main thread steps and issues the next frame while the GPU draws the last; the block's time
+    // runs until its last frame is done. The baseline's blocks alternate with the game's.
+    std::vector<double> ms, blockMs, baseMs, latencyMs;
     double mainThreadMs = 0.0;
     const double cpuBegin = benchlevel::processCpuMs();
     for (auto _ : state) {
-        const auto begin = benchlevel::Clock::now();
-        const double threadBegin = threadCpuMs();
-        world.step(benchlevel::kFrame);
-        draw();
-        mainThreadMs += threadCpuMs() - threadBegin;
         context->finish();
-        ms.push_back(benchlevel::msSince(begin));
-        context->swap();
+        auto last = benchlevel::Clock::now();
+        const auto blockBegin = last;
+        for (int i = 0; i < kBlock; ++i) {
+            const double threadBegin = threadCpuMs();
+            world.step(benchlevel::kFrame);
+            draw();
+            context->swap();
+            mainThreadMs += threadCpuMs() - threadBegin;
+            ms.push_back(benchlevel::msSince(last));
+            last = benchlevel::Clock::now();
+        }
+        context->finish();
+        blockMs.push_back(benchlevel::msSince(blockBegin) / kBlock);
 
         state.PauseTiming();
         const auto baseBegin = benchlevel::Clock::now();
-        baseline.draw(pixels);
+        for (int i = 0; i < kBlock; ++i) {
+            baseline.draw(pixels);
+            context->swap();
+        }
         context->finish();
-        baseMs.push_back(benchlevel::msSince(baseBegin));
-        context->swap();
+        baseMs.push_back(benchlevel::msSince(baseBegin) / kBlock);
         state.ResumeTiming();
+    }
+    // One frame on its own, from the step to the end of its drawing: what a frame's latency is.
+    for (int i = 0; i < kLatencyFrames; ++i) {
+        context->finish();
+        const auto begin = benchlevel::Clock::now();
+        world.step(benchlevel::kFrame);
+        draw();
+        context->finish();
+        latencyMs.push_back(benchlevel::msSince(begin));
+        context->swap();
     }
     const double cpuAll = benchlevel::processCpuMs() - cpuBegin;
     std::size_t instances = 0;
@@ -199,12 +224,15 @@ void LevelSceneFrame(benchmark::State& state) {
     for (const InstanceBatch& b : frame.batches) instances += b.opaque.size() + b.transparent.size();
 
     const benchlevel::FrameStats stats = benchlevel::statsOf(ms);
+    const benchlevel::FrameStats blocks = benchlevel::statsOf(blockMs);
     const benchlevel::FrameStats base = benchlevel::statsOf(baseMs);
+    const benchlevel::FrameStats latency = benchlevel::statsOf(latencyMs);
     const auto frames = static_cast<double>(ms.size());
-    state.counters["frame_ms_median"] = stats.median;
+    state.counters["frame_ms_median"] = blocks.median;
     state.counters["frame_ms_p99"] = stats.p99;
+    state.counters["latency_ms_median"] = latency.median;
     state.counters["baseline_ms_median"] = base.median;
-    state.counters["ratio_to_baseline"] = base.median > 0.0 ? stats.median / base.median : 0.0;
+    state.counters["ratio_to_baseline"] = base.median > 0.0 ? blocks.median / base.median : 0.0;
     state.counters["main_thread_ms"] = mainThreadMs / frames;
     // Both the frames and the baselines ran in this time; the baseline's share is small.
     state.counters["cpu_ms_all_threads"] = cpuAll / frames;
@@ -259,6 +287,6 @@ void LevelSceneFrame(benchmark::State& state) {
         if (!writePng(context->readPixels(), shot, &error)) std::cerr << error << "\n";
     }
 }
-BENCHMARK(LevelSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(LevelSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -62,22 +62,27 @@ def run_programs(build, results, extra):
 
 
 TWO_CORE_SIZES = ["1280x720", "1920x1080"]
+# A cheaper setting beside them, as a low quality preset might choose it (the render scale and no
+# shadows), to show what the settings buy on the smallest machine.
+LOW_SETTING = "1280x720, render scale 0.75, no shadows"
+TWO_CORE_RUNS = [(size, size, {}) for size in TWO_CORE_SIZES] + [
+    (LOW_SETTING, "1280x720", {"IRONSHIFT_BENCH_RENDER_SCALE": "0.75", "IRONSHIFT_BENCH_SHADOW_MAP": "0"})]
 
 
 def two_core_runs(build, results, extra):
-    """The rendered frame on two cores at each size; returns {size: {"ok", "seconds", "json"}}."""
+    """The rendered frame on two cores for each of TWO_CORE_RUNS; returns {label: {"ok", "seconds", "json"}}."""
     runs = {}
     program = build / "bench" / "RenderFrameBench"
     taskset = shutil.which("taskset")
-    for size in TWO_CORE_SIZES:
-        out = results / ("RenderFrameBench-2cores-%s.json" % size)
+    for index, (label, size, settings) in enumerate(TWO_CORE_RUNS):
+        out = results / ("RenderFrameBench-2cores-%d.json" % index)
         out.unlink(missing_ok=True)
-        print("== RenderFrameBench on two cores at %s" % size, flush=True)
+        print("== RenderFrameBench on two cores, %s" % label, flush=True)
         if not program.exists():
-            runs[size] = {"ok": False, "seconds": 0.0, "json": None}
+            runs[label] = {"ok": False, "seconds": 0.0, "json": None}
             continue
         env = dict(os.environ, IRONSHIFT_BENCH_OUT=str(results), LP_NUM_THREADS="2", IRONSHIFT_BENCH_SIZE=size,
-                   IRONSHIFT_BENCH_SUFFIX="-2cores-" + size)
+                   IRONSHIFT_BENCH_SUFFIX="-2cores-" + (size if not settings else "low"), **settings)
         env.setdefault("SDL_AUDIODRIVER", "dummy")
         pin = [taskset, "-c", "0,1"] if taskset else []
         begin = time.monotonic()
@@ -89,8 +94,7 @@ def two_core_runs(build, results, extra):
                 data = json.loads(out.read_text())
             except json.JSONDecodeError as e:
                 print("bench_report: %s: %s" % (out, e), file=sys.stderr)
-        runs[size] = {"ok": status == 0 and data is not None, "seconds": time.monotonic() - begin, "json": data,
-                      "pinned": bool(pin)}
+        runs[label] = {"ok": status == 0 and data is not None, "seconds": time.monotonic() - begin, "json": data}
     return runs
 
 
@@ -174,9 +178,14 @@ def headline(found, game, cores2):
                  fmt(c(render, "frame_ms_median")) + " ms", "< 16.7 ms", verdict(c(render, "frame_ms_median"), 16.7)))
     rows.append(("Rendered frame, every core: 99th percentile", fmt(c(render, "frame_ms_p99")) + " ms", "", ""))
     rows.append(("Rendered frame: draw calls", fmt(c(render, "draw_calls"), 0), "", ""))
-    for size in TWO_CORE_SIZES:
+    for size, _, settings in TWO_CORE_RUNS:
         b = frame_entry(cores2.get(size))
         label = "Rendered frame on two cores (LP_NUM_THREADS=2, taskset -c 0,1), %s" % size
+        if settings:
+            rows.append((label + ": median", fmt(c(b, "frame_ms_median")) + " ms", "", ""))
+            rows.append((label + ": against one lit full-screen pass", "x" + fmt(c(b, "ratio_to_baseline")), "", ""))
+            rows.append((label + ": peak resident memory", fmt(c(b, "peak_rss_mb"), 0) + " MB", "", ""))
+            continue
         if size == TWO_CORE_SIZES[0]:
             rows.append((label + ": median", fmt(c(b, "frame_ms_median")) + " ms", "<= 16.7 ms",
                          verdict(c(b, "frame_ms_median"), 16.7)))
@@ -269,13 +278,16 @@ def where_the_time_goes(found, cores2, now):
              "the frame's pixels; draw calls and instances (mesh instances drawn after culling) are per frame; "
              "main-thread time is the CPU time of the thread that steps the world and issues the GL calls." % now, ""]
     entries = [("every core, 1280x720", first(found, "LevelSceneFrame"))]
-    entries += [("two cores, %s" % size, frame_entry(cores2.get(size))) for size in TWO_CORE_SIZES]
+    entries += [("two cores, %s" % label, frame_entry(cores2.get(label))) for label, _, _ in TWO_CORE_RUNS]
     entries = [(label, b) for label, b in entries if b]
     if not entries:
         return lines + ["The rendered-frame bench did not run.", ""]
     lines += ["| | " + " | ".join(label for label, _ in entries) + " |",
               "| --- |" + " --- |" * len(entries)]
-    rowspec = [("frame, median", "frame_ms_median", " ms"), ("one lit full-screen pass, median", "baseline_ms_median", " ms"),
+    rowspec = [("frame, median (frames as the program runs them, at most two in flight)", "frame_ms_median", " ms"),
+               ("frame, 99th percentile (swap to swap)", "frame_ms_p99", " ms"),
+               ("one frame on its own, step to end of drawing, median", "latency_ms_median", " ms"),
+               ("one lit full-screen pass, median", "baseline_ms_median", " ms"),
                ("frame / that pass", "ratio_to_baseline", ""), ("main thread per frame", "main_thread_ms", " ms"),
                ("CPU of every thread per frame (frame and pass)", "cpu_ms_all_threads", " ms"),
                ("draw calls", "draw_calls", ""), ("mesh instances before culling", "instances", ""),
@@ -301,7 +313,7 @@ def where_the_time_goes(found, cores2, now):
         else:
             biggest = max((r for r in rows if r[1]), key=lambda r: r[1])
             lines += ["The largest share of the fragments is the %s pass (%s of %s screens). The frame on two cores "
-                      "takes %s ms, %s of it on the main thread." % (
+                      "takes %s ms, %s of CPU time on the main thread; the rest is the GL driver's threads shading." % (
                           biggest[0].replace("_", " "), fmt(biggest[1]), fmt(total), fmt(b.get("frame_ms_median")),
                           fmt(b.get("main_thread_ms")) + " ms"), ""]
     return lines
@@ -437,7 +449,7 @@ def write_report(runs, found, game, cores2, plot_problem, target):
         lines += [notes.read_text().rstrip(), ""]
     for section in sorted((ROOT / "bench" / "sections").glob("*.md")):
         lines += [section.read_text().rstrip(), ""]
-    two = {"RenderFrameBench on two cores, %s" % size: run for size, run in cores2.items()}
+    two = {"RenderFrameBench on two cores, %s" % label: run for label, run in cores2.items()}
     lines += ["## Every figure", ""] + every_figure({**runs, **two})
     target.write_text("\n".join(lines).rstrip() + "\n")
 
@@ -480,7 +492,7 @@ def main():
     print("bench_report: wrote bench/report.md in %.0f s%s" % (
         time.monotonic() - begin, "" if plot_problem else " and bench/" + PLOT_NAME))
     failed = [name for name, run in runs.items() if not run["ok"]]
-    failed += ["RenderFrameBench on two cores at " + size for size, run in cores2.items() if not run["ok"]]
+    failed += ["RenderFrameBench on two cores, " + label for label, run in cores2.items() if not run["ok"]]
     if failed:
         print("bench_report: failed: " + ", ".join(failed), file=sys.stderr)
         return 1

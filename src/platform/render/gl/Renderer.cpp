@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include <epoxy/gl.h>
@@ -308,8 +307,11 @@ struct Renderer::Impl {
 
     // Uploads and draws, shape by shape, what `keep` lets through of each batch's list; returns
     // the instances drawn.
+    // With `eye`, each shape's survivors go near to far, so the depth test spares the shading of
+    // what nearer surfaces hide.
     template <class List, class Keep>
-    std::size_t drawVisible(const FrameScene& f, const ViewVolume& volume, List list, Keep keep, bool faceCulling) {
+    std::size_t drawVisible(const FrameScene& f, const ViewVolume& volume, List list, Keep keep, bool faceCulling,
+                            const glm::vec3* eye = nullptr) {
         std::size_t drawn = 0;
         for (std::size_t i = 0; i < kShapes; ++i) {
             const auto [in, count] = list(f.batches[i]);
@@ -320,12 +322,30 @@ struct Renderer::Impl {
                 if (keep(inst) && volume.touches(inst.model)) out.push_back(inst);
             }
             if (out.empty()) continue;
+            if (eye != nullptr) sortNearToFar(out, *eye);
             if (faceCulling) cullFaceFor(i);
             meshes[i]->upload(out);
             drawCalls += meshes[i]->draw(out.size());
             drawn += out.size();
         }
         return drawn;
+    }
+    // By the distance to an instance's farthest reach rather than its centre: what is large and
+    // flat under the rest (the ground, a long road) goes after what stands on it.
+    std::vector<std::pair<float, std::uint32_t>> order;
+    std::vector<MeshInstance> sorted;
+    void sortNearToFar(std::vector<MeshInstance>& list, const glm::vec3& eye) {
+        order.clear();
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const glm::mat4& m = list[k].model;
+            const float reach = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
+                                                 glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+            order.emplace_back(glm::distance(glm::vec3(m[3]), eye) + reach, static_cast<std::uint32_t>(k));
+        }
+        std::sort(order.begin(), order.end());
+        sorted.clear();
+        for (const auto& [key, k] : order) sorted.push_back(list[k]);
+        list.swap(sorted);
     }
     static std::pair<const std::vector<MeshInstance>*, std::size_t> allOpaque(const InstanceBatch& b) {
         return {&b.opaque, b.opaque.size()};
@@ -548,7 +568,7 @@ struct Renderer::Impl {
             const ViewVolume view(viewProjection);
             setSurfaceUniforms(f, viewProjection, f.view.position, shadows, true, lightVp);
             beginPass("opaque");
-            endPass(drawVisible(f, view, allOpaque, any, true));
+            endPass(drawVisible(f, view, allOpaque, any, true, &f.view.position));
             renderSky(f);
             setSurfaceUniforms(f, viewProjection, f.view.position, shadows, true, lightVp);
             renderTransparent(f, view);
