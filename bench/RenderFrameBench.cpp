@@ -93,13 +93,18 @@ void main() {
 }
 )";
 
+// The baseline's shadow map is small, so the bench's own memory stays out of the peak resident
+// figure; a lookup costs the same in a small map (if anything less, which only makes the ratio
+// stricter).
+constexpr int kBaselineMap = 256;
+
 class Baseline {
 public:
     Baseline() {
         glGenVertexArrays(1, &vao_);
         glGenTextures(1, &map_);
         glBindTexture(GL_TEXTURE_2D, map_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1024, 1024, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kBaselineMap, kBaselineMap, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -123,7 +128,7 @@ public:
         program_.set("uAmbient", glm::vec3(0.35f, 0.38f, 0.45f));
         program_.set("uShadows", 1);
         program_.set("uShadowMap", 0);
-        program_.set("uShadowTexel", 1.0f / 1024.0f);
+        program_.set("uShadowTexel", 1.0f / static_cast<float>(kBaselineMap));
         program_.set("uEye", glm::vec3(0.0f, 8.0f, -10.0f));
         program_.set("uFogMode", 1);
         program_.set("uFog", glm::vec3(60.0f, 300.0f, 0.0f));
@@ -176,8 +181,8 @@ void LevelSceneFrame(benchmark::State& state) {
     };
     Baseline baseline;
 
-    // Blocks of frames as the program runs them: each swapped with at most two in flight, so the
-    // main thread steps and issues the next frame while the GPU draws the last; the block's time
+    // Blocks of frames as the program runs them: each swapped with the frames in flight bounded,
+    // so the main thread steps and issues the next frame while the GPU draws the last; the block's time
     // runs until its last frame is done. The baseline's blocks alternate with the game's.
     std::vector<double> ms, blockMs, baseMs, latencyMs;
     double mainThreadMs = 0.0;

@@ -284,7 +284,7 @@ def where_the_time_goes(found, cores2, now):
         return lines + ["The rendered-frame bench did not run.", ""]
     lines += ["| | " + " | ".join(label for label, _ in entries) + " |",
               "| --- |" + " --- |" * len(entries)]
-    rowspec = [("frame, median (frames as the program runs them, at most two in flight)", "frame_ms_median", " ms"),
+    rowspec = [("frame, median (frames as the program runs them, one in flight)", "frame_ms_median", " ms"),
                ("frame, 99th percentile (swap to swap)", "frame_ms_p99", " ms"),
                ("one frame on its own, step to end of drawing, median", "latency_ms_median", " ms"),
                ("one lit full-screen pass, median", "baseline_ms_median", " ms"),

@@ -271,7 +271,8 @@ TEST_F(PixelTest, MinimapDrawsItsSceneryOnceAndOnlyTheMovingThingsEachFrame) {
     Ref<MeshRenderer> car = mesh("car", "box", {-20, 0.5f, 0}, {0.0f, 1.0f, 0.0f});
     car->size = {8, 1, 8};
     mesh("far car", "box", {-400, 0.5f, 0}, {0.0f, 1.0f, 0.0f});
-    Ref<MinimapView> map = object("map")->addComponent<MinimapView>();
+    // High above the city, as the game's map camera rides.
+    Ref<MinimapView> map = object("map", {0, 100, 0})->addComponent<MinimapView>();
     map->extent = 100.0f;
     map->pixels = 64;
     frames(1);
@@ -297,7 +298,7 @@ TEST_F(PixelTest, MinimapDrawsItsSceneryOnceAndOnlyTheMovingThingsEachFrame) {
     EXPECT_GT(m.at(32, 32 + 13).g, 200);
 }
 
-TEST_F(PixelTest, AtMostTwoFramesAreInFlight) {
+TEST_F(PixelTest, FramesInFlightStayWithinTheBound) {
     mesh("box", "box", {0, 2, 0}, glm::vec3(1.0f));
     for (int i = 0; i < 8; ++i) {
         render();

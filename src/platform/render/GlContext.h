@@ -45,10 +45,12 @@ public:
     glm::ivec2 drawableSize() const;
     void makeCurrent();
     // Shows the frame drawn since the last swap. At most kFramesInFlight frames are queued for the
-    // GPU (a fence per frame): once that many are, it waits for the oldest to finish, offscreen
-    // as in a window, so a slow GPU holds the loop back instead of piling up frames in memory.
+    // GPU (a fence per frame): when there would be more, it waits for the oldest to finish,
+    // offscreen as in a window, so a slow GPU holds the loop back instead of piling up frames in
+    // memory. One is enough: the GPU draws a frame while the next is stepped and issued (with two
+    // on the software renderer, memory rose and frames came no faster).
     void swap();
-    static constexpr int kFramesInFlight = 2;
+    static constexpr int kFramesInFlight = 1;
     // Frames swapped whose drawing may still be running (at most kFramesInFlight).
     int framesInFlight() const { return static_cast<int>(fences_.size()); }
     // Waits until everything drawn so far is done (benchmarks time the drawing this way).

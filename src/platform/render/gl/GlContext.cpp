@@ -95,6 +95,7 @@ void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 void GlContext::swap() {
     SDL_GL_SwapWindow(window_);
+#ifndef __EMSCRIPTEN__  // the browser paces frames itself, and WebGL cannot wait on a fence
     fences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
     // Frames already done leave the queue; while too many are queued the oldest is waited for
     // (a second at most: a GPU that hangs longer is not waited on forever).
@@ -107,6 +108,7 @@ void GlContext::swap() {
         glDeleteSync(oldest);
         fences_.pop_front();
     }
+#endif
 }
 
 void GlContext::finish() { glFinish(); }

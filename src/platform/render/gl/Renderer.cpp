@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -74,7 +75,7 @@ struct ColorTarget {
     GLuint framebuffer = 0, color = 0, depth = 0;
     glm::ivec2 size{0};
 
-    void resize(glm::ivec2 pixels) {
+    void resize(glm::ivec2 pixels, GLenum depthFormat = GL_DEPTH_COMPONENT24) {
         if (pixels == size) return;
         release();
         size = pixels;
@@ -87,7 +88,7 @@ struct ColorTarget {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, size.x, size.y);
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
@@ -164,16 +165,15 @@ std::uint64_t sceneryFingerprint(const FrameScene& f, const MinimapSetup& m) {
     return h;
 }
 
-// The top-down view of the minimap and the city layer: straight down from high above, north (+z)
-// up and east (+x) right, `half` metres either side of `centre`.
-glm::mat4 topDown(const glm::vec3& centre, float half) {
-    const glm::vec3 eye = centre + glm::vec3(0.0f, 300.0f, 0.0f);
+// The top-down view of the minimap and the city layer: straight down from `eye`, north (+z) up
+// and east (+x) right, `half` metres either side of it, `near` to `far` metres below it.
+glm::mat4 topDown(const glm::vec3& eye, float half, float near, float far) {
     glm::mat4 view(0.0f);
     view[0] = {1, 0, 0, 0};
     view[1] = {0, 0, 1, 0};
     view[2] = {0, 1, 0, 0};
     view[3] = {-eye.x, -eye.z, -eye.y, 1};
-    return glm::ortho(-half, half, -half, half, 1.0f, 1000.0f) * view;
+    return glm::ortho(-half, half, -half, half, near, far) * view;
 }
 
 // The city layer's texels per metre stay the minimap's, up to this edge.
@@ -186,7 +186,7 @@ struct Renderer::Impl {
     gl::GlProgram depth{gl::shaders::kDepthVertex, gl::shaders::kDepthFragment, "depth"};
     gl::GlProgram sky{gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "sky"};
     gl::GlProgram billboard{gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment, "billboard"};
-    gl::GlProgram layer{gl::shaders::kLayerVertex, gl::shaders::kLayerFragment, "layer"};
+    std::optional<gl::GlProgram> layer;  // built with the first minimap, so start-up does not wait for it
     std::array<std::unique_ptr<gl::GpuMesh>, kShapes> meshes;
     GLuint emptyVao = 0;
     GLuint billboardVao = 0, billboardBuffer = 0;
@@ -243,22 +243,27 @@ struct Renderer::Impl {
     // Opens a pass's figures (and its fragment count when counting); closed by endPass.
     void beginPass(const char* name) {
         passes.push_back({name, -drawCalls, 0, -1});
+#ifndef __EMSCRIPTEN__
         if (!counting) return;
         if (queriesUsed == queries.size()) {
             queries.push_back(0);
             glGenQueries(1, &queries.back());
         }
         glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, queries[queriesUsed]);
+#endif
     }
     void endPass(std::size_t instances) {
         RenderPassFigures& p = passes.back();
         p.drawCalls += drawCalls;
         p.instances = instances;
+#ifndef __EMSCRIPTEN__
         if (!counting) return;
         glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
         p.fragments = static_cast<std::int64_t>(queriesUsed++);  // the query's index until read
+#endif
     }
     void readCounts() {
+#ifndef __EMSCRIPTEN__
         if (!counting) return;
         for (RenderPassFigures& p : passes) {
             if (p.fragments < 0) continue;
@@ -267,6 +272,7 @@ struct Renderer::Impl {
             p.fragments = static_cast<std::int64_t>(n);
         }
         queriesUsed = 0;
+#endif
     }
 
     // The light's view of the shadowed area: a box `shadowDistance` around a point ahead of the eye.
@@ -457,14 +463,21 @@ struct Renderer::Impl {
         if (city.target.color != 0 && signature == city.signature) return;
         city.signature = signature;
         glm::vec2 low(INFINITY), high(-INFINITY);
+        float bottom = INFINITY, top = -INFINITY;
         for (const InstanceBatch& b : f.batches) {
             for (const MeshInstance& i : b.opaque) {
                 if (!i.scenery) continue;
                 low = glm::min(low, glm::vec2(i.model[3].x, i.model[3].z));
                 high = glm::max(high, glm::vec2(i.model[3].x, i.model[3].z));
+                const float reach = 0.5f * (std::abs(i.model[0].y) + std::abs(i.model[1].y) + std::abs(i.model[2].y));
+                bottom = std::min(bottom, i.model[3].y - reach);
+                top = std::max(top, i.model[3].y + reach);
             }
         }
-        if (low.x > high.x) low = high = glm::vec2(m.center.x, m.center.z);
+        if (low.x > high.x) {
+            low = high = glm::vec2(m.center.x, m.center.z);
+            bottom = top = 0.0f;
+        }
         const float margin = m.extent * 0.5f;
         city.span = std::max(high.x - low.x, high.y - low.y) + 2.0f * margin;
         const glm::vec2 middle = (low + high) * 0.5f;
@@ -472,15 +485,17 @@ struct Renderer::Impl {
         const float perMetre = static_cast<float>(m.pixels) / std::max(m.extent, 1.0f);
         const int pixels = std::clamp(static_cast<int>(std::ceil(city.span * perMetre)), 16, kMaxLayerPixels);
 
+        // The depth range is just the scenery's height: over a city's, a 16-bit buffer still tells
+        // a road 2 cm above the ground from it, for half the memory.
         city.target.release();
-        city.target.resize({pixels, pixels});
+        city.target.resize({pixels, pixels}, GL_DEPTH_COMPONENT16);
         glBindFramebuffer(GL_FRAMEBUFFER, city.target.framebuffer);
         glViewport(0, 0, pixels, pixels);
         glClearColor(m.background.r, m.background.g, m.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const glm::vec3 centre(middle.x, m.center.y, middle.y);
-        const glm::mat4 vp = topDown(centre, city.span * 0.5f);
-        setSurfaceUniforms(f, vp, centre + glm::vec3(0.0f, 300.0f, 0.0f), false, false, glm::mat4(1.0f));
+        const glm::vec3 eye(middle.x, top + 1.0f, middle.y);
+        const glm::mat4 vp = topDown(eye, city.span * 0.5f, 0.5f, top - bottom + 2.0f);
+        setSurfaceUniforms(f, vp, eye, false, false, glm::mat4(1.0f));
         beginPass("minimap city layer");
         endPass(drawVisible(f, ViewVolume(vp), allOpaque, [](const MeshInstance& i) { return i.scenery; }, true));
         city.target.dropDepth();  // only read from now on
@@ -503,13 +518,14 @@ struct Renderer::Impl {
         // The city layer fills the square; the moving things are drawn over it.
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
-        layer.use();
-        layer.set("uLayer", 1);
-        layer.set("uCenter", glm::vec2(m.center.x, m.center.z));
-        layer.set("uHalf", half);
-        layer.set("uLayerMin", city.origin);
-        layer.set("uLayerSpan", city.span);
-        layer.set("uBackground", m.background);
+        if (!layer) layer.emplace(gl::shaders::kLayerVertex, gl::shaders::kLayerFragment, "layer");
+        layer->use();
+        layer->set("uLayer", 1);
+        layer->set("uCenter", glm::vec2(m.center.x, m.center.z));
+        layer->set("uHalf", half);
+        layer->set("uLayerMin", city.origin);
+        layer->set("uLayerSpan", city.span);
+        layer->set("uBackground", m.background);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, city.target.color);
         glActiveTexture(GL_TEXTURE0);
@@ -517,8 +533,10 @@ struct Renderer::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++drawCalls;
         glEnable(GL_DEPTH_TEST);
-        const glm::mat4 vp = topDown(m.center, half);
-        setSurfaceUniforms(f, vp, m.center + glm::vec3(0.0f, 300.0f, 0.0f), false, false, glm::mat4(1.0f));
+        // From 300 m above the minimap's object down to 700 m below it.
+        const glm::vec3 eye = m.center + glm::vec3(0.0f, 300.0f, 0.0f);
+        const glm::mat4 vp = topDown(eye, half, 1.0f, 1000.0f);
+        setSurfaceUniforms(f, vp, eye, false, false, glm::mat4(1.0f));
         endPass(drawVisible(f, ViewVolume(vp), allOpaque, [](const MeshInstance& i) { return !i.scenery; }, true));
     }
 
@@ -607,7 +625,11 @@ glm::ivec2 Renderer::minimapSize() const { return impl_->minimap.size; }
 const std::vector<RenderPassFigures>& Renderer::passes() const { return impl_->passes; }
 
 bool Renderer::countFragments(bool on) {
+#ifdef __EMSCRIPTEN__
+    const bool available = false;  // WebGL has no pipeline-statistics queries
+#else
     const bool available = epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
+#endif
     impl_->counting = on && available;
     return !on || available;
 }
