@@ -70,15 +70,17 @@ void LevelFrame(benchmark::State& state) {
 
     std::vector<double> ms;
     ms.reserve(kLevelFrames);
+    int formsPressed = 0;  // the Car and Robot buttons, when they took the press
     for (auto _ : state) {
-        if (ms.size() == kLevelFrames / 3) benchlevel::pressButton(world, "CarButton");
-        if (ms.size() == kLevelFrames * 2 / 3) benchlevel::pressButton(world, "RobotButton");
+        if (ms.size() == kLevelFrames / 3) formsPressed += benchlevel::pressButton(world, "CarButton") ? 1 : 0;
+        if (ms.size() == kLevelFrames * 2 / 3) formsPressed += benchlevel::pressButton(world, "RobotButton") ? 1 : 0;
         const auto begin = Clock::now();
         world.step(benchlevel::kFrame);
         ms.push_back(benchlevel::msSince(begin));
     }
     const auto* pilot = world.findSystem<ironshift::DemoPilot>();
     state.counters["shots"] = pilot != nullptr ? pilot->shots() : 0;
+    state.counters["forms_pressed"] = formsPressed;
     state.counters["played_with_input"] = pilot != nullptr && pilot->inControl() ? 1 : 0;
     const benchlevel::FrameStats stats = benchlevel::statsOf(ms);
     state.counters["frame_ms_median"] = stats.median;
