@@ -256,7 +256,8 @@ def marginal_costs(scaling):
     return out
 
 
-PASS_ORDER = ["shadow_map", "minimap_city_layer", "minimap", "opaque", "sky", "transparent", "effects", "widgets"]
+PASS_ORDER = ["shadow_map", "minimap_city_layer", "minimap", "opaque", "sky", "transparent", "effects", "upscale",
+              "widgets"]
 
 
 def passes_of(b):

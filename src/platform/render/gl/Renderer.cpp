@@ -187,6 +187,7 @@ struct Renderer::Impl {
     gl::GlProgram sky{gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "sky"};
     gl::GlProgram billboard{gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment, "billboard"};
     std::optional<gl::GlProgram> layer;  // built with the first minimap, so start-up does not wait for it
+    std::optional<gl::GlProgram> upscale;  // built with the first scaled-down frame
     std::array<std::unique_ptr<gl::GpuMesh>, kShapes> meshes;
     GLuint emptyVao = 0;
     GLuint billboardVao = 0, billboardBuffer = 0;
@@ -540,12 +541,24 @@ struct Renderer::Impl {
         endPass(drawVisible(f, ViewVolume(vp), allOpaque, [](const MeshInstance& i) { return !i.scenery; }, true));
     }
 
-    // Scales the 3D view drawn below the viewport's size up into it.
+    // Stretches the 3D view drawn below the viewport's size over it.
     void scaleUp(GLuint target, const Viewport& vp) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, scaled.size.x, scaled.size.y, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        if (!upscale) upscale.emplace(gl::shaders::kLayerVertex, gl::shaders::kUpscaleFragment, "upscale");
+        upscale->use();
+        upscale->set("uImage", 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, scaled.color);
+        glActiveTexture(GL_TEXTURE0);
+        beginPass("upscale");
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++drawCalls;
+        endPass(0);
     }
 
     void render(const FrameScene& f, const Viewport& vp) {

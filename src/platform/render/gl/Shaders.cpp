@@ -149,6 +149,16 @@ void main() {
 }
 )";
 
+// The 3D view drawn below the viewport's size, stretched over it (linear filtering). A drawn
+// triangle rather than a blit: a browser's default framebuffer may be multisampled, which a blit
+// cannot write.
+const char* const kUpscaleFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uImage;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(texture(uImage, vNdc * 0.5 + 0.5).rgb, 1.0); }
+)";
+
 // Per instance: 0 centre and upright flag, 1 size, 2 colour; corners come from the vertex index.
 const char* const kBillboardVertex = R"(
 layout(location = 0) in vec4 aCenter;

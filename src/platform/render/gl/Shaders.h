@@ -15,6 +15,8 @@ extern const char* const kSkyFragment;
 // The minimap's city layer, drawn once, looked up under the moving things each frame.
 extern const char* const kLayerVertex;
 extern const char* const kLayerFragment;
+// The scaled-down 3D view stretched over the viewport (with kLayerVertex's triangle).
+extern const char* const kUpscaleFragment;
 // Instanced camera-facing quads for the effects.
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
