@@ -75,20 +75,22 @@ struct ColorTarget {
     GLuint framebuffer = 0, color = 0, depth = 0;
     glm::ivec2 size{0};
 
-    void resize(glm::ivec2 pixels, GLenum depthFormat = GL_DEPTH_COMPONENT24) {
+    // `compact`: 16-bit colour (5-6-5) and depth, half the memory, for what is drawn once.
+    void resize(glm::ivec2 pixels, bool compact = false) {
         if (pixels == size) return;
         release();
         size = pixels;
         glGenTextures(1, &color);
         glBindTexture(GL_TEXTURE_2D, color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (compact) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, size.x, size.y, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+        else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, size.x, size.y);
+        glRenderbufferStorage(GL_RENDERBUFFER, compact ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, size.x, size.y);
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
@@ -486,10 +488,11 @@ struct Renderer::Impl {
         const float perMetre = static_cast<float>(m.pixels) / std::max(m.extent, 1.0f);
         const int pixels = std::clamp(static_cast<int>(std::ceil(city.span * perMetre)), 16, kMaxLayerPixels);
 
-        // The depth range is just the scenery's height: over a city's, a 16-bit buffer still tells
-        // a road 2 cm above the ground from it, for half the memory.
+        // Compact: flat-shaded blocks from above lose nothing to 5-6-5 colour, and over just the
+        // scenery's height (the depth range below) a 16-bit depth buffer still tells a road 2 cm
+        // above the ground from it.
         city.target.release();
-        city.target.resize({pixels, pixels}, GL_DEPTH_COMPONENT16);
+        city.target.resize({pixels, pixels}, /*compact=*/true);
         glBindFramebuffer(GL_FRAMEBUFFER, city.target.framebuffer);
         glViewport(0, 0, pixels, pixels);
         glClearColor(m.background.r, m.background.g, m.background.b, 1.0f);
