@@ -33,13 +33,13 @@ void EnemyAim::removeAfterDeath() {
 void EnemyShoot::onPhysicsStep() {
     const iron::ObjectRef& first = entry(Target, 0, "Target");
     if (near(transform(), first)) {
-        log("looking1");
+        logDebug("looking1");
         faceIfNear(first);
-        log("1");
+        logDebug("1");
     }
     const iron::ObjectRef& second = entry(Target, 1, "Target");
     if (near(transform(), second)) {
-        log("looking1");
+        logDebug("looking1");
         faceIfNear(second);
     }
 }
@@ -52,12 +52,12 @@ void EnemyShoot::Die() {
 void EnemyShoot1::onFrame() {
     const iron::ObjectRef& first = entry(Target, 0, "Target");
     if (near(transform(), first)) {
-        log("looking1");
+        logDebug("looking1");
         faceIfNear(first);
     }
     const iron::ObjectRef& second = entry(Target, 1, "Target");
     if (near(transform(), second)) {
-        log("looking2");
+        logDebug("looking2");
         faceIfNear(second);
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/app/AppIcon.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataFolder.h"
+#include "platform/app/DataFolderLock.h"
 #include "platform/app/FrameLoop.h"
 #include "platform/app/RenderSystems.h"
 #include "platform/app/ScenarioRun.h"
@@ -120,6 +121,12 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
     if (!folder) {
         err << "ironshift: " << error << '\n';
         return 2;
+    }
+    // Held until the world below has closed its files.
+    std::optional<DataFolderLock> lock = DataFolderLock::take(folder->path(), error);
+    if (!lock) {
+        err << "ironshift: " << error << '\n';
+        return 1;
     }
     WorldConfig config = worldConfigFor(options, folder->path(), setup.registerGame);
     config.openLinksOnDesktop = options.mode == RunMode::Windowed;

@@ -38,6 +38,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> video;          // a WebM or MP4 of an offscreen run
     bool demo = false;                                   // the game plays itself until a player takes over
     bool ads = true;                                     // false: the house ads show nothing (--no-ads)
+    bool verbose = false;                                // the lines written every frame are logged too
 };
 
 }  // namespace iron

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/app/VideoWriter.h"
+#include "platform/core/MessageText.h"
 
 namespace iron {
 
@@ -28,12 +29,13 @@ namespace {
 // can act on. CLI11's own checks would accept "-5" for an unsigned seed (it wraps) and answer
 // "abc" with the whole range of a double.
 template <class T>
-std::string readWholeNumber(const std::string& text, T max, T& out) {
+std::string readWholeNumber(const std::string& text, T max, T& out, T min = 0) {
     T value{};
     const char* end = text.data() + text.size();
     auto [stop, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || text[0] == '-' || ec != std::errc() || stop != end || value > max) {
-        return "expected a whole number from 0 to " + std::to_string(max) + ", found \"" + text + "\"";
+    if (text.empty() || text[0] == '-' || ec != std::errc() || stop != end || value > max || value < min) {
+        return "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", found " +
+               quoteForMessage(text);
     }
     out = value;
     return {};
@@ -41,7 +43,7 @@ std::string readWholeNumber(const std::string& text, T max, T& out) {
 
 // Reads "WxH" (1280x720); "" when it is a size from 16 to 16384 each way, else what was wrong.
 std::string readSize(const std::string& text, int& width, int& height) {
-    const std::string wrong = "expected WIDTHxHEIGHT in pixels, each from 16 to 16384, found \"" + text + "\"";
+    const std::string wrong = "expected WIDTHxHEIGHT in pixels, each from 16 to 16384, found " + quoteForMessage(text);
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return wrong;
     int w = 0, h = 0;
@@ -93,6 +95,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
         ->excludes(scriptOption);
     app.add_flag("--no-ads", noAds, "Show no ads (the house ads accept every request and show nothing)");
 
+    // Reliability: the log's per-frame lines, and values that must not be empty.
+    app.add_flag("--verbose", options.verbose, "Also log the lines written every frame (to the console and ironshift.log)");
+    const std::vector<std::string> mustNotBeEmpty = {"--script", "--data-dir", "--scene", "--screenshot"};
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -106,10 +112,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
         return {std::nullopt, 2};
     }
 
-    auto refuse = [&](const char* option, const std::string& why) {
+    auto refuse = [&](const std::string& option, const std::string& why) {
         err << option << ": " << why << '\n';
         return CommandLine{std::nullopt, 2};
     };
+    // An empty value given is a mistake (an unset shell variable), not the option left out.
+    for (const std::string& name : mustNotBeEmpty) {
+        const CLI::Option* option = app.get_option(name);
+        if (option->count() > 0 && option->as<std::string>().empty()) return refuse(name, "expected a value, found \"\"");
+    }
     if (seedOption->count() > 0) {
         if (std::string why = readWholeNumber(seed, std::numeric_limits<std::uint64_t>::max(), options.seed); !why.empty())
             return refuse("--seed", why);
@@ -123,8 +134,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
         if (std::string why = readSize(size, options.width, options.height); !why.empty()) return refuse("--size", why);
     }
     if (everyOption->count() > 0) {
-        if (std::string why = readWholeNumber(every, kMaxFrames, options.screenshotEvery); !why.empty() || options.screenshotEvery == 0)
-            return refuse("--every", why.empty() ? "expected a whole number from 1 to " + std::to_string(kMaxFrames) + ", found \"0\"" : why);
+        if (std::string why = readWholeNumber(every, kMaxFrames, options.screenshotEvery, 1); !why.empty()) return refuse("--every", why);
     }
     options.fullscreen = fullscreen;
     if (!screenshotDir.empty()) options.screenshotDir = screenshotDir;

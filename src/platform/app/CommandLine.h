@@ -2,7 +2,7 @@
 // Reads the command line:
 //   ironshift [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--headless|--offscreen]
 //             [--scene NAME|INDEX] [--frames N] [--no-ads]
-//             [--fullscreen] [--size WxH] [--screenshot DIR [--every K]]
+//             [--fullscreen] [--size WxH] [--screenshot DIR [--every K]] [--verbose]
 
 #include <filesystem>
 #include <iosfwd>

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/app/DataFolder.h"
+#include "platform/app/DataFolderLock.h"
 #include "platform/app/RenderSystems.h"
 #include "platform/app/ShutdownSignals.h"
 #include "platform/script/ScenarioFile.h"
@@ -42,6 +43,11 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
     if (!folder) {
         err << "ironshift: " << error << '\n';
         return 2;
+    }
+    std::optional<DataFolderLock> lock = DataFolderLock::take(folder->path(), error);
+    if (!lock) {
+        err << "ironshift: " << error << '\n';
+        return 1;
     }
 
     WorldBuilder built(worldConfigFor(options, folder->path(), registerGame));

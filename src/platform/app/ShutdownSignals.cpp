@@ -11,7 +11,7 @@ namespace {
 // The one place a signal handler may write to; read by the frame loop.
 volatile std::sig_atomic_t receivedSignal = 0;
 
-struct sigaction previousInt, previousTerm;
+struct sigaction previousInt, previousTerm, previousHup;
 
 extern "C" void onShutdownSignal(int signal) {
     receivedSignal = signal;
@@ -32,11 +32,14 @@ ShutdownSignals::ShutdownSignals() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &previousInt);
     sigaction(SIGTERM, &action, &previousTerm);
+    // The terminal that started the game closing is a request to end, like SIGTERM.
+    sigaction(SIGHUP, &action, &previousHup);
 }
 
 ShutdownSignals::~ShutdownSignals() {
     sigaction(SIGINT, &previousInt, nullptr);
     sigaction(SIGTERM, &previousTerm, nullptr);
+    sigaction(SIGHUP, &previousHup, nullptr);
     receivedSignal = 0;
 }
 
@@ -48,6 +51,8 @@ const char* ShutdownSignals::name(int signal) {
             return "SIGINT";
         case SIGTERM:
             return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
         default:
             return "a signal";
     }

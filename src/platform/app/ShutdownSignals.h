@@ -1,5 +1,5 @@
 #pragma once
-// SIGINT and SIGTERM ask a run to end cleanly. The handler only records the signal (all that a
+// SIGINT, SIGTERM and SIGHUP ask a run to end cleanly. The handler only records the signal (all that a
 // handler may safely do); the frame loop asks received() each frame and ends the run through
 // Runtime::shutdown(), which closes the settings store with every write kept. A second signal of
 // the same kind while the first is being handled ends the program at once, as usual.
@@ -14,9 +14,9 @@ public:
     ShutdownSignals(const ShutdownSignals&) = delete;
     ShutdownSignals& operator=(const ShutdownSignals&) = delete;
 
-    // The signal that asked the run to end (SIGINT or SIGTERM), or 0.
+    // The signal that asked the run to end (SIGINT, SIGTERM or SIGHUP), or 0.
     static int received();
-    // "SIGINT", "SIGTERM" or "signal N", for messages.
+    // "SIGINT", "SIGTERM", "SIGHUP" or "a signal", for messages.
     static const char* name(int signal);
 };
 

@@ -23,6 +23,7 @@ WorldConfig worldConfigFor(const AppOptions& options, const std::filesystem::pat
     config.seed = options.seed;
     config.registerGame = std::move(registerGame);
     config.logToStderr = true;
+    config.verboseLog = options.verbose;
     config.ads = options.ads;
     config.audio = options.mode == RunMode::Windowed ? AudioOutput::Device : AudioOutput::Silent;
     return config;
@@ -45,6 +46,8 @@ WorldBuilder::WorldBuilder(const WorldConfig& config)
     registry_.addStatic("Time", "timeScale", &world_.time().timeScale);
 
     Log& log = world_.log();
+    log.setKeepLimit(config.logKeepLimit);
+    log.setVerbose(config.verboseLog);
     if (config.logToStderr) logToStream(log, std::cerr);
     std::string error;
     if (!dataDir_.empty()) {
@@ -66,7 +69,7 @@ WorldBuilder::WorldBuilder(const WorldConfig& config)
             if (auto b = weak.lock()) b->post(text, 10.0f);
         };
         settings_ = SettingsStore::open(dataDir_, log, std::move(storeOptions));
-        analytics_ = std::make_shared<JsonlAnalytics>(dataDir_ / "analytics.jsonl");
+        analytics_ = std::make_shared<JsonlAnalytics>(dataDir_ / "analytics.jsonl", log);
     }
     world_.services().provide<SettingsStore>(settings_);
     world_.services().provide<Analytics>(analytics_);

@@ -25,6 +25,10 @@ class JsonlAnalytics;
 class RecordingLinkOpener;
 class HouseAds;
 
+// Lines a world's log keeps in memory by default: enough for a scenario's expectations and a
+// look after a failure, and a bound on what hours of play keep.
+constexpr std::size_t kLogKeepLimit = 4000;
+
 // Registers the game's component types and shared statics (the platform's are added first).
 using RegisterTypes = std::function<void(TypeRegistry&)>;
 
@@ -41,6 +45,10 @@ struct WorldConfig {
     bool openLinksOnDesktop = false;
     // Echo the log to stderr (the program does; tests keep quiet).
     bool logToStderr = false;
+    // The lines written every frame go to stderr and the file too (--verbose).
+    bool verboseLog = false;
+    // Lines the log keeps in memory, of each kind (0: all, for tests that read them all).
+    std::size_t logKeepLimit = kLogKeepLimit;
     // The house ads show their placeholders (false: --no-ads).
     bool ads = true;
     // Windowed runs play on the sound device; every other world is silent.

@@ -38,6 +38,8 @@ void Component::stopAllRoutines() { world_->stopRoutines(*this); }
 
 void Component::log(std::string_view line) const { world_->log().info(line); }
 
+void Component::logDebug(std::string_view line) const { world_->log().debug(line); }
+
 const Time& Component::time() const { return world_->time(); }
 
 }  // namespace iron

@@ -59,6 +59,9 @@ public:
 
     // Writes one line to the log.
     void log(std::string_view line) const;
+    // Writes one line of the kind written every frame: on the console and in the file only when
+    // the run is verbose.
+    void logDebug(std::string_view line) const;
     // The world's clock.
     const Time& time() const;
 

@@ -6,7 +6,10 @@ void Log::info(std::string_view line) { write(LogLevel::Info, line, lines_); }
 
 void Log::error(std::string_view line) { write(LogLevel::Error, line, errors_); }
 
+void Log::debug(std::string_view line) { write(LogLevel::Debug, line, lines_); }
+
 void Log::clear() {
+    droppedLines_ += lines_.size();
     lines_.clear();
     errors_.clear();
 }
@@ -16,8 +19,14 @@ void Log::write(LogLevel level, std::string_view line, std::vector<std::string>&
     for (char& c : folded) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    for (const Sink& sink : sinks_) sink(level, folded);
-    if (keepLimit_ != 0 && into.size() >= keepLimit_) into.erase(into.begin(), into.begin() + static_cast<long>(keepLimit_ / 2));
+    if (level != LogLevel::Debug || verbose_) {
+        for (const Sink& sink : sinks_) sink(level, folded);
+    }
+    if (keepLimit_ != 0 && into.size() >= keepLimit_) {
+        const std::size_t drop = keepLimit_ - keepLimit_ / 2;
+        into.erase(into.begin(), into.begin() + static_cast<long>(drop));
+        if (&into == &lines_) droppedLines_ += drop;
+    }
     into.push_back(std::move(folded));
 }
 

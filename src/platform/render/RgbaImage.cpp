@@ -1,7 +1,9 @@
 #include "platform/render/RgbaImage.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <stb_image_write.h>
 
@@ -25,12 +27,33 @@ bool writePng(const RgbaImage& image, const std::string& path, std::string* erro
         std::memcpy(&flipped[static_cast<std::size_t>(y) * row],
                     &image.pixels[static_cast<std::size_t>(image.height - 1 - y) * row], row);
     }
-    errno = 0;
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, flipped.data(), static_cast<int>(row)) == 0) {
-        if (error) *error = std::string("cannot write ") + path + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
+    // Encoded in memory, then written by us: a full disk shows in fwrite or fclose, which the
+    // encoder's own file writing never looks at (a 0-byte PNG would pass for a screenshot).
+    std::vector<std::uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, image.width, image.height, 4, flipped.data(), static_cast<int>(row)) == 0) {
+        if (error) *error = "cannot encode " + path;
         return false;
     }
-    return true;
+    auto fail = [&](int err) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(err);
+        return false;
+    };
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return fail(errno);
+    errno = 0;
+    const bool wrote = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    int err = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (wrote && closed) return true;
+    if (wrote) err = errno;
+    // Never leave a cut-off PNG behind to be taken for the shot.
+    std::remove(path.c_str());
+    return fail(err != 0 ? err : EIO);
 }
 
 }  // namespace iron

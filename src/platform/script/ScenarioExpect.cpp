@@ -240,16 +240,18 @@ void ScenarioRunner::expectLog(const Line& line) {
     if (!arity(line, 3, 3, "expect log \"LINE\"")) return;
     if (!line.words[2].isString()) return failLine(line.number, "expect log: the line goes in quotes, found " + word(line, 2));
     const std::vector<std::string>& lines = world_.log().lines();
-    logCursor_ = std::min(logCursor_, lines.size());
-    for (std::size_t i = logCursor_; i < lines.size(); ++i) {
+    // The cursor counts every line ever written: the log lets go of its oldest lines in a long run.
+    const std::size_t dropped = world_.log().droppedLines();
+    const std::size_t from = std::min(std::max(logCursor_, dropped) - dropped, lines.size());
+    for (std::size_t i = from; i < lines.size(); ++i) {
         if (lines[i] == line.words[2].text) {
-            logCursor_ = i + 1;
+            logCursor_ = dropped + i + 1;
             pass();
             return;
         }
     }
     verdict(line, false, "log", "a line " + quoteText(line.words[2].text) + " after the previous match",
-            "none; the lines after it: " + tail(lines, logCursor_));
+            "none; the lines after it: " + tail(lines, from));
 }
 
 void ScenarioRunner::expectEvent(const Line& line) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/core/MessageText.h"
 #include "platform/packages/TouchJoystick.h"
 #include "platform/script/ScriptFields.h"
 #include "platform/script/ScriptTarget.h"
@@ -126,7 +127,7 @@ bool ScenarioRunner::arity(const Line& line, std::size_t min, std::size_t max, c
 
 std::string ScenarioRunner::word(const Line& line, std::size_t i) const {
     const Token& t = line.words.at(i);
-    return t.hasQuotes ? quoteText(t.text) : t.text;
+    return t.hasQuotes ? quoteText(t.text) : shortenedForMessage(t.text);
 }
 
 void ScenarioRunner::runFrames(int count, float dt) {

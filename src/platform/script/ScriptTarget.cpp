@@ -3,6 +3,8 @@
 #include <cctype>
 #include <functional>
 
+#include "platform/core/MessageText.h"
+
 namespace iron {
 
 namespace {
@@ -58,7 +60,7 @@ ObjectRef findActive(World& world, const std::function<bool(const SceneObject&)>
 
 Checked<TargetDesc> parseTarget(const Token& token) {
     TargetDesc desc;
-    desc.written = token.hasQuotes ? quoteText(token.text) : token.text;
+    desc.written = token.hasQuotes ? quoteText(token.text) : shortenedForMessage(token.text);
     // Split at '>' outside quotes: the base, then the steps.
     std::vector<std::string> parts(1);
     for (std::size_t i = 0; i < token.text.size(); ++i) {

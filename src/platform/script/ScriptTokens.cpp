@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/MessageText.h"
+
 namespace iron {
 
 bool Token::isString() const {
@@ -48,7 +50,7 @@ Checked<std::vector<Token>> tokenizeLine(std::string_view line) {
 
 std::string quoteText(std::string_view text) {
     std::string out = "\"";
-    for (char c : text) {
+    for (char c : shortenedForMessage(text)) {
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }

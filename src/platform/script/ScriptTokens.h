@@ -25,7 +25,7 @@ struct Token {
 // The words of a line; a failure for an unterminated quote.
 Checked<std::vector<Token>> tokenizeLine(std::string_view line);
 
-// Writes `text` as a quoted scenario string ("a \"b\"").
+// Writes `text` as a quoted scenario string ("a \"b\""), for messages: cut to a line's length.
 std::string quoteText(std::string_view text);
 
 }  // namespace iron

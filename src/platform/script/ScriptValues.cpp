@@ -5,13 +5,14 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/MessageText.h"
 #include "platform/script/ScriptTarget.h"
 
 namespace iron {
 
 namespace {
 
-std::string wordText(const Token& word) { return word.hasQuotes ? quoteText(word.text) : word.text; }
+std::string wordText(const Token& word) { return word.hasQuotes ? quoteText(word.text) : shortenedForMessage(word.text); }
 
 bool isPlain(const Token& word) { return !word.hasQuotes && !word.text.empty(); }
 

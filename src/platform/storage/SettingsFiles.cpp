@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 namespace iron::settingsfiles {
@@ -67,6 +68,29 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     }
     error = "no free name";
     return std::nullopt;
+}
+
+std::optional<PrivateCopy> PrivateCopy::of(const std::filesystem::path& file) {
+    const std::filesystem::path wal = withSuffix(file, "-wal");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(wal, ec) || std::filesystem::file_size(wal, ec) == 0) return std::nullopt;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return std::nullopt;
+    std::string pattern = (base / "ironshift-read-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+    PrivateCopy copy(pattern, std::filesystem::path(pattern) / file.filename());
+    const auto options = std::filesystem::copy_options::overwrite_existing;
+    if (!std::filesystem::copy_file(file, copy.file_, options, ec) ||
+        !std::filesystem::copy_file(wal, withSuffix(copy.file_, "-wal"), options, ec)) {
+        return std::nullopt;
+    }
+    return copy;
+}
+
+PrivateCopy::~PrivateCopy() {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
 }
 
 std::string fileUri(const std::filesystem::path& file, const std::string& query) {

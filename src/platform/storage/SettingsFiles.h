@@ -18,6 +18,29 @@ void syncFolder(const std::filesystem::path& dir);
 // the three. Returns the new path, or nullopt with `error` set.
 std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error);
 
+// A copy of a database file and its -wal in a new private temporary folder, so that a file in a
+// folder that cannot be written can still be opened with its log; removed with the object.
+class PrivateCopy {
+public:
+    // nullopt when `file` has no -wal beside it (nothing a read-only open would miss) or the copy
+    // cannot be made.
+    static std::optional<PrivateCopy> of(const std::filesystem::path& file);
+    PrivateCopy(PrivateCopy&& other) noexcept : folder_(std::move(other.folder_)), file_(std::move(other.file_)) {
+        other.folder_.clear();
+    }
+    PrivateCopy& operator=(PrivateCopy&&) = delete;
+    PrivateCopy(const PrivateCopy&) = delete;
+    PrivateCopy& operator=(const PrivateCopy&) = delete;
+    ~PrivateCopy();
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    PrivateCopy(std::filesystem::path folder, std::filesystem::path file) : folder_(std::move(folder)), file_(std::move(file)) {}
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+};
+
 // A file: URI for `file` with `query` ("mode=ro"), for sqlite3_open_v2 with SQLITE_OPEN_URI.
 std::string fileUri(const std::filesystem::path& file, const std::string& query);
 

@@ -87,13 +87,23 @@ struct Connection {
         db = nullptr;
     }
 
-    std::string error() const { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
-    int code() const { return db != nullptr ? sqlite3_extended_errcode(db) : SQLITE_NOMEM; }
+    // SQLite's message, or the plain words for a full disk (which SQLite may call an I/O error).
+    std::string error() const {
+        if (db == nullptr) return "out of memory";
+        return diskFull() ? "the disk is full" : sqlite3_errmsg(db);
+    }
+    int code() const {
+        if (db == nullptr) return SQLITE_NOMEM;
+        return diskFull() ? SQLITE_FULL : sqlite3_extended_errcode(db);
+    }
+    bool diskFull() const {
+        return (sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC;
+    }
 
     bool exec(const char* sql, std::string& why) {
         char* message = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-        why = message != nullptr ? message : error();
+        why = message != nullptr && !diskFull() ? message : error();
         sqlite3_free(message);
         return false;
     }
@@ -180,6 +190,7 @@ struct SettingsStore::Impl {
     bool loggedUnsaved = false;                // the log has said that values are kept in memory
     bool toldPlayer = false;                   // ... and so has the screen
     std::string lastFailure;                   // why the last write failed, for the log
+    bool saidClosingUnsaved = false;           // close has said what it could not save
     int lastCode = SQLITE_OK;                  // ... and its SQLite code, for the player
     mutable std::mutex mutex;
 
@@ -208,7 +219,7 @@ struct SettingsStore::Impl {
         int rc = sqlite3_open_v2(path.c_str(), &conn.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs);
         if (rc != SQLITE_OK) {
             OpenFailure f{isCorruptCode(rc), conn.error()};
-            lastCode = rc;
+            lastCode = conn.db != nullptr ? conn.code() : rc;
             conn.close();
             return f;
         }
@@ -230,20 +241,32 @@ struct SettingsStore::Impl {
         if (!version) return fail(isCorruptCode(conn.code()), why);
 
         if (*objects == "0" && *version == "0") {
-            // A new (or empty) database: give it our schema.
+            // A new (or empty) database: give it our schema, unless another opener did so since
+            // it was looked at (asked again inside the write lock).
             if (!setPragmas(why)) return fail(false, why);
-            if (!conn.exec("BEGIN IMMEDIATE;"
-                           "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                           "PRAGMA user_version = 1;"
-                           "COMMIT;",
-                           why)) {
+            if (!conn.exec("BEGIN IMMEDIATE", why)) return fail(isCorruptCode(conn.code()), why);
+            objects = conn.queryText("SELECT count(*) FROM sqlite_master", why);
+            const bool create = objects && *objects == "0";
+            bool ok = objects.has_value();
+            if (create) {
+                ok = conn.exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                               "PRAGMA user_version = 1;",
+                               why);
+            }
+            if (!ok || !conn.exec("COMMIT", why)) {
                 int c = conn.code();
                 sqlite3_exec(conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
                 lastCode = c;
                 conn.close();
                 return OpenFailure{isCorruptCode(c), why};
             }
-            files::syncFolder(path.parent_path());
+            if (create) {
+                files::syncFolder(path.parent_path());
+            } else if (auto problem = checkContents(conn, badRows)) {
+                return fail(problem->corrupt, problem->reason);
+            } else if (!badRows.empty()) {
+                return std::nullopt;
+            }
         } else {
             if (auto problem = checkContents(conn, badRows)) return fail(problem->corrupt, problem->reason);
             // Rows to drop: the caller sets this file aside as it is, so change nothing in it.
@@ -303,21 +326,28 @@ struct SettingsStore::Impl {
     bool readWithoutWriting() {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec) || checkHeader()) return false;
-        // In a folder that cannot be written SQLite cannot make the WAL's -shm; "immutable" reads
-        // the main file alone (anything left in a -wal there is then not seen).
-        for (const char* query : {"mode=ro", "immutable=1"}) {
-            Connection ro;
-            const char* vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
-            if (sqlite3_open_v2(files::fileUri(path, query).c_str(), &ro.db,
-                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, vfs) != SQLITE_OK) {
-                continue;
-            }
-            std::vector<std::string> badRows;
-            if (checkContents(ro, badRows)) continue;
-            for (const std::string& bad : badRows) log->error("settings: " + quoted(path) + ": dropped the row " + bad);
-            return true;
+        // In a folder that cannot be written SQLite cannot make the WAL's -shm. Then a private
+        // copy of the file and its -wal, in a folder that can be written, is read instead (what a
+        // run killed mid-write left in the -wal is progress too); "immutable", the last resort,
+        // reads the main file alone.
+        if (readFrom(path, "mode=ro")) return true;
+        if (std::optional<files::PrivateCopy> copy = files::PrivateCopy::of(path)) {
+            if (readFrom(copy->file(), "")) return true;
         }
-        return false;
+        return readFrom(path, "immutable=1");
+    }
+
+    // Reads the values of `file` opened read-only with URI `query` (a plain open for "").
+    bool readFrom(const std::filesystem::path& file, const char* query) {
+        Connection ro;
+        const char* vfs = options.vfs.empty() ? nullptr : options.vfs.c_str();
+        const std::string name = *query != '\0' ? files::fileUri(file, query) : file.string();
+        const int flags = (*query != '\0' ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(name.c_str(), &ro.db, flags, vfs) != SQLITE_OK) return false;
+        std::vector<std::string> badRows;
+        if (checkContents(ro, badRows)) return false;
+        for (const std::string& bad : badRows) log->error("settings: " + quoted(path) + ": dropped the row " + bad);
+        return true;
     }
 
     // Opens the file for writing (moving a bad one aside first); "" or why it cannot be written.
@@ -447,9 +477,11 @@ struct SettingsStore::Impl {
 
     void close() {
         if (memoryOnly) return;
-        if (!dirty.empty() && !save()) {
+        // Said once, though a clean shutdown and then the destructor both close.
+        if (!dirty.empty() && !save() && !saidClosingUnsaved) {
             log->error("settings: closing with " + std::to_string(dirty.size()) + " value(s) that could not be saved (" +
                        lastFailure + ")");
+            saidClosingUnsaved = true;
         }
         conn.close();
     }
@@ -498,6 +530,7 @@ void SettingsStore::setInt(std::string_view key, int value) {
         impl_->values.insert_or_assign(std::string(key), value);
         if (impl_->memoryOnly) return;
         impl_->dirty.insert(std::string(key));
+        impl_->saidClosingUnsaved = false;
         impl_->save();
     } catch (const std::exception& e) {
         impl_->log->error(std::string("settings: cannot set '") + std::string(key) + "' (" + e.what() + ")");

@@ -1,0 +1,15 @@
+#include "platform/core/MessageText.h"
+
+namespace iron {
+
+std::string shortenedForMessage(std::string_view text) {
+    if (text.size() <= kMessageTextLimit) return std::string(text);
+    std::size_t cut = kMessageTextLimit;
+    // Back off continuation bytes so the cut falls between characters.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string quoteForMessage(std::string_view text) { return "\"" + shortenedForMessage(text) + "\""; }
+
+}  // namespace iron
