@@ -25,6 +25,7 @@ public:
     // Waits for the end; the exit status, or 128 + the signal that killed it.
     int wait();
 
+    pid_t pid() const { return pid_; }
     const std::string& out() const { return out_; }
     const std::string& err() const { return err_; }
 

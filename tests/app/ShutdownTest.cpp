@@ -1,4 +1,4 @@
-// SIGINT and SIGTERM in the middle of a level end the run between frames with the settings closed
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) in the middle of a level end the run between frames with the settings closed
 // cleanly: every write that had returned is in the file, and no write-ahead log is left behind.
 
 #include <gtest/gtest.h>
@@ -44,7 +44,8 @@ TEST_P(ShutdownBySignal, MidLevelKeepsEveryReturnedWriteAndClosesTheStore) {
     EXPECT_EQ(settingOnDisk(data / "settings.db", "LevelOpen"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ShutdownBySignal, testing::Values(SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGINT", SIGINT}),
+INSTANTIATE_TEST_SUITE_P(Signals, ShutdownBySignal, testing::Values(SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGINT", SIGINT},
+                                                                 SignalCase{"SIGHUP", SIGHUP}),
                          [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 TEST(Shutdown, SigtermEndsAPlainLevelRunCleanly) {

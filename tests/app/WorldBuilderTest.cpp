@@ -63,7 +63,8 @@ TEST(WorldBuilder, DataFolderWorldKeepsSettingsLogAndLoadsScenes) {
     }
     WorldBuilder again(c);
     EXPECT_EQ(again.settings()->getInt("LevelNum"), 3);
-    std::ifstream log(folder->path() / "ironshift.log");
+    // The earlier run's log has moved along for this one's.
+    std::ifstream log(folder->path() / "ironshift.log.1");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("hello"), std::string::npos);
 }

@@ -19,6 +19,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "storage/FaultyVfs.h"
 #include "storage/StorageFixture.h"
+#include "support/SmallDisk.h"
 
 namespace storagetest {
 namespace {
@@ -250,6 +251,51 @@ TEST(SettingsStoreResilience, AFolderThatCannotBeWrittenStillReadsTheSavedProgre
     if (result.empty()) GTEST_SKIP() << "no way to make a read-only folder here (root without mount rights)";
     // Read, changes kept for the run, one log line at open and one notice at the first refused write.
     EXPECT_EQ(result, "LevelOpen=2 Tank1=4 after=3 unsaved=2 told=1 errors=1 unchanged=1");
+}
+
+TEST(SettingsStoreResilience, AReadOnlyFolderWithALeftoverWriteAheadLogStillReadsTheProgressInIt) {
+    TempDir dir;
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    {
+        // A run killed mid-level: its writes are in the -wal, none checkpointed into the file.
+        Log log;
+        auto store = SettingsStore::open(dir / "live", log);
+        store->setInt("LevelOpen", 2);
+        store->setInt("Tank1", 4);
+        for (const char* name : {"settings.db", "settings.db-wal"}) fs::copy_file(dir / "live" / name, data / name);
+    }
+    ASSERT_GT(fs::file_size(data / "settings.db-wal"), 0u);
+    ASSERT_FALSE(fs::exists(data / "settings.db-shm"));
+    const std::string result = inReadOnlyFolder(data);
+    if (result.empty()) GTEST_SKIP() << "no way to make a read-only folder here (root without mount rights)";
+    EXPECT_EQ(result, "LevelOpen=2 Tank1=4 after=3 unsaved=2 told=1 errors=1 unchanged=1");
+    EXPECT_FALSE(fs::exists(data / "settings.db-shm"));
+}
+
+TEST(SettingsStoreResilience, ADiskFullAtOpenSaysSoAndClosingSaysWhatIsLostOnce) {
+    std::optional<std::string> result = testsupport::withSmallDisk(256 * 1024, [](const testsupport::SmallDisk& disk) {
+        fs::create_directories(disk.root() / "data");
+        if (!disk.fill()) return std::string("the disk did not fill");
+        Told told;
+        Log log;
+        {
+            auto store = SettingsStore::open(disk.root() / "data", log, told.options());
+            store->setInt("Tank1", 2);
+            store->close();  // the clean shutdown; the destructor closes again
+        }
+        std::ostringstream out;
+        for (const std::string& line : log.errors()) {
+            if (line.find("the disk is full") != std::string::npos) out << "full;";
+            if (line.find("I/O error") != std::string::npos) out << "io;";
+            if (line.find("closing with 1 value(s) that could not be saved") != std::string::npos) out << "closing;";
+        }
+        out << " told: " << (told.texts.empty() ? "" : told.texts.front());
+        return out.str();
+    });
+    if (!result) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(result->substr(0, result->find(" told:")), "full;full;closing;") << *result;
+    EXPECT_NE(result->find("told: Progress could not be saved: the disk is full."), std::string::npos) << *result;
 }
 
 TEST(SettingsStoreResilience, ASpecialFolderReadsNothingAndKeepsValuesInMemory) {

@@ -1,0 +1,94 @@
+// Two copies of the game on one data folder: the first holds it, a second says which process
+// has it and ends with status 1 without touching the saves, and a holder that is killed lets go.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ProgramProcess.h"
+#include "app/SettingOnDisk.h"
+#include "platform/app/DataFolder.h"
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> levelRun(const fs::path& data, const char* frames) {
+    return {"--headless", "--data-dir", data.string(), "--scene", "The City 1", "--frames", frames};
+}
+
+TEST(DataFolderLock, ASecondCopyNamesTheHolderAndLeavesTheSavesAlone) {
+    std::string error;
+    auto folder = iron::DataFolder::temporary(error);
+    ASSERT_TRUE(folder) << error;
+    const fs::path data = folder->path() / "data";
+    const auto scenario = [&](const char* name, const char* text) {
+        const std::string file = (folder->path() / name).string();
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        if (f != nullptr) std::fputs(text, f), std::fclose(f);
+        return file;
+    };
+    // The first copy saves and plays on.
+    ProgramProcess first({"--script", scenario("first.scn", "setting Tank1 3\nscene \"The City 1\"\nframes 1000000\n"),
+                          "--data-dir", data.string()});
+    ASSERT_TRUE(first.waitForError("Level_Started")) << first.err();
+    const std::string second = scenario("second.scn", "setting Tank1 9\nsetting LevelOpen 1\nscene 0\nframes 5\n");
+
+    for (const std::vector<std::string>& args :
+         {levelRun(data, "5"), std::vector<std::string>{"--script", second, "--data-dir", data.string()}}) {
+        ProgramProcess second(args);
+        EXPECT_EQ(second.wait(), 1) << second.out() << second.err();
+        EXPECT_EQ(second.err(), "ironshift: the data folder " + data.string() + " is in use by another copy of the game (process " +
+                                    std::to_string(first.pid()) +
+                                    "); close that copy first, or give this one its own --data-dir\n");
+        EXPECT_EQ(second.out(), "");
+    }
+
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.wait(), 128 + SIGTERM) << first.err();
+    EXPECT_EQ(settingOnDisk(data / "settings.db", "Tank1"), 3) << "the first copy's save stands";
+    EXPECT_EQ(settingOnDisk(data / "settings.db", "LevelOpen"), -1) << "the second copy wrote nothing (-1: absent)";
+}
+
+TEST(DataFolderLock, AKilledHolderLetsGoOfTheFolder) {
+    std::string error;
+    auto folder = iron::DataFolder::temporary(error);
+    ASSERT_TRUE(folder) << error;
+    {
+        ProgramProcess first(levelRun(folder->path(), "1000000"));
+        ASSERT_TRUE(first.waitForError("Level_Started")) << first.err();
+        first.signal(SIGKILL);
+        EXPECT_EQ(first.wait(), 128 + SIGKILL);
+    }
+    ProgramProcess next(levelRun(folder->path(), "5"));
+    EXPECT_EQ(next.wait(), 0) << next.err();
+}
+
+TEST(DataFolderLock, ThreeCopiesStartedAtOnceOnAnEmptyFolder) {
+    std::string error;
+    auto folder = iron::DataFolder::temporary(error);
+    ASSERT_TRUE(folder) << error;
+    const fs::path data = folder->path() / "data";
+    std::vector<std::unique_ptr<ProgramProcess>> copies;
+    for (int i = 0; i < 3; ++i) copies.push_back(std::make_unique<ProgramProcess>(levelRun(data, "30")));
+    int played = 0;
+    for (auto& copy : copies) {
+        const int status = copy->wait();
+        EXPECT_EQ(copy->err().find("already exists"), std::string::npos) << copy->err();
+        if (status == 0) {
+            ++played;
+        } else {
+            EXPECT_EQ(status, 1) << copy->err();
+            EXPECT_NE(copy->err().find("is in use by another copy of the game (process "), std::string::npos) << copy->err();
+        }
+    }
+    EXPECT_GE(played, 1);
+    EXPECT_TRUE(fs::exists(data / "settings.db"));
+}
+
+}  // namespace
+}  // namespace apptest
