@@ -11,6 +11,7 @@
 #include "platform/app/DataFolder.h"
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/FrameLoop.h"
+#include "platform/app/FrameSizeLimit.h"
 #include "platform/app/RenderSystems.h"
 #include "platform/app/ScenarioRun.h"
 #include "platform/app/ShutdownSignals.h"
@@ -67,6 +68,11 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, RunOutcome& out
     const bool offscreen = options.mode == RunMode::Offscreen;
     GlContextOptions window;
     window.size = {options.width, options.height};
+    if (offscreen) {
+        std::string cut;
+        window.size = offscreenFrameSize(window.size, cut);
+        if (!cut.empty()) err << "ironshift: " << cut << '\n';
+    }
     window.offscreen = offscreen;
     window.fullscreen = options.fullscreen;
     std::string error;

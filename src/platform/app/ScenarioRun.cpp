@@ -6,6 +6,7 @@
 
 #include "platform/app/DataFolder.h"
 #include "platform/app/DataFolderLock.h"
+#include "platform/app/FrameSizeLimit.h"
 #include "platform/app/RenderSystems.h"
 #include "platform/app/ShutdownSignals.h"
 #include "platform/script/ScenarioFile.h"
@@ -60,7 +61,9 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
     std::optional<RenderingScope> rendering;
     if (options.mode != RunMode::Headless) {
         GlContextOptions offscreen;
-        offscreen.size = {options.width, options.height};
+        std::string cut;
+        offscreen.size = offscreenFrameSize({options.width, options.height}, cut);
+        if (!cut.empty()) err << "ironshift: " << cut << '\n';
         offscreen.offscreen = true;
         context = GlContext::create(offscreen, &error);
         if (!context) {

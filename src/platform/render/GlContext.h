@@ -58,6 +58,8 @@ public:
     // The frame drawn so far (call before swap()).
     RgbaImage readPixels() const;
     bool offscreen() const { return offscreen_; }
+    // The largest frame the driver draws into (its viewport and renderbuffer limits).
+    glm::ivec2 largestFramebuffer() const;
 
     // For the window loop and the overlay's SDL and OpenGL backends.
     SDL_Window* window() const { return window_; }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace iron {
@@ -112,6 +113,14 @@ void GlContext::swap() {
 }
 
 void GlContext::finish() { glFinish(); }
+
+glm::ivec2 GlContext::largestFramebuffer() const {
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    return {std::min(viewport[0], renderbuffer), std::min(viewport[1], renderbuffer)};
+}
 
 RgbaImage GlContext::readPixels() const {
     RgbaImage image;
