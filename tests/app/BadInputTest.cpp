@@ -85,6 +85,14 @@ std::vector<BadInput> badInputs() {
         {"AnUnknownOption", none, with({"--frobnicate"}), 2, "The following argument was not expected: --frobnicate", none},
         {"AMissingAssetFolder", none, with({"--assets", "{dir}/none"}), 2, "--assets: Directory does not exist", none},
         {"AnUnknownScene", none, with({"--scene", "Nowhere"}), 1, "no scene named \"Nowhere\" in the build order", none},
+        {"AnEmptyDataFolder", none, {"--headless", "--frames", "5", "--data-dir", ""}, 2, "--data-dir: expected a value, found \"\"", none},
+        {"AnEmptyScene", none, with({"--scene", ""}), 2, "--scene: expected a value, found \"\"", none},
+        {"ANegativeEvery", none, {"--offscreen", "--screenshot", "{dir}/shots", "--every", "-3"}, 2,
+         "--every: expected a whole number from 1 to 1000000, found \"-3\"", none},
+        {"AZeroEvery", none, {"--offscreen", "--screenshot", "{dir}/shots", "--every", "0"}, 2,
+         "--every: expected a whole number from 1 to 1000000, found \"0\"", none},
+        {"AHugeValue", none, with({"--seed", std::string(100000, '9')}), 2,
+         "--seed: expected a whole number from 0 to 18446744073709551615, found \"" + std::string(80, '9') + "... (100000 bytes)\"", none},
         // Scene and template files.
         {"MalformedSceneJson", [](const fs::path& d) { assetsWithScene(d, R"({"objects": [{"name": "x",, }]})"); },
          with({"--assets", "{dir}/assets"}), 1, "Broken.json:1:", none},
@@ -115,12 +123,27 @@ std::vector<BadInput> badInputs() {
         {"AMissingScenario", none, {"--script", "{dir}/s.scn"}, 2, "no scenario file", none},
         {"AScenarioWithATypo", [](const fs::path& d) { writeFile(d / "s.scn", "scene 0\nprss x\nframes 1\n"); },
          {"--script", "{dir}/s.scn"}, 1, "s.scn:2: unknown command \"prss\"", none},
+        {"AHugeScenarioWord", [](const fs::path& d) { writeFile(d / "s.scn", "scene 0\n" + std::string(10 << 20, 'x') + "\n"); },
+         {"--script", "{dir}/s.scn"}, 1, "s.scn:2: unknown command \"" + std::string(80, 'x') + "... (10485760 bytes)\"", none},
         {"AScenarioWaitingForDays", [](const fs::path& d) { writeFile(d / "s.scn", "scene 0\nframes 99999999\n"); },
          {"--script", "{dir}/s.scn"}, 1, "frames: N is a whole number of frames from 0 to 1000000", none},
         // The settings file and the data folder.
         {"ASettingsFileReplacedByOtherBytes", [](const fs::path& d) { writeFile(d / "data" / "settings.db", std::string(3000, 'x')); },
          plain, 0, "moved it aside to",
          [](const fs::path& d) { EXPECT_EQ(readFile(d / "data" / "settings.db.corrupt-1"), std::string(3000, 'x')); }},
+        {"ASettingsFileReplacedWithItsLogsBeside",
+         [](const fs::path& d) {
+             writeFile(d / "data" / "settings.db", std::string(3000, 'x'));
+             writeFile(d / "data" / "settings.db-wal", "old log");
+             writeFile(d / "data" / "settings.db-shm", "old index");
+         },
+         plain, 0, "moved it aside to",
+         [](const fs::path& d) {
+             EXPECT_EQ(readFile(d / "data" / "settings.db.corrupt-1-wal"), "old log");
+             EXPECT_EQ(readFile(d / "data" / "settings.db.corrupt-1-shm"), "old index");
+             EXPECT_FALSE(fs::exists(d / "data" / "settings.db-wal"));
+             EXPECT_FALSE(fs::exists(d / "data" / "settings.db-shm"));
+         }},
         {"ASettingsFileEditedByHand",
          [](const fs::path& d) {
              runSql(d / "data" / "settings.db", (std::string(kSchema) +
@@ -169,6 +192,8 @@ TEST_P(BadInputs, SayWhatIsWrongInOneLineAndEndCleanly) {
         if (line.find(c.line) != std::string::npos) ++saying;
     }
     EXPECT_EQ(saying, 1) << "wanted one line holding: " << c.line << "\nstdout:\n" << program.out() << "stderr:\n" << program.err();
+    // Outside text is never echoed whole: what was said stays a few lines long.
+    EXPECT_LT(program.out().size() + program.err().size(), 64u * 1024u);
     for (const char* crash : {"terminate called", "Sanitizer", "runtime error:", "Segmentation", "Aborted"}) {
         EXPECT_EQ(program.err().find(crash), std::string::npos) << program.err();
     }
