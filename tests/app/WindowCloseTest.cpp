@@ -76,5 +76,33 @@ TEST(WindowClose, APlainRunOpensItsWindowAndEndsCleanlyWhenItIsClosed) {
     EXPECT_FALSE(fs::exists(folder->path() / "settings.db-wal")) << "the store was closed";
 }
 
+// Another client destroys the window: the run ends as if it was closed, the store closed, and
+// one line says so (not Xlib's error handler ending the program with status 1).
+TEST(WindowClose, AWindowDestroyedUnderTheGameEndsTheRunCleanly) {
+    const char* displayName = std::getenv("DISPLAY");
+    if (displayName == nullptr || *displayName == '\0') GTEST_SKIP() << "needs an X display (CI runs it under Xvfb)";
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "cannot open " << displayName;
+
+    std::string error;
+    auto folder = iron::DataFolder::temporary(error);
+    ASSERT_TRUE(folder) << error;
+    ProgramProcess program({"--data-dir", folder->path().string(), "--scene", "The City 1"});
+    ASSERT_TRUE(program.waitForError("Window open: 1280x720 through SDL's x11 video driver")) << program.err();
+    const Window window = findWindow(display, DefaultRootWindow(display), "Ironshift");
+    ASSERT_NE(window, 0u) << "no window titled Ironshift";
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    const int status = program.wait();
+    XCloseDisplay(display);
+
+    EXPECT_EQ(status, 0) << program.err();
+    EXPECT_NE(program.out().find("frames of \"The City 1\". The window was destroyed; the game closed.\n"), std::string::npos)
+        << program.out() << program.err();
+    EXPECT_EQ(program.err().find("X Error"), std::string::npos) << program.err();
+    EXPECT_TRUE(fs::exists(folder->path() / "settings.db"));
+    EXPECT_FALSE(fs::exists(folder->path() / "settings.db-wal")) << "the store was closed";
+}
+
 }  // namespace
 }  // namespace apptest

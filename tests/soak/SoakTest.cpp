@@ -1,4 +1,4 @@
-// A long headless run of the level scene: the demo pilot steers, fires and takes the dialogs'
+// A long headless run of the level scene, logging every line the game writes (verbose): the demo pilot steers, fires and takes the dialogs'
 // buttons as a player would, and on top of it the forms are switched, taken off and landed every
 // few seconds and the level is left every minute by Restart, Next or Home in turn. Every scene
 // that loads must come back with the same live objects, timed routines and pending delayed calls
@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -114,10 +115,12 @@ TEST(Soak, RepeatedLoadsComeBackToTheSameNumbersWithoutErrorsOrGrowth) {
     config.seed = 7;
     config.assetDir = IRONSHIFT_ASSET_DIR;
     config.dataDir = data->path();
+    // Every line the game writes, the per-frame ones too, goes to ironshift.log: the log's memory
+    // and its file must stay bounded all the same (the world's own keep limit, the file's bound).
+    config.verboseLog = true;
     WorldBuilder built(config);
     World& world = built.world();
-    // A long run keeps a bounded log; errors are counted as they are written.
-    world.log().setKeepLimit(2000);
+    // Errors are counted as they are written.
     std::vector<std::string> errors;
     world.log().addSink([&](LogLevel level, std::string_view line) {
         if (level == LogLevel::Error) errors.emplace_back(line);
@@ -193,7 +196,14 @@ TEST(Soak, RepeatedLoadsComeBackToTheSameNumbersWithoutErrorsOrGrowth) {
         EXPECT_LE(largestResident, firstResident + firstResident / 10)
             << "resident memory grew from " << firstResident << " kB in the first levels to " << largestResident << " kB";
     }
+    std::uintmax_t logBytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data->path())) {
+        if (entry.path().filename().string().rfind("ironshift.log", 0) == 0) logBytes += entry.file_size();
+    }
+    EXPECT_LE(logBytes, 4u * 4u * 1024u * 1024u + 4096u) << "the log files together stay within their bound";
+    EXPECT_LE(world.log().lines().size(), kLogKeepLimit);
     RecordProperty("loads", loads);
+    RecordProperty("log_bytes", static_cast<int>(logBytes));
     RecordProperty("first_resident_kb", static_cast<int>(firstResident));
     RecordProperty("largest_resident_kb", static_cast<int>(largestResident));
     std::printf("soak: %.1f game minutes, %d loads (%d checked, %zu kinds), resident at most %ld kB in the first third, %ld kB in all\n",

@@ -15,6 +15,7 @@
 #include "platform/app/RenderSystems.h"
 #include "platform/app/ScenarioRun.h"
 #include "platform/app/ShutdownSignals.h"
+#include "platform/app/X11WindowWatch.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
 #include "platform/storage/SettingsStore.h"
@@ -26,6 +27,7 @@ namespace {
 struct RunOutcome {
     int frames = 0;
     bool closed = false;
+    bool windowGone = false;
     std::optional<Screenshots> screenshots;
     bool screenshotFailed = false;
     std::optional<std::filesystem::path> video;  // written, with its frame count
@@ -88,6 +90,7 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, RunOutcome& out
     if (!offscreen) {
         gamepads.emplace();
         showIcon(context->window());
+        X11WindowWatch::watch(context->window());
     }
     RenderingScope rendering(built.world(), options.assetDir, /*playerInput=*/true);
 
@@ -117,6 +120,7 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, RunOutcome& out
     }
     outcome.frames = result.frames;
     outcome.closed = result.closed;
+    outcome.windowGone = result.windowGone;
     outcome.screenshots = frameLoop.options().screenshots;
     return true;
 }
@@ -157,6 +161,7 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
     out << "Ran " << outcome.frames << " frames of \"" << built.world().activeSceneName() << "\"."
         << (signal != 0                     ? std::string(" Stopped by ") + ShutdownSignals::name(signal) + "."
             : built.world().quitRequested() ? std::string(" The game quit.")
+            : outcome.windowGone            ? std::string(" The window was destroyed; the game closed.")
             : outcome.closed                ? std::string(" The window was closed.")
                                             : std::string())
         << '\n';

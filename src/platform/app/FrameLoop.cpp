@@ -6,6 +6,7 @@
 
 #include "platform/app/RenderSystems.h"
 #include "platform/app/WorldBuilder.h"
+#include "platform/app/X11WindowWatch.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
 
@@ -42,10 +43,12 @@ void FrameLoop::pumpEvents(FrameLoopResult& result) {
         if (!context_.offscreen()) {
             if (window_.handle(event)) tellInputTheWindowSize(world, context_.window());
             result.closed = result.closed || window_.closed();
+            (void)X11WindowWatch::handle(event);
         }
         // Focus loss goes to the input too: it lets go of every key and finger held.
         if (input != nullptr) input->handle(event);
     }
+    if (!context_.offscreen() && X11WindowWatch::windowGone()) result.closed = result.windowGone = true;
 }
 
 void FrameLoop::keepPicture(int before, bool finished, FrameLoopResult& result) {
@@ -69,6 +72,8 @@ FrameLoopResult FrameLoop::run() {
 
     while (true) {
         pumpEvents(result);
+        // Nothing is left to draw into.
+        if (result.windowGone) break;
         const bool paused = options_.paced && window_.paused();
         bool finished = result.closed || built_.stopRequested() || limitReached();
         const int before = result.frames;

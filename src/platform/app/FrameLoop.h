@@ -9,8 +9,9 @@
 // there is no display to keep pace with: every render follows exactly one game frame, so a run of
 // N frames gives the same pictures on any machine.
 //
-// The run ends after the frames asked for, when the window is closed, when the game quits, or on
-// SIGINT/SIGTERM; then the settings store is closed (WorldBuilder::shutdown).
+// The run ends after the frames asked for, when the window is closed or destroyed under the game,
+// when the game quits, or on SIGINT/SIGTERM/SIGHUP; then the settings store is closed
+// (WorldBuilder::shutdown).
 
 #include <iosfwd>
 #include <optional>
@@ -36,6 +37,7 @@ struct FrameLoopResult {
     int frames = 0;       // game frames run
     int renders = 0;      // frames drawn
     bool closed = false;  // the player closed the window
+    bool windowGone = false;  // ... or it was destroyed under the game (closed is set too)
     // Why a screenshot could not be written (empty when all were).
     std::string screenshotError;
     // Why the video could not be written (empty when it was, or when none was asked for).
