@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -177,6 +178,33 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+// Openers racing on an empty folder each ask again inside the write lock whether the schema is
+// there yet; none trips over another's table ("table settings already exists"), and every value
+// set reaches the file.
+TEST(SettingsStore, OpenersRacingOnAnEmptyFolderAllGetTheSchema) {
+    for (int round = 0; round < 5; ++round) {
+        TempDir dir;
+        constexpr int kOpeners = 6;
+        std::vector<Log> logs(kOpeners);
+        std::vector<std::thread> openers;
+        for (int i = 0; i < kOpeners; ++i) {
+            openers.emplace_back([&, i] {
+                auto store = SettingsStore::open(dir.path(), logs[static_cast<std::size_t>(i)]);
+                store->setInt("Opener" + std::to_string(i), i + 1);
+            });
+        }
+        for (std::thread& t : openers) t.join();
+        // A busy file may delay an opener (its set is then written on its next try); none fails
+        // for the schema.
+        for (const Log& log : logs) {
+            for (const std::string& line : log.errors()) EXPECT_EQ(line.find("already exists"), std::string::npos) << line;
+        }
+        Log log;
+        auto store = SettingsStore::open(dir.path(), log);
+        for (int i = 0; i < kOpeners; ++i) EXPECT_EQ(store->getInt("Opener" + std::to_string(i)), i + 1);
+    }
+}
 
 TEST(SettingsStore, DefaultDataDirFollowsXdg) {
     {
