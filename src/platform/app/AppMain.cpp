@@ -83,6 +83,8 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, RunOutcome& out
         err << "ironshift: " << error << (offscreen ? "\n" : "; without a display, try --offscreen or --headless\n");
         return false;
     }
+    // Before anything says the window is open: from then on someone may destroy it.
+    if (!offscreen) X11WindowWatch::watch(context->window());
     const glm::ivec2 drawable = context->drawableSize();
     built.world().log().info("Window open: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) + " through SDL's " +
                              SDL_GetCurrentVideoDriver() + " video driver");
@@ -90,7 +92,6 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, RunOutcome& out
     if (!offscreen) {
         gamepads.emplace();
         showIcon(context->window());
-        X11WindowWatch::watch(context->window());
     }
     RenderingScope rendering(built.world(), options.assetDir, /*playerInput=*/true);
 
