@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "platform/app/AppIcon.h"
@@ -14,6 +15,7 @@
 #include "platform/app/FrameSizeLimit.h"
 #include "platform/app/RenderSystems.h"
 #include "platform/app/ScenarioRun.h"
+#include "platform/app/SettingsApplier.h"
 #include "platform/app/ShutdownSignals.h"
 #include "platform/app/X11WindowWatch.h"
 #include "platform/input/SdlInput.h"
@@ -94,6 +96,14 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, RunOutcome& out
         showIcon(context->window());
     }
     RenderingScope rendering(built.world(), options.assetDir, /*playerInput=*/true);
+    // The full-screen setting follows the window; --fullscreen wins for the run it starts.
+    SettingsApplier* applier = built.world().findSystem<SettingsApplier>();
+    if (applier != nullptr && !offscreen) {
+        applier->setFullscreenHandler([window = context->window(), keep = options.fullscreen](bool on) mutable {
+            if (std::exchange(keep, false)) return;
+            SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        });
+    }
 
     FrameLoopOptions loop;
     // A window runs until it is closed; offscreen there is no one to close it.
@@ -123,6 +133,7 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, RunOutcome& out
     outcome.closed = result.closed;
     outcome.windowGone = result.windowGone;
     outcome.screenshots = frameLoop.options().screenshots;
+    if (applier != nullptr) applier->setFullscreenHandler({});  // the window goes with the context
     return true;
 }
 

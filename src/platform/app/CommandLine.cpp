@@ -94,6 +94,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     app.add_flag("--demo", options.demo, "The game plays itself (menus, then levels) until a key or touch takes over")
         ->excludes(scriptOption);
     app.add_flag("--no-ads", noAds, "Show no ads (the house ads accept every request and show nothing)");
+    // The version: "ironshift 0.1.0" on stdout, exit status 0.
+    app.set_version_flag("--version", std::string("ironshift ") + IRONSHIFT_VERSION, "Print the version and exit");
 
     // Reliability: the log's per-frame lines, and values that must not be empty.
     app.add_flag("--verbose", options.verbose, "Also log the lines written every frame (to the console and ironshift.log)");
@@ -105,6 +107,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
         app.exit(e, out, err);
         return {std::nullopt, 0};
     } catch (const CLI::CallForAllHelp& e) {
+        app.exit(e, out, err);
+        return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion& e) {
         app.exit(e, out, err);
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {

@@ -7,6 +7,7 @@
 #include "platform/app/RenderSystems.h"
 #include "platform/app/WorldBuilder.h"
 #include "platform/app/X11WindowWatch.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
 
@@ -75,6 +76,8 @@ FrameLoopResult FrameLoop::run() {
         // Nothing is left to draw into.
         if (result.windowGone) break;
         const bool paused = options_.paced && window_.paused();
+        // Sound holds while the window is in the background, as game time does.
+        if (auto* mixer = world.findSystem<AudioMixer>()) mixer->setPaused(!context_.offscreen() && window_.paused());
         bool finished = result.closed || built_.stopRequested() || limitReached();
         const int before = result.frames;
         if (!finished) {

@@ -6,6 +6,7 @@
 
 #include "platform/PlatformTypes.h"
 #include "platform/app/LogOutputs.h"
+#include "platform/app/SettingsApplier.h"
 #include "platform/app/ShutdownSignals.h"
 #include "platform/render/Sky.h"
 #include "platform/sdk/HouseAds.h"
@@ -85,6 +86,8 @@ WorldBuilder::WorldBuilder(const WorldConfig& config)
     world_.addSystem(ads_);
 
     installAudio(world_, config.audio);
+    // Before any scene loads or frame is drawn, so the first one already plays and looks as set.
+    installPlayerSettings(world_, settings_);
 
     if (!config.assetDir.empty()) {
         scenes_ = std::make_shared<SceneLoader>(registry_, config.assetDir);

@@ -65,9 +65,21 @@ std::vector<float> AudioMixer::render(int frames) {
     return out;
 }
 
+void AudioMixer::setGains(float master, float music, float effects) {
+    master_ = std::clamp(master, 0.0f, 1.0f);
+    music_ = std::clamp(music, 0.0f, 1.0f);
+    effects_ = std::clamp(effects, 0.0f, 1.0f);
+}
+
+void AudioMixer::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (output_) output_->setPaused(paused);
+}
+
 void AudioMixer::frameEnd(World& world) {
     AudioSourceList* list = AudioSourceList::find(world);
-    if (!output_) {
+    if (!output_ || paused_) {
         // Silent: take what was asked so nothing piles up, and play none of it.
         if (list == nullptr) return;
         for (AudioSource* source : list->live()) source->takeNewRequests();
@@ -87,7 +99,7 @@ void AudioMixer::frameEnd(World& world) {
             s.position = d.position;
             s.minDistance = d.minDistance;
             s.maxDistance = d.maxDistance;
-            start(d.clip, {}, false, s);
+            start(d.clip, {}, false, false, s);
         }
     }
     letGoOfLostSources();
@@ -107,13 +119,13 @@ void AudioMixer::applyRequests(AudioSource& source) {
         switch (r.kind) {
             case AudioSource::Request::Kind::Play:
                 stopOwnVoice(source.handle());
-                start(r.clip, source.handle(), true, settingsOf(source, source.volume, source.loop));
+                start(r.clip, source.handle(), true, source.music, settingsOf(source, source.volume, source.loop));
                 break;
             case AudioSource::Request::Kind::Stop:
                 stopOwnVoice(source.handle());
                 break;
             case AudioSource::Request::Kind::PlayOnce:
-                start(r.clip, source.handle(), false, settingsOf(source, r.volume, false));
+                start(r.clip, source.handle(), false, source.music, settingsOf(source, r.volume, false));
                 break;
         }
     }
@@ -125,8 +137,9 @@ void AudioMixer::follow(AudioSource& source) {
         if (!(v.owner == owner)) continue;
         // The source's own clip takes volume and loop changes made after play() (the footsteps
         // are turned down right after they start); a play-once keeps the volume it began with.
-        if (v.own) output_->update(v.id, settingsOf(source, source.volume, source.loop));
-        else output_->update(v.id, settingsOf(source, v.gain, false));
+        const float group = groupGain(v.music);
+        if (v.own) output_->update(v.id, settingsOf(source, source.volume * group, source.loop));
+        else output_->update(v.id, settingsOf(source, v.gain * group, false));
     }
 }
 
@@ -139,13 +152,15 @@ const ClipData* AudioMixer::clipFor(const AudioClip& clip) {
     return data;
 }
 
-void AudioMixer::start(const AudioClip& clip, ComponentHandle owner, bool own, const al::VoiceSettings& settings) {
+void AudioMixer::start(const AudioClip& clip, ComponentHandle owner, bool own, bool music, al::VoiceSettings settings) {
     const ClipData* data = clipFor(clip);
     if (data == nullptr) return;
     Voice voice;
     voice.owner = owner;
     voice.own = own;
+    voice.music = music;
     voice.gain = settings.gain;
+    settings.gain *= groupGain(music);
     voice.id = output_->start(*data, settings);
     if (voice.id == 0) {
         // Every voice is busy: the oldest play-once makes way.

@@ -11,6 +11,11 @@
 // - Spatial sources are heard from where they are, at full volume within minDistance and at
 //   minDistance / distance beyond it (no softer than at maxDistance); the rest are heard at the
 //   listener.
+// - The player's volumes: a master gain over everything and a gain for each group (music: the
+//   sources marked `music`; effects: every other sound). A change is heard from the next frame on,
+//   by every sound that follows its source (a play-once already ringing out alone keeps its gain).
+// - Paused (the window lost focus or was minimised), every voice holds where it is and goes on
+//   from there when resumed; requests made meanwhile are taken and dropped.
 // - Without a sound device the mixer is silent: it still takes every request (so nothing piles up
 //   and the game runs the same) and says once why nothing is heard.
 
@@ -67,6 +72,15 @@ public:
     int voiceCount() const { return static_cast<int>(voices_.size()); }
     const ClipLibrary& clips() const { return clips_; }
 
+    // The player's volumes, each 0 (silent) to 1 (as authored); values outside are clamped.
+    void setGains(float master, float music, float effects);
+    float masterGain() const { return master_; }
+    float musicGain() const { return music_; }
+    float effectsGain() const { return effects_; }
+    // Holds every voice (true) or lets them go on (false).
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+
     void frameEnd(World& world) override;
 
 private:
@@ -75,11 +89,13 @@ private:
         ComponentHandle owner;  // the source it follows; empty once it rings out alone
         bool own = false;       // the source's own clip, not a play-once
         float gain = 1.0f;      // a play-once keeps the volume it began with
+        bool music = false;     // in the music group
     };
 
     void applyRequests(AudioSource& source);
     void follow(AudioSource& source);
-    void start(const AudioClip& clip, ComponentHandle owner, bool own, const al::VoiceSettings& settings);
+    void start(const AudioClip& clip, ComponentHandle owner, bool own, bool music, al::VoiceSettings settings);
+    float groupGain(bool music) const { return master_ * (music ? music_ : effects_); }
     void stopOwnVoice(const ComponentHandle& owner);
     void letGoOfLostSources();
     void releaseFinished();
@@ -91,6 +107,8 @@ private:
     std::unique_ptr<al::AlOutput> output_;
     std::vector<Voice> voices_;
     std::set<std::string, std::less<>> unknownClips_;
+    float master_ = 1.0f, music_ = 1.0f, effects_ = 1.0f;
+    bool paused_ = false;
 };
 
 // Creates the world's mixer for a run and adds it to the world's systems: the synthesised clips

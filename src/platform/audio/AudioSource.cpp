@@ -75,6 +75,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .field("spatial", &AudioSource::spatial)
         .field("minDistance", &AudioSource::minDistance)
         .field("maxDistance", &AudioSource::maxDistance)
+        .field("music", &AudioSource::music)
         .state("playing", &AudioSource::playing_)
         .computed("requestCount", [](const AudioSource& a) { return static_cast<int>(a.requests_.size()); });
 }

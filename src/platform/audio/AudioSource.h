@@ -25,6 +25,8 @@ public:
     // minDistance / distance, and no softer than at maxDistance.
     float minDistance = 5.0f;
     float maxDistance = 500.0f;
+    // Heard in the music group (the player's music volume), not with the effects.
+    bool music = false;
 
     // One request, as the source received it.
     struct Request {

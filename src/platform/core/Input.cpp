@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 namespace iron {
 
@@ -58,9 +59,37 @@ std::optional<GamepadButton> gamepadButtonFromName(std::string_view name) {
 
 std::string_view gamepadButtonName(GamepadButton button) { return kButtonNames[static_cast<std::size_t>(button)]; }
 
-void InputState::queueKeyDown(Key k) { queuedDown_.set(index(k)); }
+KeyTranslation identityKeys() {
+    KeyTranslation t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<Key>(i);
+    return t;
+}
 
-void InputState::queueKeyUp(Key k) { queuedUp_.set(index(k)); }
+ButtonTranslation identityButtons() {
+    ButtonTranslation t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<GamepadButton>(i);
+    return t;
+}
+
+void InputState::queueKeyDown(Key k) {
+    if (!queuedRawKey_) queuedRawKey_ = k;
+    queuedDown_.set(index(keyMap_[index(k)]));
+}
+
+void InputState::queueKeyUp(Key k) { queuedUp_.set(index(keyMap_[index(k)])); }
+
+void InputState::queueButtonDown(GamepadButton b) {
+    if (!queuedRawButton_) queuedRawButton_ = b;
+    queuedPadDown_.set(index(buttonMap_[index(b)]));
+}
+
+void InputState::setTranslation(const KeyTranslation& keys, const ButtonTranslation& buttons) {
+    if (keys == keyMap_ && buttons == buttonMap_) return;
+    queuedUp_ |= held_ | queuedDown_;
+    queuedPadUp_ |= padHeld_ | queuedPadDown_;
+    keyMap_ = keys;
+    buttonMap_ = buttons;
+}
 
 void InputState::releaseAll() {
     queuedUp_ |= held_ | queuedDown_;
@@ -72,6 +101,8 @@ void InputState::releaseAll() {
 }
 
 void InputState::beginFrame() {
+    rawKeyDown_ = std::exchange(queuedRawKey_, std::nullopt);
+    rawButtonDown_ = std::exchange(queuedRawButton_, std::nullopt);
     advance(down_, held_, up_, queuedDown_, queuedUp_);
     advance(padDown_, padHeld_, padUp_, queuedPadDown_, queuedPadUp_);
     mergeTouches();

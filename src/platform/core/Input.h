@@ -3,6 +3,7 @@
 // back key, touches and the pointer, and a gamepad. The runtime (or a test, or a scenario) queues
 // what happened; the frame's input phase turns the queue into this frame's snapshot.
 
+#include <array>
 #include <bitset>
 #include <optional>
 #include <string_view>
@@ -52,6 +53,12 @@ struct Touch {
     friend bool operator==(const Touch&, const Touch&) = default;
 };
 
+// What each physical key or button reads as (the player's remapping); index by the physical one.
+using KeyTranslation = std::array<Key, static_cast<std::size_t>(Key::Count)>;
+using ButtonTranslation = std::array<GamepadButton, static_cast<std::size_t>(GamepadButton::Count)>;
+KeyTranslation identityKeys();
+ButtonTranslation identityButtons();
+
 class InputState {
 public:
     // The finger id the mouse uses; touch screens' fingers get ids from 1.
@@ -73,6 +80,10 @@ public:
     // The gamepad's left and right sticks, each axis in [-1, 1] (y up).
     glm::vec2 leftStick() const { return leftStick_; }
     glm::vec2 rightStick() const { return rightStick_; }
+    // The first physical key or button that went down this frame, before any remapping (a
+    // settings screen waiting for the key to move a control to).
+    std::optional<Key> rawKeyDown() const { return rawKeyDown_; }
+    std::optional<GamepadButton> rawButtonDown() const { return rawButtonDown_; }
     // Gamepads plugged in (the sticks and buttons read the one used last).
     int gamepadCount() const { return gamepads_; }
     // Pixels of the screen the touches refer to.
@@ -86,8 +97,11 @@ public:
         queueKeyDown(k);
         queueKeyUp(k);
     }
-    void queueButtonDown(GamepadButton b) { queuedPadDown_.set(index(b)); }
-    void queueButtonUp(GamepadButton b) { queuedPadUp_.set(index(b)); }
+    void queueButtonDown(GamepadButton b);
+    void queueButtonUp(GamepadButton b) { queuedPadUp_.set(index(buttonMap_[index(b)])); }
+    // From now on a physical key or button reads as the one the table names. Everything held is
+    // let go first, so no key stays down under its old meaning.
+    void setTranslation(const KeyTranslation& keys, const ButtonTranslation& buttons);
     // A finger event; events of one finger must come in order (Began, Moved..., Ended).
     void queueTouch(const Touch& t) { queuedTouches_.push_back(t); }
     void setSticks(glm::vec2 left, glm::vec2 right) {
@@ -113,6 +127,10 @@ private:
     Keys down_, held_, up_, queuedDown_, queuedUp_;
     Buttons padDown_, padHeld_, padUp_, queuedPadDown_, queuedPadUp_;
     std::vector<Touch> touches_, queuedTouches_;
+    KeyTranslation keyMap_ = identityKeys();
+    ButtonTranslation buttonMap_ = identityButtons();
+    std::optional<Key> rawKeyDown_, queuedRawKey_;
+    std::optional<GamepadButton> rawButtonDown_, queuedRawButton_;
     glm::vec2 leftStick_{0.0f}, rightStick_{0.0f};
     int gamepads_ = 0;
     glm::vec2 screenSize_{1280.0f, 720.0f};

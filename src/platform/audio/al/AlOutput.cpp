@@ -158,6 +158,7 @@ void AlOutput::stop(unsigned voice) {
     makeCurrent();
     alSourceStop(voice);
     alSourcei(voice, AL_BUFFER, 0);
+    std::erase(pausedVoices_, voice);
     freeVoices_.push_back(voice);
 }
 
@@ -166,6 +167,22 @@ bool AlOutput::playing(unsigned voice) {
     ALint state = AL_STOPPED;
     alGetSourcei(voice, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_INITIAL;
+}
+
+void AlOutput::setPaused(bool paused) {
+    makeCurrent();
+    if (paused) {
+        for (unsigned voice : voices_) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(voice, AL_SOURCE_STATE, &state);
+            if (state != AL_PLAYING) continue;
+            alSourcePause(voice);
+            pausedVoices_.push_back(voice);
+        }
+    } else {
+        for (unsigned voice : pausedVoices_) alSourcePlay(voice);
+        pausedVoices_.clear();
+    }
 }
 
 void AlOutput::setListener(glm::vec3 position, glm::vec3 forward, glm::vec3 up) {

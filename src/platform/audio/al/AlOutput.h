@@ -45,6 +45,8 @@ public:
     // False once a voice that does not loop has played to its end.
     bool playing(unsigned voice);
 
+    // Pauses every voice that plays (true), or resumes the ones it paused (false).
+    void setPaused(bool paused);
     void setListener(glm::vec3 position, glm::vec3 forward, glm::vec3 up);
     // Loopback only: mixes `frames` sample frames into `out` (left, right, left, ...).
     void render(float* out, int frames);
@@ -66,6 +68,7 @@ private:
     std::unordered_map<const ClipData*, unsigned> buffers_;
     std::vector<unsigned> voices_;
     std::vector<unsigned> freeVoices_;
+    std::vector<unsigned> pausedVoices_;
     bool loopback_ = false;
     int sampleRate_ = 0;
 };

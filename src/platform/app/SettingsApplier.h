@@ -1,0 +1,47 @@
+#pragma once
+// Puts the player's settings (PlayerSettings) into effect: the mixer's volumes and the input's
+// key translation at once, the renderer's quality before it draws its first frame and whenever a
+// setting changes, and full screen through the window the run has (if any).
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/EngineRegistry.h"
+
+namespace iron {
+
+class PlayerSettings;
+class SettingsStore;
+class Renderer;
+
+class SettingsApplier : public System {
+public:
+    explicit SettingsApplier(std::shared_ptr<PlayerSettings> settings);
+
+    // Called with the full-screen setting when it changes (and once at the first frame); a run
+    // without a window leaves it empty.
+    void setFullscreenHandler(std::function<void(bool)> handler);
+
+    // Applies what changed since the last call.
+    void applyNow(World& world);
+
+    void frameEnd(World& world) override { applyNow(world); }
+    // The renderer may come after the world (a rendered run adds it): before it draws, it gets
+    // the quality, so the first frame is drawn as the settings say.
+    void render(World& world, const Viewport& viewport) override;
+
+private:
+    std::shared_ptr<PlayerSettings> settings_;
+    std::function<void(bool)> fullscreen_;
+    int applied_ = -1;
+    int renderApplied_ = -1;
+    const Renderer* renderer_ = nullptr;
+    int fullscreenApplied_ = -1;
+};
+
+// Reads the player's settings from `store` (which keeps their changes), provides them as a world service
+// and installs the applier, which applies the sound and input settings at once. WorldBuilder
+// calls this for every world it builds, after the mixer.
+SettingsApplier& installPlayerSettings(World& world, std::shared_ptr<SettingsStore> store);
+
+}  // namespace iron

@@ -1,0 +1,136 @@
+#include "platform/input/ControlMap.h"
+
+#include <algorithm>
+
+namespace iron {
+
+namespace {
+
+// A bijection over all values that sends each `from[i]` to `to[i]` and every value that is in
+// neither list to itself; the values left over on either side are paired in order.
+template <class Table, class T>
+Table translation(Table table, const std::vector<T>& from, const std::vector<T>& to) {
+    const auto in = [](const std::vector<T>& list, T v) { return std::find(list.begin(), list.end(), v) != list.end(); };
+    std::vector<T> freedFrom, freedTo;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const T v = static_cast<T>(i);
+        if (in(to, v) && !in(from, v)) freedFrom.push_back(v);  // a default key moved away
+        if (in(from, v) && !in(to, v)) freedTo.push_back(v);    // a new key, nobody's default
+    }
+    for (std::size_t i = 0; i < from.size(); ++i) table[static_cast<std::size_t>(from[i])] = to[i];
+    for (std::size_t i = 0; i < freedFrom.size() && i < freedTo.size(); ++i) {
+        table[static_cast<std::size_t>(freedFrom[i])] = freedTo[i];
+    }
+    return table;
+}
+
+}  // namespace
+
+const std::vector<ControlAction>& ControlMap::actions() {
+    using B = GamepadButton;
+    static const std::vector<ControlAction> table = {
+        {"fire", "Fire", Key::Space, B::A},
+        {"shoot", "Shoot", Key::E, B::RightShoulder},
+        {"weapon", "Switch weapon", Key::Q, B::X},
+        {"fly", "Fly / Land", Key::F, B::Y},
+        {"forward", "Forward / gas", Key::W, B::RightTrigger},
+        {"back", "Back / brake", Key::S, B::LeftTrigger},
+        {"left", "Left", Key::A, B::DpadLeft},
+        {"right", "Right", Key::D, B::DpadRight},
+        {"robot", "Robot", Key::Num1, std::nullopt},
+        {"car", "Car", Key::Num2, std::nullopt},
+        {"bike", "Bike", Key::Num3, std::nullopt},
+        {"helicopter", "Helicopter", Key::Num4, std::nullopt},
+        {"plane", "Plane", Key::Num5, std::nullopt},
+    };
+    return table;
+}
+
+const ControlAction* ControlMap::find(std::string_view id) {
+    for (const ControlAction& a : actions()) {
+        if (a.id == id) return &a;
+    }
+    return nullptr;
+}
+
+bool ControlMap::assignable(Key key) { return key != Key::Unknown && key != Key::Escape && key != Key::Back && key != Key::Count; }
+
+bool ControlMap::assignable(GamepadButton b) {
+    using B = GamepadButton;
+    return b != B::Start && b != B::Guide && b != B::StickUp && b != B::StickDown && b != B::StickLeft && b != B::StickRight &&
+           b != B::Count;
+}
+
+std::vector<ControlMap::Slot> ControlMap::defaults() {
+    std::vector<Slot> slots;
+    for (const ControlAction& a : actions()) slots.push_back({a.key, a.button});
+    return slots;
+}
+
+std::size_t ControlMap::indexOf(const ControlAction& action) { return static_cast<std::size_t>(&action - actions().data()); }
+
+ControlMap::Slot& ControlMap::slot(std::string_view id) { return slots_[indexOf(*find(id))]; }
+
+std::optional<Key> ControlMap::key(std::string_view id) const {
+    const ControlAction* a = find(id);
+    if (a == nullptr) return std::nullopt;
+    return slots_[indexOf(*a)].key;
+}
+
+std::optional<GamepadButton> ControlMap::button(std::string_view id) const {
+    const ControlAction* a = find(id);
+    if (a == nullptr) return std::nullopt;
+    return slots_[indexOf(*a)].button;
+}
+
+std::optional<std::string> ControlMap::assignKey(std::string_view id, Key key) {
+    if (find(id) == nullptr || !assignable(key)) return std::nullopt;
+    Slot& mine = slot(id);
+    if (mine.key == key) return std::string{};
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].key != key) continue;
+        slots_[i].key = mine.key;
+        mine.key = key;
+        return std::string(actions()[i].id);
+    }
+    mine.key = key;
+    return std::string{};
+}
+
+std::optional<std::string> ControlMap::assignButton(std::string_view id, GamepadButton button) {
+    const ControlAction* action = find(id);
+    if (action == nullptr || !action->button || !assignable(button)) return std::nullopt;
+    Slot& mine = slot(id);
+    if (mine.button == button) return std::string{};
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].button != button) continue;
+        slots_[i].button = mine.button;
+        mine.button = button;
+        return std::string(actions()[i].id);
+    }
+    mine.button = button;
+    return std::string{};
+}
+
+void ControlMap::resetToDefaults() { slots_ = defaults(); }
+
+KeyTranslation ControlMap::keyTranslation() const {
+    std::vector<Key> from, to;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        from.push_back(slots_[i].key);
+        to.push_back(actions()[i].key);
+    }
+    return translation(identityKeys(), from, to);
+}
+
+ButtonTranslation ControlMap::buttonTranslation() const {
+    std::vector<GamepadButton> from, to;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (!slots_[i].button) continue;
+        from.push_back(*slots_[i].button);
+        to.push_back(*actions()[i].button);
+    }
+    return translation(identityButtons(), from, to);
+}
+
+}  // namespace iron

@@ -1,0 +1,65 @@
+#pragma once
+// The player's keys and gamepad buttons for the level's controls. The scenes bind their buttons
+// to the default keys; a player who moves a control to another key gets a translation instead
+// (InputState::setTranslation), so every reader (key bindings, the joystick's WASD, the pause
+// key) sees the default key whichever key the player pressed. Moving a control onto a key that
+// another control uses swaps the two, so no control is ever left without a key.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Input.h"
+
+namespace iron {
+
+// One control the player can move.
+struct ControlAction {
+    std::string_view id;     // settings keys are "key_<id>" and "pad_<id>"
+    std::string_view label;  // what the settings screen calls it
+    Key key;                 // the key the scenes bind it to
+    std::optional<GamepadButton> button;  // the gamepad button the scenes bind it to, if any
+};
+
+class ControlMap {
+public:
+    // Every control, in the order the settings screen lists them.
+    static const std::vector<ControlAction>& actions();
+    static const ControlAction* find(std::string_view id);
+    // Keys and buttons a control may be moved to: not the back keys, the pause button or the
+    // stick's directions, which stay what they are.
+    static bool assignable(Key key);
+    static bool assignable(GamepadButton button);
+
+    // The key (button) the player uses for a control now; nullopt for an unknown id or a control
+    // with no gamepad button.
+    std::optional<Key> key(std::string_view id) const;
+    std::optional<GamepadButton> button(std::string_view id) const;
+
+    // Moves a control to `key`. Returns the id of the control that had that key and now has this
+    // one's old key, "" when the key was free (or already this control's), or nullopt when the
+    // id is unknown or the key not assignable (nothing changes).
+    std::optional<std::string> assignKey(std::string_view id, Key key);
+    std::optional<std::string> assignButton(std::string_view id, GamepadButton button);
+    // Every control back on its default key and button.
+    void resetToDefaults();
+
+    // What each physical key and button reads as, for InputState::setTranslation: each control's
+    // key reads as its default key, and a default key the player moved away reads as nothing the
+    // scenes bind, so it no longer presses its old control.
+    KeyTranslation keyTranslation() const;
+    ButtonTranslation buttonTranslation() const;
+
+private:
+    struct Slot {
+        Key key;
+        std::optional<GamepadButton> button;
+    };
+    static std::size_t indexOf(const ControlAction& action);
+    Slot& slot(std::string_view id);  // id must be known
+    std::vector<Slot> slots_ = defaults();
+    static std::vector<Slot> defaults();
+};
+
+}  // namespace iron

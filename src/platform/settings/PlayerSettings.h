@@ -1,0 +1,106 @@
+#pragma once
+// The player's settings: sound, picture, controls and accessibility, kept as integers in the
+// settings store under keys of their own. They are read once at start-up (a value that is out of
+// range falls back, with one log line, and never stops the game), changed by the settings screen
+// (each change is stored at once) and applied to the mixer, the renderer, the window and the input
+// by SettingsApplier, which watches `revision()`.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/ControlMap.h"
+
+namespace iron {
+
+class Log;
+class SettingsStore;
+class World;
+
+// The settings store's keys.
+namespace setting {
+inline constexpr std::string_view kMasterVolume = "volume_master";    // 0 to 100
+inline constexpr std::string_view kMusicVolume = "volume_music";      // 0 to 100
+inline constexpr std::string_view kEffectsVolume = "volume_effects";  // 0 to 100
+inline constexpr std::string_view kQuality = "quality";               // 0 low, 1 medium, 2 high
+inline constexpr std::string_view kFullscreen = "fullscreen";         // 0 / 1
+inline constexpr std::string_view kShowFrameRate = "show_fps";        // 0 / 1
+inline constexpr std::string_view kStickSize = "stick_size";          // 50 to 150 (% of the usual size)
+inline constexpr std::string_view kStickSide = "stick_side";          // 0 left, 1 right
+inline constexpr std::string_view kLeftHanded = "left_handed";        // 0 / 1: fire buttons on the left
+inline constexpr std::string_view kUiScale = "ui_scale";              // 100 to 150 (%)
+inline constexpr std::string_view kHighContrast = "high_contrast";    // 0 / 1
+inline constexpr std::string_view kMarkerShapes = "marker_shapes";    // 0 / 1: lock-on markers by shape too
+inline constexpr std::string_view kCaptions = "captions";             // 0 / 1
+inline constexpr std::string_view kReduceMotion = "reduce_motion";    // 0 / 1: no camera shake
+}  // namespace setting
+
+// One plain setting: its key, range and default.
+struct SettingSpec {
+    std::string_view key;
+    int min = 0;
+    int max = 1;
+    int fallback = 0;
+    // Out-of-range values are moved to the nearest end of the range (a volume of 250 is 100);
+    // otherwise they fall back to the default (an unknown quality is high).
+    bool clamps = false;
+};
+
+// What a quality level asks of the renderer.
+struct QualityLevel {
+    std::string_view name;  // "Low", "Medium", "High"
+    int shadowMapSize;      // texels along the shadow map's edge; 0: no shadows
+    float renderScale;      // the 3D view's fraction of the window
+};
+
+class PlayerSettings {
+public:
+    // Every plain setting (the controls' keys come on top: "key_<id>", "pad_<id>").
+    static const std::vector<SettingSpec>& specs();
+    static const SettingSpec* spec(std::string_view key);
+    // Low, medium and high; high is the look the game has always had.
+    static const QualityLevel& quality(int level);
+
+    // The world's settings (a service); null when none were installed.
+    static PlayerSettings* find(World& world);
+
+    // Defaults, not stored anywhere (tests, tools).
+    PlayerSettings() = default;
+    // Reads every setting from `store`, which then keeps each change. Stored values that do not
+    // fit are put right (one log line each, and the good value written back); settings not
+    // stored yet take their defaults (one line for all of them).
+    PlayerSettings(std::shared_ptr<SettingsStore> store, Log& log);
+
+    int get(std::string_view key) const;
+    // Sets a plain setting (brought into its range) and stores it; an unknown key does nothing.
+    void set(std::string_view key, int value);
+
+    const ControlMap& controls() const { return controls_; }
+    // Moves a control to a key or gamepad button and stores both controls of a swap. Returns the
+    // label of the control that gave the key up ("" when it was free), or nullopt when refused.
+    std::optional<std::string> assignKey(std::string_view action, Key key);
+    std::optional<std::string> assignButton(std::string_view action, GamepadButton button);
+    // Every control back on its default key and button (stored).
+    void resetControls();
+
+    // Raised by every change, so appliers see one without comparing everything.
+    int revision() const { return revision_; }
+
+    static std::string keySetting(std::string_view action) { return "key_" + std::string(action); }
+    static std::string buttonSetting(std::string_view action) { return "pad_" + std::string(action); }
+
+private:
+    void store(std::string_view key, int value);
+    void storeControls(const ControlMap& before);
+    void loadControls(Log& log);
+
+    std::shared_ptr<SettingsStore> store_;
+    std::vector<int> values_ = defaults();
+    ControlMap controls_;
+    int revision_ = 0;
+    static std::vector<int> defaults();
+};
+
+}  // namespace iron
