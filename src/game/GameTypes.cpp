@@ -5,6 +5,7 @@
 #include "game/menus/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/services/ServiceTypes.h"
+#include "game/settings/OpenSettings.h"
 #include "game/state/StateTypes.h"
 #include "game/world/WorldTypes.h"
 
@@ -19,6 +20,7 @@ void registerGameTypes(iron::TypeRegistry& registry) {
     registerServiceTypes(registry);
     registerWorldTypes(registry);
     registerMenuTypes(registry);
+    registerSettingsTypes(registry);
 }
 
 }  // namespace ironshift

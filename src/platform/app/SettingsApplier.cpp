@@ -16,6 +16,7 @@ void SettingsApplier::setFullscreenHandler(std::function<void(bool)> handler) {
 
 void SettingsApplier::applyNow(World& world) {
     const PlayerSettings& s = *settings_;
+    applyQuality(world);
     if (fullscreen_ && fullscreenApplied_ != s.get(setting::kFullscreen)) {
         fullscreenApplied_ = s.get(setting::kFullscreen);
         fullscreen_(fullscreenApplied_ != 0);
@@ -30,8 +31,9 @@ void SettingsApplier::applyNow(World& world) {
     world.input().setTranslation(s.controls().keyTranslation(), s.controls().buttonTranslation());
 }
 
-void SettingsApplier::render(World& world, const Viewport&) {
-    applyNow(world);
+void SettingsApplier::render(World& world, const Viewport&) { applyNow(world); }
+
+void SettingsApplier::applyQuality(World& world) {
     auto* scene = world.engine().find<SceneRenderSystem>();
     if (scene == nullptr) return;
     Renderer& renderer = scene->renderer();
@@ -41,6 +43,8 @@ void SettingsApplier::render(World& world, const Viewport&) {
     const QualityLevel& q = PlayerSettings::quality(settings_->get(setting::kQuality));
     renderer.setShadowMapSize(q.shadowMapSize);
     renderer.setRenderScale(q.renderScale);
+    shadowMapSize_ = renderer.shadowMapSize();
+    renderScale_ = renderer.renderScale();
 }
 
 SettingsApplier& installPlayerSettings(World& world, std::shared_ptr<SettingsStore> store) {

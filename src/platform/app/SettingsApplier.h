@@ -30,8 +30,16 @@ public:
     // the quality, so the first frame is drawn as the settings say.
     void render(World& world, const Viewport& viewport) override;
 
+    // What the renderer took (it may clamp): -1 until a renderer was there.
+    int appliedShadowMapSize() const { return shadowMapSize_; }
+    float appliedRenderScale() const { return renderScale_; }
+
 private:
+    void applyQuality(World& world);
+
     std::shared_ptr<PlayerSettings> settings_;
+    int shadowMapSize_ = -1;
+    float renderScale_ = -1.0f;
     std::function<void(bool)> fullscreen_;
     int applied_ = -1;
     int renderApplied_ = -1;

@@ -1,5 +1,10 @@
 #pragma once
-// An on-screen slider: a range and a value kept inside it.
+// An on-screen slider: a range and a value kept inside it. A change of the value (a finger
+// dragging it, or code) calls the scene's `onValueChanged` bindings with the new value, then the
+// listeners added from code, so screens need not poll it.
+
+#include <functional>
+#include <vector>
 
 #include "platform/core/World.h"
 
@@ -16,13 +21,21 @@ public:
     glm::vec4 fillColor{0.2f, 0.6f, 1.0f, 1.0f};
     glm::vec4 handleColor{1.0f};
     bool showHandle = true;
+    std::vector<MethodBinding> onValueChanged;  // called with the new value (their own arg is ignored)
 
-    // Sets the value, clamped to the range (and rounded when wholeNumbers is set).
+    // Sets the value, clamped to the range (and rounded when wholeNumbers is set); when that
+    // changes it, the bindings and listeners hear of it.
     void setValue(float v);
+    // Sets the value without telling anyone (a screen showing a stored value).
+    void setValueQuietly(float v);
+    void addListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
     // The value as a fraction of the range, in [0, 1].
     float normalizedValue() const;
 
     static void describe(TypeBuilder<Slider>& t);
+
+private:
+    std::vector<std::function<void(float)>> listeners_;
 };
 
 }  // namespace iron

@@ -103,10 +103,24 @@ void Image::describe(TypeBuilder<Image>& t) {
         .field("raycastTarget", &Image::raycastTarget);
 }
 
-void Slider::setValue(float v) {
+void Slider::setValueQuietly(float v) {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     v = std::clamp(v, lo, hi);
     value = wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::setValue(float v) {
+    const float before = value;
+    setValueQuietly(v);
+    if (value == before) return;
+    for (MethodBinding b : onValueChanged) {
+        b.arg = value;
+        callBindings(world(), {b});
+    }
+    const float now = value;
+    for (const auto& l : std::vector<std::function<void(float)>>(listeners_)) {
+        world().dispatch(*this, "value listener", [&] { l(now); });
+    }
 }
 
 float Slider::normalizedValue() const {
@@ -123,7 +137,9 @@ void Slider::describe(TypeBuilder<Slider>& t) {
         .field("backgroundColor", &Slider::backgroundColor)
         .field("fillColor", &Slider::fillColor)
         .field("handleColor", &Slider::handleColor)
-        .field("showHandle", &Slider::showHandle);
+        .field("showHandle", &Slider::showHandle)
+        .field("onValueChanged", &Slider::onValueChanged)
+        .method("setValue", &Slider::setValue);
 }
 
 void registerUiTypes(TypeRegistry& registry) {

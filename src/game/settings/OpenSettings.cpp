@@ -1,0 +1,23 @@
+#include "game/settings/OpenSettings.h"
+
+#include "game/settings/SettingsScreen.h"
+#include "platform/audio/AudioSource.h"
+
+namespace ironshift {
+
+void OpenSettings::Open() {
+    // The click rings out over the scene change, as the menus' own buttons' do.
+    if (iron::Ref<iron::AudioSource> a = getComponent<iron::AudioSource>()) a->playOneShot(buttonSound);
+    world().loadScene("Settings");
+}
+
+void OpenSettings::describe(iron::TypeBuilder<OpenSettings>& t) {
+    t.name("OpenSettings").field("buttonSound", &OpenSettings::buttonSound).method("Open", &OpenSettings::Open);
+}
+
+void registerSettingsTypes(iron::TypeRegistry& registry) {
+    registry.add<SettingsScreen>();
+    registry.add<OpenSettings>();
+}
+
+}  // namespace ironshift

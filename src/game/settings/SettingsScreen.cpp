@@ -1,0 +1,589 @@
+#include "game/settings/SettingsScreen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "platform/app/SettingsApplier.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/settings/PlayerSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace ironshift {
+
+using namespace iron;
+
+namespace {
+
+// Colours chosen for contrast: white text on each of these is above 4.5:1.
+const glm::vec4 kPanel{0.04f, 0.05f, 0.08f, 0.97f};
+const glm::vec4 kRow{0.11f, 0.13f, 0.19f, 1.0f};
+const glm::vec4 kButton{0.09f, 0.26f, 0.56f, 1.0f};
+const glm::vec4 kSelected{0.04f, 0.42f, 0.27f, 1.0f};
+const glm::vec4 kFocus{1.0f, 0.84f, 0.1f, 1.0f};
+
+const char* const kPageNames[] = {"Sound", "Picture", "Controls", "Accessibility"};
+constexpr int kPages = 4;
+
+// A widget pinned at `anchor` of its parent (0,0 top left, 1,1 bottom right).
+ObjectRef widget(World& world, const std::string& name, ObjectRef parent, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 at,
+                 glm::vec2 size) {
+    ObjectRef o = world.createObject(name, parent);
+    RectTransform& r = *o->addComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.pivot = pivot;
+    r.anchoredPosition = at;
+    r.sizeDelta = size;
+    return o;
+}
+
+ObjectRef filling(World& world, const std::string& name, ObjectRef parent, glm::vec2 grow = glm::vec2(0.0f)) {
+    ObjectRef o = world.createObject(name, parent);
+    RectTransform& r = *o->addComponent<RectTransform>();
+    r.fillParent();
+    r.sizeDelta = grow;
+    return o;
+}
+
+void label(ObjectRef o, const std::string& text, int size, TextAlignment align) {
+    Text& t = *o->addComponent<Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.alignment = align;
+    t.wrap = false;
+}
+
+// A button with a text on it; `press` runs when it is pressed.
+ObjectRef button(World& world, const std::string& name, ObjectRef parent, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 at,
+                 glm::vec2 size, const std::string& text, std::function<void()> press) {
+    ObjectRef o = widget(world, name, parent, anchor, pivot, at, size);
+    o->addComponent<Image>()->color = kButton;
+    o->addComponent<Button>()->addListener(std::move(press));
+    label(o, text, 24, TextAlignment::MiddleCenter);
+    return o;
+}
+
+// The yellow frame that shows the keyboard's and gamepad's focus: four bars just outside the
+// rect, so it shows around a button without covering its label, and lets touches through.
+void focusFrame(World& world, ObjectRef row) {
+    constexpr float t = 5.0f;
+    ObjectRef f = filling(world, "Focus", row);
+    struct Bar {
+        glm::vec2 min, max, pivot, size;
+    };
+    const Bar bars[] = {
+        {{0, 0}, {1, 0}, {0.5f, 1}, {2 * t, t}},
+        {{0, 1}, {1, 1}, {0.5f, 0}, {2 * t, t}},
+        {{0, 0}, {0, 1}, {1, 0.5f}, {t, 2 * t}},
+        {{1, 0}, {1, 1}, {0, 0.5f}, {t, 2 * t}},
+    };
+    for (const Bar& b : bars) {
+        ObjectRef o = world.createObject("Bar", f);
+        RectTransform& r = *o->addComponent<RectTransform>();
+        r.anchorMin = b.min;
+        r.anchorMax = b.max;
+        r.pivot = b.pivot;
+        r.anchoredPosition = glm::vec2(0.0f);
+        r.sizeDelta = b.size;
+        Image& img = *o->addComponent<Image>();
+        img.color = kFocus;
+        img.raycastTarget = false;
+    }
+    f->setActive(false);
+}
+
+void setText(ObjectRef o, const std::string& text) {
+    if (o) {
+        if (Ref<Text> t = o->getComponent<Text>()) t->text = text;
+    }
+}
+
+ObjectRef child(ObjectRef o, const std::string& name) {
+    if (!o) return {};
+    for (const ObjectRef& c : o->transform().children()) {
+        if (c && c->name() == name) return c;
+    }
+    return {};
+}
+
+std::string keyLabel(Key k) {
+    std::string n(keyName(k));
+    if (!n.empty()) n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
+    return n;
+}
+
+std::string buttonLabel(GamepadButton b) {
+    using B = GamepadButton;
+    switch (b) {
+        case B::A: return "A";
+        case B::B: return "B";
+        case B::X: return "X";
+        case B::Y: return "Y";
+        case B::Back: return "Back";
+        case B::LeftStick: return "Left stick";
+        case B::RightStick: return "Right stick";
+        case B::LeftShoulder: return "Left shoulder";
+        case B::RightShoulder: return "Right shoulder";
+        case B::DpadUp: return "D-pad up";
+        case B::DpadDown: return "D-pad down";
+        case B::DpadLeft: return "D-pad left";
+        case B::DpadRight: return "D-pad right";
+        case B::LeftTrigger: return "Left trigger";
+        case B::RightTrigger: return "Right trigger";
+        default: return std::string(gamepadButtonName(b));
+    }
+}
+
+// What a choice row shows for each value.
+std::string choiceText(const std::string& key, int value) {
+    if (key == setting::kQuality) return std::string(PlayerSettings::quality(value).name);
+    if (key == setting::kStickSide) return value == 0 ? "Left" : "Right";
+    return value == 0 ? "Off" : "On";
+}
+
+struct SliderSpec {
+    std::string_view key;
+    const char* label;
+    int step;
+    const char* unit;
+};
+
+}  // namespace
+
+PlayerSettings* SettingsScreen::settings() { return PlayerSettings::find(world()); }
+
+void SettingsScreen::click() {
+    if (Ref<AudioSource> a = getComponent<AudioSource>()) a->playOneShot(buttonSound);
+}
+
+void SettingsScreen::setMessage(std::string text) {
+    message_ = std::move(text);
+    setText(messageText_, message_);
+}
+
+void SettingsScreen::onEnable() {
+    if (!built_) build();
+    refresh();
+}
+
+void SettingsScreen::build() {
+    built_ = true;
+    World& w = world();
+    const ObjectRef self = objectRef();
+    filling(w, "Background", self)->addComponent<Image>()->color = kPanel;
+    label(widget(w, "Title", self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {600.0f, 56.0f}), "Settings", 40,
+          TextAlignment::MiddleCenter);
+    for (int p = 0; p < kPages; ++p) {
+        ObjectRef tab = button(w, std::string("Tab") + kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f},
+                               {-390.0f + 260.0f * static_cast<float>(p), 76.0f}, {240.0f, 52.0f}, kPageNames[p], [this, p] {
+                                   click();
+                                   ShowPage(p);
+                               });
+        focusFrame(w, tab);
+        tabs_.push_back({Kind::Tab, kPageNames[p], tab, p});
+        ObjectRef page = widget(w, kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 146.0f}, {960.0f, 500.0f});
+        pages_.push_back(page);
+        buildPage(p, page);
+    }
+    ObjectRef back = button(w, "Back", self, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -16.0f}, {180.0f, 52.0f}, "Back", [this] { Back(); });
+    focusFrame(w, back);
+    backItem_ = {Kind::Button, "back", back, 0};
+    messageText_ = widget(w, "Message", self, {0.5f, 1.0f}, {0.5f, 1.0f}, {100.0f, -16.0f}, {820.0f, 52.0f});
+    label(messageText_, "", 22, TextAlignment::MiddleCenter);
+}
+
+ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, const std::string& text, float y, int step) {
+    World& w = world();
+    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 46.0f});
+    focusFrame(w, row);
+    filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
+    label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
+    const SettingSpec* spec = PlayerSettings::spec(key);
+    ObjectRef bar = widget(w, "Slider", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {452.0f, 0.0f}, {300.0f, 22.0f});
+    Slider& slider = *bar->addComponent<Slider>();
+    slider.minValue = static_cast<float>(spec->min);
+    slider.maxValue = static_cast<float>(spec->max);
+    slider.wholeNumbers = true;
+    slider.addListener([this, key](float v) {
+        if (PlayerSettings* s = settings()) s->set(key, static_cast<int>(v));
+        refresh();
+    });
+    const auto nudge = [this, bar, step, key](int by) {
+        click();
+        focusOn(key);
+        if (Ref<Slider> s = bar->getComponent<Slider>()) s->setValue(s->value + static_cast<float>(by * step));
+    };
+    button(w, "Minus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {48.0f, 38.0f}, "-", [nudge] { nudge(-1); });
+    button(w, "Plus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {764.0f, 0.0f}, {48.0f, 38.0f}, "+", [nudge] { nudge(1); });
+    label(widget(w, "Value", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {820.0f, 0.0f}, {76.0f, 40.0f}), "", 24, TextAlignment::MiddleRight);
+    items_.push_back({Kind::Slider, key, row, step});
+    return row;
+}
+
+ObjectRef SettingsScreen::choiceRow(ObjectRef parent, const std::string& key, const std::string& text, float y) {
+    World& w = world();
+    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 46.0f});
+    focusFrame(w, row);
+    filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
+    label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
+    button(w, "Choice", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {452.0f, 0.0f}, {300.0f, 38.0f}, "", [this, key] {
+        click();
+        focusOn(key);
+        change(1);
+    });
+    items_.push_back({Kind::Choice, key, row, 0});
+    return row;
+}
+
+ObjectRef SettingsScreen::controlRow(ObjectRef parent, const std::string& id, const std::string& text, float y) {
+    World& w = world();
+    ObjectRef row = widget(w, id, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 33.0f});
+    focusFrame(w, row);
+    filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
+    label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 32.0f}), text, 22, TextAlignment::MiddleLeft);
+    button(w, "Key", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {240.0f, 30.0f}, "", [this, id] {
+        click();
+        focusOn(id);
+        controlColumn_ = 0;
+        startCapture(id, Capture::Key);
+    });
+    if (ControlMap::find(id)->button) {
+        button(w, "Pad", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {648.0f, 0.0f}, {240.0f, 30.0f}, "", [this, id] {
+            click();
+            focusOn(id);
+            controlColumn_ = 1;
+            startCapture(id, Capture::Button);
+        });
+    }
+    items_.push_back({Kind::Control, id, row, 0});
+    return row;
+}
+
+void SettingsScreen::buildPage(int page, ObjectRef parent) {
+    using namespace setting;
+    World& w = world();
+    const auto rows = [&](std::initializer_list<std::pair<std::string_view, const char*>> list, int firstStep) {
+        float y = 0.0f;
+        for (const auto& [key, text] : list) {
+            const SettingSpec* spec = PlayerSettings::spec(key);
+            if (spec->max - spec->min > 2) sliderRow(parent, std::string(key), text, y, firstStep);
+            else choiceRow(parent, std::string(key), text, y);
+            y += 56.0f;
+        }
+    };
+    // Each page's rows go into items_ in order; the page they belong to is read from their parent.
+    switch (page) {
+        case 0:
+            rows({{kMasterVolume, "Master volume"}, {kMusicVolume, "Music volume"}, {kEffectsVolume, "Effects volume"}}, 5);
+            break;
+        case 1:
+            rows({{kQuality, "Quality"}, {kFullscreen, "Full screen"}, {kShowFrameRate, "Show frame rate"}}, 1);
+            break;
+        case 2: {
+            float y = 0.0f;
+            for (const ControlAction& a : ControlMap::actions()) {
+                controlRow(parent, std::string(a.id), std::string(a.label), y);
+                y += 36.0f;
+            }
+            ObjectRef reset = button(w, "ResetControls", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {300.0f, 34.0f},
+                                     "Reset to defaults", [this] {
+                                         click();
+                                         ResetControls();
+                                     });
+            focusFrame(w, reset);
+            items_.push_back({Kind::Button, "reset", reset, 0});
+            break;
+        }
+        default:
+            rows({{kUiScale, "Interface scale"},
+                  {kHighContrast, "High-contrast labels"},
+                  {kMarkerShapes, "Lock-on markers by shape"},
+                  {kCaptions, "Captions"},
+                  {kReduceMotion, "Reduce motion"},
+                  {kStickSize, "Stick size"},
+                  {kStickSide, "Stick side"},
+                  {kLeftHanded, "Left-handed layout"}},
+                 10);
+            break;
+    }
+}
+
+// The focus order of the page shown: its tab row, its rows, then Back.
+namespace {
+bool onPage(const ObjectRef& row, const ObjectRef& page) {
+    for (ObjectRef p = row; p; p = p->transform().parent()) {
+        if (p == page) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void SettingsScreen::ShowPage(int page) {
+    page_ = std::clamp(page, 0, kPages - 1);
+    capture_ = Capture::None;
+    setMessage("");
+    focus_ = 0;
+    refresh();
+}
+
+void SettingsScreen::refresh() {
+    if (!built_) return;
+    PlayerSettings* s = settings();
+    const ObjectRef self = objectRef();
+    for (int p = 0; p < kPages; ++p) {
+        pages_[static_cast<std::size_t>(p)]->setActive(p == page_);
+        if (Ref<Image> img = child(self, std::string("Tab") + kPageNames[p])->getComponent<Image>()) img->color = p == page_ ? kSelected : kButton;
+    }
+    std::vector<const Item*> order = focusOrder();
+    focus_ = std::clamp(focus_, 0, static_cast<int>(order.size()) - 1);
+    for (const Item& item : items_) {
+        if (ObjectRef f = child(item.row, "Focus")) f->setActive(false);
+        if (s == nullptr) continue;
+        if (item.kind == Kind::Slider) {
+            const int v = s->get(item.key);
+            if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValueQuietly(static_cast<float>(v));
+            setText(child(item.row, "Value"), std::to_string(v) + (item.key == setting::kUiScale || item.key == setting::kStickSize ? " %" : ""));
+        } else if (item.kind == Kind::Choice) {
+            setText(child(item.row, "Choice"), choiceText(item.key, s->get(item.key)));
+        } else if (item.kind == Kind::Control) {
+            const bool waitingKey = capture_ == Capture::Key && captureId_ == item.key;
+            const bool waitingPad = capture_ == Capture::Button && captureId_ == item.key;
+            setText(child(item.row, "Key"), waitingKey ? "Press a key..." : keyLabel(*s->controls().key(item.key)));
+            if (const auto b = s->controls().button(item.key)) setText(child(item.row, "Pad"), waitingPad ? "Press a button..." : buttonLabel(*b));
+        }
+    }
+    if (!order.empty()) {
+        const Item& f = *order[static_cast<std::size_t>(focus_)];
+        if (ObjectRef frame = child(f.row, "Focus")) frame->setActive(true);
+        // On a control's row, the key or the gamepad button that Enter would change stands out.
+        for (const Item& item : items_) {
+            if (item.kind != Kind::Control) continue;
+            const bool here = &item == &f;
+            for (const auto& [name, column] : {std::pair<const char*, int>{"Key", 0}, {"Pad", 1}}) {
+                if (ObjectRef b = child(item.row, name)) {
+                    if (Ref<Image> img = b->getComponent<Image>()) img->color = here && controlColumn_ == column ? kSelected : kButton;
+                }
+            }
+        }
+    }
+}
+
+std::vector<const SettingsScreen::Item*> SettingsScreen::focusOrder() const {
+    std::vector<const Item*> order;
+    for (const Item& i : tabs_) order.push_back(&i);
+    for (const Item& i : items_) {
+        if (onPage(i.row, pages_[static_cast<std::size_t>(page_)])) order.push_back(&i);
+    }
+    order.push_back(&backItem_);
+    return order;
+}
+
+void SettingsScreen::Open() {
+    if (returnTo) returnTo->setActive(false);
+    object().setActive(true);
+    ShowPage(0);
+}
+
+void SettingsScreen::Back() {
+    if (capture_ != Capture::None) {
+        capture_ = Capture::None;
+        setMessage("Unchanged");
+        refresh();
+        return;
+    }
+    click();
+    if (!backScene.empty()) {
+        world().loadScene(backScene);
+        return;
+    }
+    object().setActive(false);
+    if (returnTo) returnTo->setActive(true);
+}
+
+void SettingsScreen::ResetControls() {
+    if (PlayerSettings* s = settings()) s->resetControls();
+    setMessage("Every control is back on its usual key and button");
+    refresh();
+}
+
+void SettingsScreen::focusOn(const std::string& key) {
+    const std::vector<const Item*> order = focusOrder();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i]->key == key) focus_ = static_cast<int>(i);
+    }
+}
+
+void SettingsScreen::moveFocus(int by) {
+    const int count = static_cast<int>(focusOrder().size());
+    focus_ = (focus_ + by + count) % count;
+    refresh();
+}
+
+void SettingsScreen::change(int by) {
+    const std::vector<const Item*> order = focusOrder();
+    const Item& item = *order[static_cast<std::size_t>(focus_)];
+    PlayerSettings* s = settings();
+    if (s == nullptr) return;
+    switch (item.kind) {
+        case Kind::Tab:
+            ShowPage((page_ + by + kPages) % kPages);
+            return;
+        case Kind::Slider:
+            if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValue(sl->value + static_cast<float>(by * item.column));
+            return;
+        case Kind::Choice: {
+            const SettingSpec* spec = PlayerSettings::spec(item.key);
+            const int span = spec->max - spec->min + 1;
+            s->set(item.key, spec->min + ((s->get(item.key) - spec->min + by) % span + span) % span);
+            refresh();
+            return;
+        }
+        case Kind::Control:
+            // Left and right pick the key or the gamepad button; Enter then waits for the new one.
+            controlColumn_ = by > 0 && s->controls().button(item.key) ? 1 : 0;
+            setMessage(controlColumn_ == 0 ? "Enter: choose a new key" : "Enter: choose a new gamepad button");
+            refresh();
+            return;
+        case Kind::Button:
+            return;
+    }
+}
+
+void SettingsScreen::activate() {
+    const std::vector<const Item*> order = focusOrder();
+    const Item& item = *order[static_cast<std::size_t>(focus_)];
+    switch (item.kind) {
+        case Kind::Tab:
+            click();
+            ShowPage(item.column);
+            return;
+        case Kind::Slider:
+            return;
+        case Kind::Choice:
+            click();
+            change(1);
+            return;
+        case Kind::Control:
+            click();
+            startCapture(item.key, controlColumn_ == 0 ? Capture::Key : Capture::Button);
+            return;
+        case Kind::Button:
+            if (item.key == "back") {
+                Back();
+            } else {
+                click();
+                ResetControls();
+            }
+            return;
+    }
+}
+
+void SettingsScreen::startCapture(const std::string& id, Capture what) {
+    capture_ = what;
+    captureId_ = id;
+    captureFrame_ = frame_;
+    const ControlAction* a = ControlMap::find(id);
+    setMessage(std::string(what == Capture::Key ? "Press the new key for " : "Press the new gamepad button for ") + std::string(a->label) +
+               " (Escape keeps it)");
+    refresh();
+}
+
+void SettingsScreen::readCapture() {
+    PlayerSettings* s = settings();
+    const InputState& input = world().input();
+    if (frame_ <= captureFrame_ || s == nullptr) return;
+    const ControlAction* a = ControlMap::find(captureId_);
+    if (input.rawKeyDown() && (*input.rawKeyDown() == Key::Escape || *input.rawKeyDown() == Key::Back)) {
+        Back();  // cancels the wait
+        return;
+    }
+    std::optional<std::string> swapped;
+    std::string now;
+    if (capture_ == Capture::Key) {
+        const auto key = input.rawKeyDown();
+        if (!key) return;
+        swapped = s->assignKey(captureId_, *key);
+        now = keyLabel(*key);
+    } else {
+        const auto b = input.rawButtonDown();
+        if (!b) return;
+        if (*b == GamepadButton::Start) {
+            Back();
+            return;
+        }
+        swapped = s->assignButton(captureId_, *b);
+        now = buttonLabel(*b);
+    }
+    const Capture was = std::exchange(capture_, Capture::None);
+    if (!swapped) {
+        setMessage(now + " cannot be used for a control");
+    } else if (swapped->empty()) {
+        setMessage(std::string(a->label) + ": " + now);
+    } else {
+        // Named, and swapped: the other control takes the key this one gave up.
+        std::string otherNow;
+        for (const ControlAction& c : ControlMap::actions()) {
+            if (c.label != *swapped) continue;
+            if (was == Capture::Key) otherNow = keyLabel(*s->controls().key(c.id));
+            else if (const auto b = s->controls().button(c.id)) otherNow = buttonLabel(*b);
+        }
+        setMessage(std::string(a->label) + ": " + now + ". " + now + " was used by " + *swapped + ", which now has " + otherNow);
+    }
+    refresh();
+}
+
+void SettingsScreen::onFrame() {
+    ++frame_;
+    if (!built_) return;
+    const InputState& input = world().input();
+    if (capture_ != Capture::None) {
+        readCapture();
+        return;
+    }
+    const std::optional<Key> key = input.rawKeyDown();
+    const std::optional<GamepadButton> pad = input.rawButtonDown();
+    using B = GamepadButton;
+    const auto is = [&](Key k, B b) { return (key && *key == k) || (pad && *pad == b); };
+    if (is(Key::Up, B::DpadUp)) moveFocus(-1);
+    else if (is(Key::Down, B::DpadDown)) moveFocus(1);
+    else if (is(Key::Left, B::DpadLeft)) change(-1);
+    else if (is(Key::Right, B::DpadRight)) change(1);
+    else if (is(Key::Enter, B::A) || (key && *key == Key::Space)) activate();
+    else if (is(Key::Escape, B::B) || (key && *key == Key::Back) || (pad && *pad == B::Start)) Back();
+}
+
+void SettingsScreen::describe(TypeBuilder<SettingsScreen>& t) {
+    t.name("SettingsScreen")
+        .field("backScene", &SettingsScreen::backScene)
+        .field("returnTo", &SettingsScreen::returnTo)
+        .field("buttonSound", &SettingsScreen::buttonSound)
+        .state("focus", &SettingsScreen::focus_)
+        .state("page", &SettingsScreen::page_)
+        .state("message", &SettingsScreen::message_)
+        .computed("shadowMapSize",
+                  [](const SettingsScreen& s) {
+                      auto* a = const_cast<SettingsScreen&>(s).world().findSystem<SettingsApplier>();
+                      return a == nullptr ? -1 : a->appliedShadowMapSize();
+                  })
+        .computed("renderScale",
+                  [](const SettingsScreen& s) {
+                      auto* a = const_cast<SettingsScreen&>(s).world().findSystem<SettingsApplier>();
+                      return a == nullptr ? -1.0f : a->appliedRenderScale();
+                  })
+        .computed("effectsGain",
+                  [](const SettingsScreen& s) {
+                      auto* m = const_cast<SettingsScreen&>(s).world().findSystem<AudioMixer>();
+                      return m == nullptr ? -1.0f : m->effectsGain();
+                  })
+        .method("Open", &SettingsScreen::Open)
+        .method("Back", &SettingsScreen::Back)
+        .method("ShowPage", &SettingsScreen::ShowPage)
+        .method("ResetControls", &SettingsScreen::ResetControls);
+}
+
+}  // namespace ironshift

@@ -1,0 +1,88 @@
+#pragma once
+// The settings screen: four pages (Sound, Picture, Controls, Accessibility) of the player's
+// settings, each change stored and applied at once. It builds its own widgets under its object
+// when first shown. Touch and mouse press its buttons and drag its sliders; the keyboard and a
+// gamepad move a visible focus (arrows / d-pad), change the focused setting (left / right),
+// press it (Enter, Space, A) and go back (Escape, B, a phone's back key).
+//
+// It lives in two places: the "Settings" scene reached from the main menu (Back loads
+// `backScene`), and inside the level's canvas, opened from the pause dialog (Back hides it and
+// shows `returnTo` again), so the paused level is never unloaded.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace iron {
+class PlayerSettings;
+}
+
+namespace ironshift {
+
+class SettingsScreen : public iron::Component {
+public:
+    std::string backScene;    // where Back goes; empty: hide this screen instead
+    iron::ObjectRef returnTo;  // shown again when Back hides the screen (the pause dialog)
+    iron::AudioClip buttonSound;
+
+    // Shows the screen on its first page (in a level, over the pause dialog, which it hides).
+    void Open();
+    // Leaves the screen: back to the scene it came from, or hides it.
+    void Back();
+    void ShowPage(int page);  // 0 Sound, 1 Picture, 2 Controls, 3 Accessibility
+    void ResetControls();
+
+    void onEnable();
+    void onFrame();
+    static void describe(iron::TypeBuilder<SettingsScreen>& t);
+
+    // What the screen shows as focused, and the page.
+    int focus() const { return focus_; }
+    int page() const { return page_; }
+    const std::string& message() const { return message_; }
+
+private:
+    enum class Kind { Tab, Slider, Choice, Control, Button };
+    struct Item {
+        Kind kind = Kind::Button;
+        std::string key;     // the setting or control id
+        iron::ObjectRef row;  // what the focus frame surrounds
+        int column = 0;      // controls: 0 key, 1 gamepad button
+    };
+    enum class Capture { None, Key, Button };
+
+    iron::PlayerSettings* settings();
+    void build();
+    void buildPage(int page, iron::ObjectRef parent);
+    iron::ObjectRef sliderRow(iron::ObjectRef parent, const std::string& key, const std::string& label, float y, int step);
+    iron::ObjectRef choiceRow(iron::ObjectRef parent, const std::string& key, const std::string& label, float y);
+    iron::ObjectRef controlRow(iron::ObjectRef parent, const std::string& id, const std::string& label, float y);
+    void refresh();
+    std::vector<const Item*> focusOrder() const;
+    void focusOn(const std::string& key);
+    void moveFocus(int by);
+    void change(int by);
+    void activate();
+    void startCapture(const std::string& id, Capture what);
+    void readCapture();
+    void click();
+    void setMessage(std::string text);
+
+    std::vector<Item> items_;  // the current page's focus order: tabs, rows, reset, back
+    std::vector<Item> tabs_;
+    Item backItem_;
+    std::vector<iron::ObjectRef> pages_;
+    int controlColumn_ = 0;
+    iron::ObjectRef messageText_;
+    int page_ = 0;
+    int focus_ = 0;
+    bool built_ = false;
+    Capture capture_ = Capture::None;
+    std::string captureId_;
+    std::string message_;
+    int captureFrame_ = -1;
+    int frame_ = 0;
+};
+
+}  // namespace ironshift
