@@ -1,0 +1,97 @@
+// The quality setting reaches the renderer before it draws: the shadow map's size (seen in the
+// pixels of a small shadow) and the render scale.
+#include <cstdlib>
+
+#include "RenderFixture.h"
+#include "platform/app/RenderSystems.h"
+#include "platform/app/SettingsApplier.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlContext.h"
+#include "platform/settings/PlayerSettings.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace rendertest {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+class QualityTest : public RenderTest {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        context() = GlContext::create({{kWidth, kHeight}, true}, &error);
+        ASSERT_TRUE(context()) << error;
+    }
+    static void TearDownTestSuite() { context().reset(); }
+    static std::unique_ptr<GlContext>& context() {
+        static std::unique_ptr<GlContext> c;
+        return c;
+    }
+
+    QualityTest() {
+        // Looking down at the ground beside a small box floating over it, the sun straight down.
+        ObjectRef cam = object("Main Camera", {0, 8, -10});
+        cam->setTag("MainCamera");
+        camera = cam->addComponent<Camera>();
+        camera->transform().lookAt({0, 0, 0});
+        ObjectRef sun = object("Sun");
+        sun->transform().setEulerAngles({90, 0, 0});
+        Ref<DirectionalLight> light = sun->addComponent<DirectionalLight>();
+        light->color = glm::vec3(1.0f);
+        light->ambient = glm::vec3(0.5f);
+        Ref<MeshRenderer> ground = mesh("ground", "plane", {0, 0, 0}, glm::vec3(0.5f));
+        ground->size = {40, 1, 40};
+        Ref<MeshRenderer> box = mesh("small", "box", {0, 1, 0}, glm::vec3(0.6f));
+        box->size = glm::vec3(0.6f);
+        // In the order every run has them: the settings with the world, the renderer after.
+        applier = &installPlayerSettings(world, store);
+        world.engine().provide(std::make_shared<SceneRenderSystem>());
+    }
+    ~QualityTest() override { world.engine().remove<SceneRenderSystem>(); }
+
+    // A frame as the program draws one: through the registry's render phase.
+    RgbaImage draw() {
+        world.engine().runRender(world, {0, 0, kWidth, kHeight});
+        return context()->readPixels();
+    }
+    Renderer& renderer() { return world.engine().find<SceneRenderSystem>()->renderer(); }
+    float groundUnderTheBox(const RgbaImage& image) const {
+        const glm::vec3 s = camera->worldToScreen({0, 0, 0});
+        return image.color(static_cast<int>(s.x), static_cast<int>(s.y)).r;
+    }
+
+    Log log;
+    std::shared_ptr<SettingsStore> store = SettingsStore::inMemory(log);
+    Ref<Camera> camera;
+    SettingsApplier* applier = nullptr;
+};
+
+TEST_F(QualityTest, HighIsTodaysLookAndLowDropsTheFineShadowAndScalesTheViewDown) {
+    // The default: high, the renderer's own look.
+    const RgbaImage high = draw();
+    EXPECT_EQ(renderer().shadowMapSize(), 1024);
+    EXPECT_EQ(renderer().renderScale(), 1.0f);
+    EXPECT_NEAR(groundUnderTheBox(high), 0.25f, 0.02f) << "the small box's shadow is sharp enough to see";
+
+    PlayerSettings::find(world)->set(setting::kQuality, 0);
+    const RgbaImage low = draw();
+    if (const char* dir = std::getenv("IRONSHIFT_SCREENSHOTS")) {
+        writePng(high, std::string(dir) + "/quality-high.png");
+        writePng(low, std::string(dir) + "/quality-low.png");
+    }
+    EXPECT_LE(renderer().shadowMapSize(), 64) << "no shadows, or the coarsest map the renderer takes";
+    EXPECT_EQ(renderer().renderScale(), 0.5f);
+    EXPECT_EQ(applier->appliedRenderScale(), 0.5f);
+    // 2.5 m texels (or none at all) hold no shadow of a 60 cm box: the ground under it is lit.
+    EXPECT_GT(groundUnderTheBox(low), 0.6f);
+
+    PlayerSettings::find(world)->set(setting::kQuality, 1);
+    draw();
+    EXPECT_EQ(renderer().shadowMapSize(), 512);
+    EXPECT_EQ(renderer().renderScale(), 0.75f);
+}
+
+}  // namespace
+}  // namespace rendertest
