@@ -53,6 +53,10 @@ const Screen kScreens[] = {
     {"mission-one", "MissionOneLevels", {}},
     {"mission-one-loading", "MissionOneLevels", [](World& w) { press(w, "/Canvas/Levels/Level1"); }},
     {"mission-two", "MissionTwoLevels", {}},
+    {"settings-sound", "Settings", {}},
+    {"settings-picture", "Settings", [](World& w) { press(w, "/Canvas/SettingsScreen/TabPicture"); }},
+    {"settings-controls", "Settings", [](World& w) { press(w, "/Canvas/SettingsScreen/TabControls"); }},
+    {"settings-accessibility", "Settings", [](World& w) { press(w, "/Canvas/SettingsScreen/TabAccessibility"); }},
 };
 
 class MenuScreensTest : public testsupport::HeadlessGameTest, public testing::WithParamInterface<Screen> {

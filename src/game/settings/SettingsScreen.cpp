@@ -64,7 +64,7 @@ ObjectRef button(World& world, const std::string& name, ObjectRef parent, glm::v
     ObjectRef o = widget(world, name, parent, anchor, pivot, at, size);
     o->addComponent<Image>()->color = kButton;
     o->addComponent<Button>()->addListener(std::move(press));
-    label(o, text, 24, TextAlignment::MiddleCenter);
+    label(o, text, std::min(24, static_cast<int>(size.y * 0.65f)), TextAlignment::MiddleCenter);
     return o;
 }
 
@@ -79,8 +79,8 @@ void focusFrame(World& world, ObjectRef row) {
     const Bar bars[] = {
         {{0, 0}, {1, 0}, {0.5f, 1}, {2 * t, t}},
         {{0, 1}, {1, 1}, {0.5f, 0}, {2 * t, t}},
-        {{0, 0}, {0, 1}, {1, 0.5f}, {t, 2 * t}},
-        {{1, 0}, {1, 1}, {0, 0.5f}, {t, 2 * t}},
+        {{0, 0}, {0, 1}, {1, 0.5f}, {t, 0}},
+        {{1, 0}, {1, 1}, {0, 0.5f}, {t, 0}},
     };
     for (const Bar& b : bars) {
         ObjectRef o = world.createObject("Bar", f);
@@ -204,7 +204,7 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
     const SettingSpec* spec = PlayerSettings::spec(key);
-    ObjectRef bar = widget(w, "Slider", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {452.0f, 0.0f}, {300.0f, 22.0f});
+    ObjectRef bar = widget(w, "Slider", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {466.0f, 0.0f}, {272.0f, 22.0f});
     Slider& slider = *bar->addComponent<Slider>();
     slider.minValue = static_cast<float>(spec->min);
     slider.maxValue = static_cast<float>(spec->max);
@@ -242,18 +242,18 @@ ObjectRef SettingsScreen::choiceRow(ObjectRef parent, const std::string& key, co
 
 ObjectRef SettingsScreen::controlRow(ObjectRef parent, const std::string& id, const std::string& text, float y) {
     World& w = world();
-    ObjectRef row = widget(w, id, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 33.0f});
+    ObjectRef row = widget(w, id, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 30.0f});
     focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
-    label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 32.0f}), text, 22, TextAlignment::MiddleLeft);
-    button(w, "Key", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {240.0f, 30.0f}, "", [this, id] {
+    label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 30.0f}), text, 20, TextAlignment::MiddleLeft);
+    button(w, "Key", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {240.0f, 28.0f}, "", [this, id] {
         click();
         focusOn(id);
         controlColumn_ = 0;
         startCapture(id, Capture::Key);
     });
     if (ControlMap::find(id)->button) {
-        button(w, "Pad", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {648.0f, 0.0f}, {240.0f, 30.0f}, "", [this, id] {
+        button(w, "Pad", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {648.0f, 0.0f}, {240.0f, 28.0f}, "", [this, id] {
             click();
             focusOn(id);
             controlColumn_ = 1;
@@ -290,7 +290,7 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
                 controlRow(parent, std::string(a.id), std::string(a.label), y);
                 y += 36.0f;
             }
-            ObjectRef reset = button(w, "ResetControls", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {300.0f, 34.0f},
+            ObjectRef reset = button(w, "ResetControls", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {300.0f, 30.0f},
                                      "Reset to defaults", [this] {
                                          click();
                                          ResetControls();
@@ -327,7 +327,7 @@ void SettingsScreen::ShowPage(int page) {
     page_ = std::clamp(page, 0, kPages - 1);
     capture_ = Capture::None;
     setMessage("");
-    focus_ = 0;
+    focus_ = page_;  // the page's own tab: the tabs come first in the focus order
     refresh();
 }
 
@@ -341,6 +341,8 @@ void SettingsScreen::refresh() {
     }
     std::vector<const Item*> order = focusOrder();
     focus_ = std::clamp(focus_, 0, static_cast<int>(order.size()) - 1);
+    for (const Item& item : tabs_) child(item.row, "Focus")->setActive(false);
+    child(backItem_.row, "Focus")->setActive(false);
     for (const Item& item : items_) {
         if (ObjectRef f = child(item.row, "Focus")) f->setActive(false);
         if (s == nullptr) continue;
@@ -418,9 +420,14 @@ void SettingsScreen::focusOn(const std::string& key) {
     }
 }
 
+// Up and down go through the rows; the tabs are one row (left and right move along it), and
+// coming back up to them lands on the page's own tab.
 void SettingsScreen::moveFocus(int by) {
     const int count = static_cast<int>(focusOrder().size());
-    focus_ = (focus_ + by + count) % count;
+    const int tabs = static_cast<int>(tabs_.size());
+    int next = focus_ < tabs ? (by > 0 ? tabs : count - 1) : focus_ + by;
+    if (next < tabs || next >= count) next = page_;
+    focus_ = next;
     refresh();
 }
 
@@ -488,8 +495,8 @@ void SettingsScreen::startCapture(const std::string& id, Capture what) {
     captureId_ = id;
     captureFrame_ = frame_;
     const ControlAction* a = ControlMap::find(id);
-    setMessage(std::string(what == Capture::Key ? "Press the new key for " : "Press the new gamepad button for ") + std::string(a->label) +
-               " (Escape keeps it)");
+    setMessage(std::string(what == Capture::Key ? "New key for " : "New gamepad button for ") + std::string(a->label) +
+               " (Escape: keep it)");
     refresh();
 }
 

@@ -1,0 +1,146 @@
+// The settings screen as a player uses it: by keyboard and gamepad with a focus that shows, by
+// touch on its buttons and sliders, and Back to where the player came from.
+#include <gtest/gtest.h>
+
+#include "game/state/GlobalScripts.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/sdk/HouseAds.h"
+#include "platform/settings/PlayerSettings.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+#include "support/HeadlessGameTest.h"
+
+namespace menutest {
+namespace {
+
+using namespace iron;
+
+class SettingsScreenTest : public testsupport::HeadlessGameTest {
+protected:
+    SettingsScreenTest() {
+        EXPECT_TRUE(loader->loadBuildOrder(world.log()));
+        world.setSceneSource(loader);
+        EXPECT_TRUE(world.loadSceneNow("Settings"));
+        frames(2);
+    }
+    ObjectRef at(const std::string& path) { return world.findByPath("/Canvas/SettingsScreen/" + path); }
+    void key(Key k) {
+        world.input().tapKey(k);
+        frames(1);
+    }
+    void pad(GamepadButton b) {
+        world.input().queueButtonDown(b);
+        world.input().queueButtonUp(b);
+        frames(1);
+    }
+    bool focused(const std::string& path) { return at(path + "/Focus")->activeSelf(); }
+    std::string text(const std::string& path) { return at(path)->getComponent<Text>()->text; }
+    // A finger down and up at the middle of the widget, as the window would send it.
+    void tap(const std::string& path) {
+        const ObjectRef target = at(path);
+        for (const UiElement& e : layoutUi(world, world.input().screenSize())) {
+            if (e.object != target) continue;
+            const glm::vec2 middle = e.rect.position + e.rect.size * 0.5f;
+            world.input().queueTouch({1, middle, Touch::Phase::Began});
+            frames(1);
+            world.input().queueTouch({1, middle, Touch::Phase::Ended});
+            frames(1);
+            return;
+        }
+        ADD_FAILURE() << path << " is not on screen";
+    }
+    PlayerSettings& settings() { return *PlayerSettings::find(world); }
+
+    std::shared_ptr<SceneLoader> loader = std::make_shared<SceneLoader>(registry, IRONSHIFT_ASSET_DIR);
+};
+
+TEST_F(SettingsScreenTest, TheKeyboardMovesAVisibleFocusAndChangesWhatItIsOn) {
+    EXPECT_TRUE(focused("TabSound"));
+    key(Key::Down);  // from the tabs to the first row
+    EXPECT_FALSE(focused("TabSound"));
+    EXPECT_TRUE(focused("Sound/volume_master"));
+    key(Key::Down);
+    key(Key::Down);
+    EXPECT_TRUE(focused("Sound/volume_effects"));
+    key(Key::Left);
+    key(Key::Left);
+    EXPECT_EQ(store->getInt(setting::kEffectsVolume), 90);
+    EXPECT_EQ(text("Sound/volume_effects/Value"), "90");
+    EXPECT_FLOAT_EQ(world.findSystem<AudioMixer>()->effectsGain(), 0.9f);
+
+    // Up to the tabs, right to Picture; the quality row cycles with Enter.
+    key(Key::Up);
+    key(Key::Up);
+    key(Key::Up);
+    key(Key::Right);
+    EXPECT_TRUE(at("Picture")->activeSelf());
+    EXPECT_FALSE(at("Sound")->activeSelf());
+    key(Key::Down);
+    EXPECT_TRUE(focused("Picture/quality"));
+    key(Key::Enter);
+    EXPECT_EQ(text("Picture/quality/Choice"), "Low");
+    EXPECT_EQ(store->getInt(setting::kQuality), 0);
+    key(Key::Left);
+    EXPECT_EQ(text("Picture/quality/Choice"), "High") << "left steps back round";
+}
+
+TEST_F(SettingsScreenTest, AControlIsMovedFromTheScreenAndTheKeyItTakesIsNamed) {
+    pad(GamepadButton::DpadRight);
+    pad(GamepadButton::DpadRight);
+    EXPECT_TRUE(at("Controls")->activeSelf());
+    EXPECT_EQ(text("Controls/fire/Key"), "Space");
+    pad(GamepadButton::DpadDown);
+    EXPECT_TRUE(focused("Controls/fire"));
+    key(Key::Enter);
+    EXPECT_EQ(text("Controls/fire/Key"), "Press a key...");
+    key(Key::Q);
+    EXPECT_EQ(text("Controls/fire/Key"), "Q");
+    EXPECT_EQ(text("Controls/weapon/Key"), "Space");
+    EXPECT_NE(text("Message").find("Switch weapon"), std::string::npos) << text("Message");
+    EXPECT_EQ(settings().controls().key("weapon"), Key::Space);
+
+    // The gamepad column: right picks it, A waits for the button, Escape keeps what was there.
+    pad(GamepadButton::DpadRight);
+    pad(GamepadButton::A);
+    EXPECT_EQ(text("Controls/fire/Pad"), "Press a button...");
+    key(Key::Escape);
+    EXPECT_EQ(text("Controls/fire/Pad"), "A");
+    EXPECT_TRUE(world.activeSceneName() == "Settings") << "Escape while waiting only cancels";
+
+    // Reset to defaults, by touch.
+    tap("Controls/ResetControls");
+    EXPECT_EQ(text("Controls/fire/Key"), "Space");
+    EXPECT_EQ(store->getInt("key_weapon"), static_cast<int>(Key::Q));
+}
+
+TEST_F(SettingsScreenTest, TouchPressesButtonsAndDragsSliders) {
+    tap("Sound/volume_music/Minus");
+    EXPECT_EQ(store->getInt(setting::kMusicVolume), 95);
+    EXPECT_TRUE(focused("Sound/volume_music")) << "the focus follows the finger";
+    tap("Sound/volume_music/Slider");  // the middle of the bar
+    EXPECT_EQ(store->getInt(setting::kMusicVolume), 50);
+    EXPECT_EQ(at("Sound/volume_music/Slider")->getComponent<Slider>()->value, 50.0f);
+    tap("TabAccessibility");
+    tap("Accessibility/reduce_motion/Choice");
+    EXPECT_EQ(store->getInt("reduce_motion"), 1);
+    EXPECT_EQ(text("Accessibility/reduce_motion/Choice"), "On");
+}
+
+TEST_F(SettingsScreenTest, BackGoesToTheMainMenuByKeyPadOrButton) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(world.loadSceneNow("Settings"));
+        ads->closeInterstitial();  // the main menu's, shown over whatever comes next
+        frames(2);
+        if (way == 0) key(Key::Escape);
+        if (way == 1) pad(GamepadButton::B);
+        if (way == 2) tap("Back");
+        frames(1);
+        EXPECT_EQ(world.activeSceneName(), "MainMenu3");
+    }
+}
+
+}  // namespace
+}  // namespace menutest
