@@ -71,4 +71,14 @@ TEST(CommandLine, BadWindowAndScreenshotOptionsAreRefusedWithAReason) {
     }
 }
 
+TEST(CommandLine, VersionPrintsTheVersionAndEndsTheRunWell) {
+    const char* argv[] = {"ironshift", "--version"};
+    std::ostringstream out, err;
+    const CommandLine line = parseCommandLine(2, argv, "assets", out, err);
+    EXPECT_FALSE(line.options);
+    EXPECT_EQ(line.exitStatus, 0);
+    EXPECT_EQ(out.str(), "ironshift " IRONSHIFT_TEST_VERSION "\n");
+    EXPECT_EQ(err.str(), "");
+}
+
 }  // namespace

@@ -187,5 +187,24 @@ TEST_F(HitTest, SlidersFollowTheirFingerInsideTheirRange) {
     EXPECT_FLOAT_EQ(slider.value, 10.0f);
 }
 
+// Screens hear of a new value without polling: once per change, whether a finger or code made it.
+TEST_F(HitTest, ASliderTellsOfEachChangeOfItsValue) {
+    const ObjectRef o = box("volume", root, {200, 100}, {400, 40});
+    Slider& slider = *o->addComponent<Slider>();
+    slider.maxValue = 100;
+    slider.wholeNumbers = true;
+    std::vector<float> heard;
+    slider.addListener([&](float v) { heard.push_back(v); });
+    touch(1, {300, 120}, Touch::Phase::Began);
+    frame();
+    touch(1, {300, 125}, Touch::Phase::Moved);  // the same value: nothing to tell
+    frame();
+    touch(1, {300, 125}, Touch::Phase::Ended);
+    frame();
+    slider.setValue(250.0f);  // clamped to 100
+    slider.setValueQuietly(40.0f);
+    EXPECT_EQ(heard, (std::vector<float>{25.0f, 100.0f}));
+}
+
 }  // namespace
 }  // namespace uitest
