@@ -102,7 +102,7 @@ TEST(GameScenes, EverySceneInTheBuildOrderLoads) {
     ASSERT_TRUE(loader->loadBuildOrder(world.log())) << world.log().errors().back();
 
     const std::vector<std::string> expected = {"Launch",           "MainMenu3",        "ModeSelection", "LevelSelection",
-                                               "MissionOneLevels", "MissionTwoLevels", "The City 1"};
+                                               "MissionOneLevels", "MissionTwoLevels", "The City 1", "Settings"};
     ASSERT_EQ(loader->sceneCount(), static_cast<int>(expected.size()));
     for (int i = 0; i < loader->sceneCount(); ++i) {
         EXPECT_EQ(loader->sceneName(i), expected[static_cast<std::size_t>(i)]);

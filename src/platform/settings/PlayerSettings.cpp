@@ -74,7 +74,10 @@ PlayerSettings::PlayerSettings(std::shared_ptr<SettingsStore> store, Log& log) :
                  " to " + std::to_string(s.max) + "; " + std::to_string(values_[i]) + " is used");
         store_->setInt(s.key, values_[i]);
     }
-    if (missing > 0) log.info("settings: " + std::to_string(missing) + " not stored yet; their defaults apply");
+    // None stored is a first run, nothing to say; some missing among stored ones is worth a line.
+    if (missing > 0 && missing < static_cast<int>(all.size())) {
+        log.info("settings: " + std::to_string(missing) + " not stored yet; their defaults apply");
+    }
     loadControls(log);
 }
 

@@ -70,7 +70,7 @@ public:
     PlayerSettings() = default;
     // Reads every setting from `store`, which then keeps each change. Stored values that do not
     // fit are put right (one log line each, and the good value written back); settings not
-    // stored yet take their defaults (one line for all of them).
+    // stored yet take their defaults (one line for all of them, none on a first run).
     PlayerSettings(std::shared_ptr<SettingsStore> store, Log& log);
 
     int get(std::string_view key) const;
