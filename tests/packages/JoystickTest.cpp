@@ -41,7 +41,7 @@ protected:
         stick->controlled = robot;
         stick->verticalSpeed = 5.0f;
         stick->turnSpeed = 90.0f;
-        world.input().setScreenSize({1000.0f, 800.0f});
+        world.input().setScreenSize({1280.0f, 720.0f});  // the layout's own size: the radius in pixels
         listener = object("listener")->addComponent<StickListener>();
     }
     void touch(int id, glm::vec2 at, Touch::Phase phase) { world.input().queueTouch(Touch{id, at, phase}); }
@@ -86,6 +86,21 @@ TEST_F(JoystickTest, ATouchOutsideItsAreaOrByAnotherFingerIsNotItsOwn) {
     frames(1);
     EXPECT_TRUE(stick->held());
     EXPECT_NEAR(stick->vertical(), 0.5f, 1e-5f);
+}
+
+// The stick is sized with the widgets, not in window pixels: half the screen, half the drag; and
+// the player's stick size on top.
+TEST_F(JoystickTest, ItsRadiusFollowsTheScreenAndThePlayersSize) {
+    EXPECT_FLOAT_EQ(stick->pixelRadius({1280.0f, 720.0f}), 100.0f);
+    EXPECT_FLOAT_EQ(stick->pixelRadius({640.0f, 360.0f}), 50.0f);
+    stick->sizeScale = 1.5f;
+    EXPECT_FLOAT_EQ(stick->pixelRadius({640.0f, 360.0f}), 75.0f);
+    world.input().setScreenSize({640.0f, 360.0f});
+    touch(0, {100.0f, 300.0f}, Touch::Phase::Began);
+    frames(1);
+    touch(0, {137.5f, 300.0f}, Touch::Phase::Moved);  // half of 75 px
+    frames(1);
+    EXPECT_NEAR(stick->horizontal(), 0.5f, 1e-5f);
 }
 
 TEST_F(JoystickTest, KeysAndTheGamepadDriveTheStickWhenNoFingerDoes) {

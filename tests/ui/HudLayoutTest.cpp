@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "LevelHud.h"
+#include "platform/settings/PlayerSettings.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLayout.h"
 
 namespace uitest {
@@ -95,6 +97,38 @@ TEST_F(HudLayoutTest, OnWheelsAndInTheAirThePedalsAndLandButtonFitBesideTheRest)
         expectShows(hud, {"/Canvas/GameControls/LandButton", "/Canvas/GameControls/FireButton"});
         expectClean(hud, screen);
     }
+}
+
+// A left-handed player: the stick on the right, the fire buttons, pedals and form buttons mirrored
+// to the left, and the layout as clean as the usual one at both sizes, on foot and on wheels.
+TEST_F(HudLayoutTest, TheLeftHandedLayoutIsTheMirrorAndStaysClean) {
+    PlayerSettings& settings = *PlayerSettings::find(world);
+    settings.set(setting::kLeftHanded, 1);
+    settings.set(setting::kStickSide, 1);
+    frames(1);
+    const glm::vec4 area = at("/Canvas/playerjoystick")->getComponent<TouchJoystick>()->area;
+    EXPECT_NEAR(area.x, 0.6f, 1e-5f);
+    for (glm::vec2 screen : {kDesktop, kSmallPhone}) {
+        const std::vector<UiElement> hud = shown(screen);
+        expectClean(hud, screen);
+        const UiRect stick{glm::vec2(area.x, area.y) * screen, glm::vec2(area.z, area.w) * screen};
+        for (const UiElement& e : hud) {
+            if (pathOf(e.object) == "/Canvas/GameControls/FireButton") {
+                EXPECT_LT(e.rect.max().x, screen.x / 2);
+            }
+            if (e.object->getComponent<Button>() || e.object->getComponent<HoldButton>()) {
+                EXPECT_FALSE(overlap(e.rect, stick)) << pathOf(e.object) << " at " << screen.x << "x" << screen.y;
+            }
+        }
+    }
+    ASSERT_TRUE(at("/Canvas/GameControls/CarButton")->getComponent<Button>()->press());
+    seconds(3.2);
+    for (glm::vec2 screen : {kDesktop, kSmallPhone}) expectClean(shown(screen), screen);
+
+    // And back: the layout the scene authored.
+    settings.set(setting::kLeftHanded, 0);
+    frames(1);
+    EXPECT_EQ(at("/Canvas/GameControls/FireButton")->getComponent<RectTransform>()->anchorMin.x, 1.0f);
 }
 
 TEST_F(HudLayoutTest, EveryDialogFitsTheScreenAndItsPanel) {

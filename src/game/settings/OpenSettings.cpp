@@ -1,5 +1,6 @@
 #include "game/settings/OpenSettings.h"
 
+#include "game/settings/ControlsLayout.h"
 #include "game/settings/SettingsScreen.h"
 #include "platform/audio/AudioSource.h"
 
@@ -18,6 +19,7 @@ void OpenSettings::describe(iron::TypeBuilder<OpenSettings>& t) {
 void registerSettingsTypes(iron::TypeRegistry& registry) {
     registry.add<SettingsScreen>();
     registry.add<OpenSettings>();
+    registry.add<ControlsLayout>();
 }
 
 }  // namespace ironshift

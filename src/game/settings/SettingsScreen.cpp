@@ -447,6 +447,8 @@ void SettingsScreen::change(int by) {
             const SettingSpec* spec = PlayerSettings::spec(item.key);
             const int span = spec->max - spec->min + 1;
             s->set(item.key, spec->min + ((s->get(item.key) - spec->min + by) % span + span) % span);
+            // A left-handed player wants the stick on the other side too (it can be moved back).
+            if (item.key == setting::kLeftHanded) s->set(setting::kStickSide, s->get(setting::kLeftHanded));
             refresh();
             return;
         }

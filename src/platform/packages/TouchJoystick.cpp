@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/packages/JoystickEvents.h"
+#include "platform/ui/UiLayout.h"
 
 namespace iron {
 
@@ -46,10 +47,14 @@ glm::vec2 TouchJoystick::readTouch(const InputState& input) {
     }
     if (touchId_ < 0) return glm::vec2(0.0f);
     // Screen y grows downwards; the stick's vertical axis grows upwards.
-    glm::vec2 d = (touchAt_ - touchOrigin_) / std::max(radius, 1.0f);
+    glm::vec2 d = (touchAt_ - touchOrigin_) / std::max(pixelRadius(screen), 1.0f);
     d.y = -d.y;
     const float length = glm::length(d);
     return length > 1.0f ? d / length : d;
+}
+
+float TouchJoystick::pixelRadius(glm::vec2 screen) const {
+    return radius * std::max(sizeScale, 0.1f) * canvasScale(screen, {1280.0f, 720.0f}, 0.5f);
 }
 
 glm::vec2 TouchJoystick::readKeys(const InputState& input) const {
@@ -155,10 +160,11 @@ void TouchJoystick::onOverlay(Overlay& overlay) {
     const glm::vec2 screen = overlay.screenSize();
     const glm::vec2 centre =
         touchId_ >= 0 ? touchOrigin_ : glm::vec2((area.x + area.z * 0.5f) * screen.x, (area.y + area.w * 0.5f) * screen.y);
-    const glm::vec2 size{2.0f * radius};
+    const float r = pixelRadius(screen);
+    const glm::vec2 size{2.0f * r};
     if (background) overlay.drawTexture(centre - size * 0.5f, size, background);
     if (knob) {
-        const glm::vec2 at = centre + glm::vec2(axes_.x, -axes_.y) * radius;
+        const glm::vec2 at = centre + glm::vec2(axes_.x, -axes_.y) * r;
         overlay.drawTexture(at - size * 0.25f, size * 0.5f, knob);
     }
 }
@@ -174,6 +180,7 @@ void TouchJoystick::describe(TypeBuilder<TouchJoystick>& t) {
         .field("strafeSpeed", &TouchJoystick::strafeSpeed)
         .field("area", &TouchJoystick::area)
         .field("radius", &TouchJoystick::radius)
+        .field("sizeScale", &TouchJoystick::sizeScale)
         .field("deadZone", &TouchJoystick::deadZone)
         .field("useKeys", &TouchJoystick::useKeys)
         .field("useGamepad", &TouchJoystick::useGamepad)

@@ -38,7 +38,10 @@ public:
     float turnSpeed = 90.0f;                 // degrees per second at full deflection
     float strafeSpeed = 10.0f;               // units per second, for Strafe
     glm::vec4 area{0.0f, 0.5f, 0.5f, 0.5f};  // screen part that takes touches: left, top, width, height (fractions)
-    float radius = 100.0f;                   // pixels of drag for full deflection
+    // Drag for full deflection, in pixels of the 1280x720 layout: scaled with the screen as the
+    // widgets are (match 0.5), so the stick is as big beside the buttons on any screen.
+    float radius = 100.0f;
+    float sizeScale = 1.0f;  // the player's stick size (1: as authored)
     float deadZone = 0.15f;                  // of the gamepad stick
     bool useKeys = true;                     // WASD and arrows
     bool useGamepad = true;
@@ -49,6 +52,8 @@ public:
     glm::vec2 axes() const { return axes_; }
     float horizontal() const { return axes_.x; }
     float vertical() const { return axes_.y; }
+    // The radius in pixels of a screen of this size.
+    float pixelRadius(glm::vec2 screen) const;
     // Held by a touch, keys, the stick or code.
     bool held() const { return held_; }
 

@@ -1,0 +1,36 @@
+#pragma once
+// The level's controls laid out as the player set them: the stick's size and side, and for a
+// left-handed player the fire buttons and pedals mirrored to the other side of the screen. It
+// follows a change made on the settings screen while the level is paused.
+
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ironshift {
+
+class ControlsLayout : public iron::Component {
+public:
+    std::vector<iron::ObjectRef> mirrored;  // the widgets a left-handed layout mirrors
+    iron::ObjectRef joystick;              // carries the TouchJoystick
+
+    void onStart();
+    void onFrame();
+
+    static void describe(iron::TypeBuilder<ControlsLayout>& t);
+
+private:
+    struct Placed {
+        iron::ObjectRef object;
+        glm::vec2 anchorMin, anchorMax, pivot, position;
+    };
+    void apply();
+
+    std::vector<Placed> authored_;
+    glm::vec4 authoredArea_{0.0f};
+    bool captured_ = false;
+    int applied_ = -1;
+};
+
+}  // namespace ironshift
