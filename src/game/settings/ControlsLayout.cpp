@@ -1,5 +1,7 @@
 #include "game/settings/ControlsLayout.h"
 
+#include <utility>
+
 #include "platform/packages/TouchJoystick.h"
 #include "platform/settings/PlayerSettings.h"
 
@@ -45,6 +47,18 @@ void ControlsLayout::apply() {
         r->pivot.x = 1.0f - p.pivot.x;
         r->anchoredPosition.x = -p.position.x;
     }
+    if (leftHanded) {
+        for (std::size_t i = 0; i + 1 < keepOrder.size(); i += 2) {
+            if (!keepOrder[i] || !keepOrder[i + 1]) continue;
+            Ref<RectTransform> a = keepOrder[i]->getComponent<RectTransform>();
+            Ref<RectTransform> b = keepOrder[i + 1]->getComponent<RectTransform>();
+            if (!a || !b) continue;
+            std::swap(a->anchorMin, b->anchorMin);
+            std::swap(a->anchorMax, b->anchorMax);
+            std::swap(a->pivot, b->pivot);
+            std::swap(a->anchoredPosition, b->anchoredPosition);
+        }
+    }
     if (stick) {
         stick->sizeScale = static_cast<float>(s->get(setting::kStickSize)) / 100.0f;
         stick->area = authoredArea_;
@@ -53,7 +67,10 @@ void ControlsLayout::apply() {
 }
 
 void ControlsLayout::describe(TypeBuilder<ControlsLayout>& t) {
-    t.name("ControlsLayout").field("mirrored", &ControlsLayout::mirrored).field("joystick", &ControlsLayout::joystick);
+    t.name("ControlsLayout")
+        .field("mirrored", &ControlsLayout::mirrored)
+        .field("keepOrder", &ControlsLayout::keepOrder)
+        .field("joystick", &ControlsLayout::joystick);
 }
 
 }  // namespace ironshift

@@ -13,6 +13,9 @@ namespace ironshift {
 class ControlsLayout : public iron::Component {
 public:
     std::vector<iron::ObjectRef> mirrored;  // the widgets a left-handed layout mirrors
+    // Pairs (first, second, first, second...) of mirrored widgets that trade places afterwards,
+    // so the steering pedals still read left, right.
+    std::vector<iron::ObjectRef> keepOrder;
     iron::ObjectRef joystick;              // carries the TouchJoystick
 
     void onStart();
