@@ -128,6 +128,20 @@ TEST_F(SettingsScreenTest, TouchPressesButtonsAndDragsSliders) {
     EXPECT_EQ(text("Accessibility/reduce_motion/Choice"), "On");
 }
 
+TEST_F(SettingsScreenTest, ShowFrameRateShowsItOnEveryScreenUntilTurnedOff) {
+    tap("TabPicture");
+    tap("Picture/show_fps/Choice");
+    frames(1);
+    ASSERT_TRUE(world.findByPath("/FrameRate"));
+    EXPECT_NE(world.findByPath("/FrameRate")->getComponent<Text>()->text.find(" fps"), std::string::npos);
+    ASSERT_TRUE(world.loadSceneNow("MainMenu3"));
+    frames(1);
+    EXPECT_TRUE(world.findByPath("/FrameRate")) << "made again in the next scene";
+    settings().set(setting::kShowFrameRate, 0);
+    frames(1);
+    EXPECT_FALSE(world.findByPath("/FrameRate"));
+}
+
 TEST_F(SettingsScreenTest, BackGoesToTheMainMenuByKeyPadOrButton) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);

@@ -1,9 +1,14 @@
 #include "platform/app/SettingsApplier.h"
 
+#include <chrono>
+#include <cmath>
+
 #include "platform/app/RenderSystems.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/World.h"
 #include "platform/settings/PlayerSettings.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace iron {
 
@@ -31,7 +36,47 @@ void SettingsApplier::applyNow(World& world) {
     world.input().setTranslation(s.controls().keyTranslation(), s.controls().buttonTranslation());
 }
 
-void SettingsApplier::render(World& world, const Viewport&) { applyNow(world); }
+void SettingsApplier::frameEnd(World& world) {
+    applyNow(world);
+    showFrameRate(world);
+}
+
+void SettingsApplier::render(World& world, const Viewport&) {
+    applyNow(world);
+    // Pictures a second, as the player sees them: counted against the wall clock.
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (secondStarted_ < 0.0) secondStarted_ = now;
+    ++rendersInSecond_;
+    if (now - secondStarted_ >= 1.0) {
+        fps_ = static_cast<int>(std::lround(rendersInSecond_ / (now - secondStarted_)));
+        rendersInSecond_ = 0;
+        secondStarted_ = now;
+    }
+}
+
+// A label at the top of the screen, under the timer, made in each scene while the setting is on.
+void SettingsApplier::showFrameRate(World& world) {
+    const bool on = settings_->get(setting::kShowFrameRate) != 0;
+    ObjectRef label = world.findByPath("/" + std::string(kFrameRateObject));
+    if (!on) {
+        if (label) world.destroyNow(label);
+        return;
+    }
+    if (!label) {
+        label = world.createObject(std::string(kFrameRateObject));
+        RectTransform& r = *label->addComponent<RectTransform>();
+        r.anchorMin = r.anchorMax = {0.5f, 0.0f};
+        r.pivot = {0.5f, 0.0f};
+        r.anchoredPosition = {0.0f, 76.0f};
+        r.sizeDelta = {160.0f, 30.0f};
+        Text& t = *label->addComponent<Text>();
+        t.fontSize = 22;
+        t.alignment = TextAlignment::MiddleCenter;
+        t.wrap = false;
+        t.color = {1.0f, 1.0f, 0.4f, 1.0f};
+    }
+    if (Ref<Text> t = label->getComponent<Text>()) t->text = std::to_string(fps_) + " fps";
+}
 
 void SettingsApplier::applyQuality(World& world) {
     auto* scene = world.engine().find<SceneRenderSystem>();

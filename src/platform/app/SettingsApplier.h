@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/EngineRegistry.h"
 
@@ -16,6 +17,9 @@ class Renderer;
 
 class SettingsApplier : public System {
 public:
+    // The root object that shows the frame rate.
+    static constexpr std::string_view kFrameRateObject = "FrameRate";
+
     explicit SettingsApplier(std::shared_ptr<PlayerSettings> settings);
 
     // Called with the full-screen setting when it changes (and once at the first frame); a run
@@ -25,7 +29,7 @@ public:
     // Applies what changed since the last call.
     void applyNow(World& world);
 
-    void frameEnd(World& world) override { applyNow(world); }
+    void frameEnd(World& world) override;
     // The renderer may come after the world (a rendered run adds it): before it draws, it gets
     // the quality, so the first frame is drawn as the settings say.
     void render(World& world, const Viewport& viewport) override;
@@ -34,8 +38,13 @@ public:
     int appliedShadowMapSize() const { return shadowMapSize_; }
     float appliedRenderScale() const { return renderScale_; }
 
+    // The frame rate shown while "show frame rate" is on: pictures drawn per second of wall
+    // clock over the last second (0 before a second has passed or without a renderer).
+    int framesPerSecond() const { return fps_; }
+
 private:
     void applyQuality(World& world);
+    void showFrameRate(World& world);
 
     std::shared_ptr<PlayerSettings> settings_;
     int shadowMapSize_ = -1;
@@ -45,6 +54,9 @@ private:
     int renderApplied_ = -1;
     const Renderer* renderer_ = nullptr;
     int fullscreenApplied_ = -1;
+    int fps_ = 0;
+    int rendersInSecond_ = 0;
+    double secondStarted_ = -1.0;
 };
 
 // Reads the player's settings from `store` (which keeps their changes), provides them as a world service
