@@ -75,10 +75,11 @@ TEST_F(SdlInputTest, TwoFingersAtOnceEachKeepTheirOwnTrack) {
     // button sits; B goes down while A steers and comes up while A still holds.
     send(fingerEvent(SDL_FINGERDOWN, 11, 0.2f, 0.75f));
     frames(1);
-    send(fingerEvent(SDL_FINGERMOTION, 11, 0.2f, 0.75f - 0.1f));  // 80 px up, radius 100
+    send(fingerEvent(SDL_FINGERMOTION, 11, 0.2f, 0.75f - 0.1f));  // 80 px up
     send(fingerEvent(SDL_FINGERDOWN, 42, 0.9f, 0.8f));
     frames(1);
-    EXPECT_NEAR(stick->vertical(), 0.8f, 1e-4f);
+    // The radius is 100 px of the 1280x720 layout, scaled with this 1000x800 window.
+    EXPECT_NEAR(stick->vertical(), 80.0f / stick->pixelRadius({1000.0f, 800.0f}), 1e-4f);
     EXPECT_EQ(stick->horizontal(), 0.0f);
     ASSERT_EQ(world.input().touches().size(), 2u);
     EXPECT_EQ(world.input().touches()[1], (Touch{2, {900.0f, 640.0f}, Touch::Phase::Began}));
