@@ -58,6 +58,9 @@ protected:
         ironshift::GlobalScripts::CurrLevelIndex = 0;
         EXPECT_TRUE(world.loadSceneNow("The City 1"));
         frames(90);
+        // Play begins with the mission dialog's Start.
+        EXPECT_TRUE(world.findByPath("/Canvas/DialogMission/StartButton")->getComponent<Button>()->press());
+        frames(1);
     }
     PlayerSettings& settings() { return *PlayerSettings::find(world); }
     int presses(const char* path) { return world.findByPath(path)->getComponent<Button>()->pressCount(); }
