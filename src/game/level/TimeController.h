@@ -39,6 +39,9 @@ public:
     // The pause button: the pause dialog, the timer held, the controls hidden, time stopped.
     void Pasue();
 
+    // Seconds left in this level (the captions read it).
+    float secondsLeft() const { return timeToCompleteLevel; }
+
     // "0M:SS" for `seconds` left: minutes from |t / 60|, seconds from t truncated, modulo 60.
     static std::string display(float seconds);
 

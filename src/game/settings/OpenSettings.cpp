@@ -1,5 +1,6 @@
 #include "game/settings/OpenSettings.h"
 
+#include "game/settings/Captions.h"
 #include "game/settings/ControlsLayout.h"
 #include "game/settings/SettingsScreen.h"
 #include "platform/audio/AudioSource.h"
@@ -20,6 +21,7 @@ void registerSettingsTypes(iron::TypeRegistry& registry) {
     registry.add<SettingsScreen>();
     registry.add<OpenSettings>();
     registry.add<ControlsLayout>();
+    registry.add<Captions>();
 }
 
 }  // namespace ironshift
