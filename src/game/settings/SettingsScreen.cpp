@@ -146,13 +146,6 @@ std::string choiceText(const std::string& key, int value) {
     return value == 0 ? "Off" : "On";
 }
 
-struct SliderSpec {
-    std::string_view key;
-    const char* label;
-    int step;
-    const char* unit;
-};
-
 }  // namespace
 
 PlayerSettings* SettingsScreen::settings() { return PlayerSettings::find(world()); }
@@ -276,7 +269,7 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
             y += 56.0f;
         }
     };
-    // Each page's rows go into items_ in order; the page they belong to is read from their parent.
+    // Each page's rows go into items_ in order; focusOrder() picks the shown page's by parent.
     switch (page) {
         case 0:
             rows({{kMasterVolume, "Master volume"}, {kMusicVolume, "Music volume"}, {kEffectsVolume, "Effects volume"}}, 5);
@@ -313,7 +306,7 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
     }
 }
 
-// The focus order of the page shown: its tab row, its rows, then Back.
+// Whether a row lies on a page (rows are built under their page).
 namespace {
 bool onPage(const ObjectRef& row, const ObjectRef& page) {
     for (ObjectRef p = row; p; p = p->transform().parent()) {
@@ -375,6 +368,7 @@ void SettingsScreen::refresh() {
     }
 }
 
+// The focus order of the page shown: the tab row, the page's rows, then Back.
 std::vector<const SettingsScreen::Item*> SettingsScreen::focusOrder() const {
     std::vector<const Item*> order;
     for (const Item& i : tabs_) order.push_back(&i);

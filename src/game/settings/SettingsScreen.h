@@ -48,7 +48,7 @@ private:
         Kind kind = Kind::Button;
         std::string key;     // the setting or control id
         iron::ObjectRef row;  // what the focus frame surrounds
-        int column = 0;      // controls: 0 key, 1 gamepad button
+        int column = 0;      // a slider's step; a tab's page
     };
     enum class Capture { None, Key, Button };
 
@@ -69,7 +69,7 @@ private:
     void click();
     void setMessage(std::string text);
 
-    std::vector<Item> items_;  // the current page's focus order: tabs, rows, reset, back
+    std::vector<Item> items_;  // every page's rows (and Reset to defaults), page by page
     std::vector<Item> tabs_;
     Item backItem_;
     std::vector<iron::ObjectRef> pages_;
