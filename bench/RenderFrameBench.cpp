@@ -176,8 +176,8 @@ void LevelSceneFrame(benchmark::State& state) {
     if (const char* scale = std::getenv("IRONSHIFT_BENCH_RENDER_SCALE")) renderer.setRenderScale(std::strtof(scale, nullptr));
     const Viewport viewport{0, 0, pixels.x, pixels.y};
     const auto draw = [&] {
-        world.engine().runRender(world, viewport);
-        world.engine().runOverlay(world, viewport);
+        world.services().runRender(world, viewport);
+        world.services().runOverlay(world, viewport);
     };
     Baseline baseline;
 

@@ -48,6 +48,9 @@ public:
     // The same; throws MissingReference when there is none.
     template <class T>
     T& get() const;
+    // The member provided as type T, shared (for a holder that keeps it weakly); null when none.
+    template <class T>
+    std::shared_ptr<T> shared() const;
     // Every system that is a T, in order (the app's event handlers, say).
     template <class T>
     std::vector<T*> all() const;
@@ -104,6 +107,14 @@ template <class T>
 T& EngineRegistry::get() const {
     if (T* t = find<T>()) return *t;
     throw MissingReference(std::string("no service of type ") + typeid(T).name());
+}
+
+template <class T>
+std::shared_ptr<T> EngineRegistry::shared() const {
+    for (const Member& m : members_) {
+        if (m.type == typeid(T)) return std::static_pointer_cast<T>(m.object);
+    }
+    return nullptr;
 }
 
 template <class T>

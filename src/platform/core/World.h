@@ -69,10 +69,9 @@ public:
     const Time& time() const { return time_; }
     InputState& input() { return input_; }
     // The engine registry: systems (physics, render, audio, input, ui) and services (settings
-    // store, analytics, link opener). services() is the same registry under the name game code uses.
-    EngineRegistry& engine() { return engine_; }
-    const EngineRegistry& engine() const { return engine_; }
+    // store, analytics, link opener), found by type.
     EngineRegistry& services() { return engine_; }
+    const EngineRegistry& services() const { return engine_; }
     // Delayed calls and timed routines.
     Scheduler& scheduler() { return scheduler_; }
 

@@ -36,7 +36,7 @@ public:
     using Token = std::uint64_t;
     using Handler = std::function<void(const JoystickEvent&)>;
 
-    // The world's stream, made on first use.
+    // The world's stream (installed with the engine's systems).
     static JoystickEvents& of(World& world);
 
     // Calls `handler` for every event from now on; the token ends it.

@@ -19,9 +19,9 @@ class Effect;
 
 class RenderList : public System {
 public:
-    // The world's list, installed on first use.
+    // The world's list (installed with the engine's systems).
     static RenderList& of(World& world);
-    // The world's list, or nullptr when nothing drawable was ever enabled.
+    // The world's list, or nullptr in a world without the engine's systems.
     static RenderList* find(const World& world);
 
     // Adds a component once (a second add while it is listed does nothing).

@@ -1,7 +1,5 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/ui/UiInput.h"
-
 namespace iron {
 
 void RectTransform::fillParent() {
@@ -10,8 +8,6 @@ void RectTransform::fillParent() {
     anchoredPosition = glm::vec2(0.0f);
     sizeDelta = glm::vec2(0.0f);
 }
-
-void RectTransform::onEnable() { installUi(world()); }
 
 void RectTransform::describe(TypeBuilder<RectTransform>& t) {
     t.name("RectTransform")
