@@ -80,7 +80,7 @@ void GameDialogs_KR38::Btn_Resume() {
     setTimeScale(1.0f);
     startmission_KR38::again = false;
     ShowUI();
-    world().findWithTag("MainCamera")->getComponent<iron::AudioSource>()->play();
+    world().findWithTag(iron::kMainCameraTag)->getComponent<iron::AudioSource>()->play();
 }
 
 void GameDialogs_KR38::Dia_Success() {

@@ -12,6 +12,7 @@
 #include "game/player/SmoothFollow.h"
 #include "game/player/Tranformationplayer.h"
 #include "game/state/GlobalScripts.h"
+#include "platform/core/Tags.h"
 
 namespace ironshift {
 
@@ -255,7 +256,7 @@ void RoboTransformControler_KR38::hideEffects() {
     for (iron::ObjectRef& effect : transformeffects) effect->setActive(false);
 }
 
-iron::SceneObject& RoboTransformControler_KR38::mainCamera() const { return *world().findWithTag("MainCamera"); }
+iron::SceneObject& RoboTransformControler_KR38::mainCamera() const { return *world().findWithTag(iron::kMainCameraTag); }
 
 void RoboTransformControler_KR38::cameraSwitch(iron::ObjectRef target, float distance, float height) const {
     mainCamera().getComponent<SmoothFollow>()->CameraSwitch(target, distance, height);

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSourceList.h"
 #include "platform/audio/al/AlOutput.h"
+#include "platform/core/Tags.h"
 
 namespace iron {
 
@@ -95,7 +96,7 @@ void AudioMixer::frameEnd(World& world) {
 }
 
 void AudioMixer::followCamera(World& world) {
-    ObjectRef camera = world.findWithTag("MainCamera");
+    ObjectRef camera = world.findWithTag(kMainCameraTag);
     SceneObject* object = world.get(camera);
     if (object == nullptr) return;  // no camera: the listener stays where it was
     const Transform& t = object->transform();

@@ -30,6 +30,18 @@ glm::vec3 Camera::worldToScreen(const glm::vec3& world) const {
     return {(ndc.x + 1.0f) * 0.5f * pixelSize.x, (ndc.y + 1.0f) * 0.5f * pixelSize.y, local.z};
 }
 
+Camera* taggedMainCamera(const World& world) {
+    const SceneObject* object = world.get(world.findWithTag(kMainCameraTag));
+    Camera* camera = object != nullptr ? object->getComponent<Camera>().get() : nullptr;
+    return camera != nullptr && camera->enabled() ? camera : nullptr;
+}
+
+Camera* mainCamera(World& world) {
+    if (Camera* tagged = taggedMainCamera(world)) return tagged;
+    Ref<Camera> any = world.findObjectOfType<Camera>();
+    return any && any->enabled() ? any.get() : nullptr;
+}
+
 void Camera::describe(TypeBuilder<Camera>& t) {
     t.name("Camera")
         .field("fieldOfView", &Camera::fieldOfView)
