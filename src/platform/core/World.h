@@ -225,6 +225,10 @@ private:
     ObjectRef newObject(std::string name, ObjectRef parent, bool asTemplate);
     ComponentHandle newComponent(SceneObject& owner, const ComponentType& type);
     void runList(List list, const char* handlerName);
+    // Calls `f` on each entry of `list` that is live, started and enabled; entries added while it
+    // runs wait for the next pass.
+    template <class F>
+    void eachInList(List list, F&& f);
     void flushStarts();
     void processDestroys();
     void processSceneChange();
