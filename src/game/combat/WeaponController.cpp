@@ -4,6 +4,7 @@
 #include "game/combat/WeaponLauncher11.h"
 #include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 
 namespace ironshift {

@@ -8,6 +8,7 @@
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelIndex.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/SettingsStore.h"
 

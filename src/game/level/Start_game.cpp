@@ -5,6 +5,7 @@
 #include "game/level/TimeController.h"
 #include "game/player/SmoothFollow.h"
 #include "platform/core/Tags.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

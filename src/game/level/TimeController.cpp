@@ -8,6 +8,7 @@
 #include "game/state/LevelIndex.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Tags.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -6,6 +6,7 @@
 #include "game/player/SmoothFollow.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Tags.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -1,4 +1,5 @@
 #include "game/player/Carflycontroler.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -1,4 +1,5 @@
 #include "game/player/Helicoptercontroler.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

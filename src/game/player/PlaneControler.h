@@ -3,7 +3,7 @@
 // fly-mode switch of the player controller sets and clears them, the controller reads them.
 
 #include "game/player/FlyStep.h"
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -20,7 +20,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/ui/Text.h"
 
 namespace ironshift {

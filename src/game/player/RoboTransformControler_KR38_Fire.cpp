@@ -6,6 +6,7 @@
 #include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/state/LevelIndex.h"
+#include "platform/core/World.h"
 #include "platform/render/Animator.h"
 
 namespace ironshift {

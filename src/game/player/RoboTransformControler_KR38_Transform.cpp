@@ -13,6 +13,7 @@
 #include "game/player/Tranformationplayer.h"
 #include "game/state/GlobalScripts.h"
 #include "platform/core/Tags.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

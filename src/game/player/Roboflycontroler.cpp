@@ -1,4 +1,5 @@
 #include "game/player/Roboflycontroler.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -4,7 +4,7 @@
 // They bear the same names as the car controller's flags but are separate variables.
 
 #include "game/player/FlyStep.h"
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Tags.h"
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/World.h"
 #include "platform/render/Effects.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"

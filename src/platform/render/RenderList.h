@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
+#include "platform/core/EngineRegistry.h"
 
 namespace iron {
 

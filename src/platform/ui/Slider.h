@@ -1,7 +1,7 @@
 #pragma once
 // An on-screen slider: a range and a value kept inside it.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 

@@ -1,26 +1,8 @@
-#include <algorithm>
-#include <cmath>
-
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiTypes.h"
+
+#include "platform/core/World.h"
 
 namespace iron {
-
-void Text::describe(TypeBuilder<Text>& t) {
-    t.name("Text")
-        .field("text", &Text::text)
-        .field("font", &Text::font)
-        .field("fontSize", &Text::fontSize)
-        .field("color", &Text::color)
-        .field("alignment", &Text::alignment)
-        .field("richText", &Text::richText)
-        .field("wrap", &Text::wrap)
-        .field("raycastTarget", &Text::raycastTarget);
-}
 
 void callBindings(World& world, const std::vector<MethodBinding>& bindings) {
     for (const MethodBinding& b : bindings) {
@@ -90,50 +72,6 @@ void HoldButton::describe(TypeBuilder<HoldButton>& t) {
         .field("pressedColor", &HoldButton::pressedColor)
         .field("disabledColor", &HoldButton::disabledColor)
         .state("held", &HoldButton::held_);
-}
-
-void Image::setFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
-
-void Image::describe(TypeBuilder<Image>& t) {
-    t.name("Image")
-        .field("sprite", &Image::sprite)
-        .field("color", &Image::color)
-        .field("fillAmount", &Image::fillAmount)
-        .field("fillMethod", &Image::fillMethod)
-        .field("raycastTarget", &Image::raycastTarget);
-}
-
-void Slider::setValue(float v) {
-    const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
-    v = std::clamp(v, lo, hi);
-    value = wholeNumbers ? std::round(v) : v;
-}
-
-float Slider::normalizedValue() const {
-    return maxValue == minValue ? 0.0f : std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
-}
-
-void Slider::describe(TypeBuilder<Slider>& t) {
-    t.name("Slider")
-        .field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("value", &Slider::value)
-        .field("wholeNumbers", &Slider::wholeNumbers)
-        .field("interactable", &Slider::interactable)
-        .field("backgroundColor", &Slider::backgroundColor)
-        .field("fillColor", &Slider::fillColor)
-        .field("handleColor", &Slider::handleColor)
-        .field("showHandle", &Slider::showHandle);
-}
-
-void registerUiTypes(TypeRegistry& registry) {
-    registry.add<Text>();
-    registry.add<Button>();
-    registry.add<HoldButton>();
-    registry.add<Image>();
-    registry.add<Slider>();
-    registry.add<RectTransform>();
-    registry.add<Canvas>();
 }
 
 }  // namespace iron

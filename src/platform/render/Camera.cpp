@@ -1,11 +1,10 @@
+#include "platform/render/Camera.h"
+
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/Animator.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Effects.h"
-#include "platform/render/Lighting.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderTypes.h"
+#include "platform/core/World.h"
 
 namespace iron {
 
@@ -48,51 +47,6 @@ void Camera::describe(TypeBuilder<Camera>& t) {
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
         .field("pixelSize", &Camera::pixelSize);
-}
-
-bool Animator::getBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
-}
-
-float Animator::getFloat(const std::string& name) const {
-    auto it = floats_.find(name);
-    return it != floats_.end() ? it->second : 0.0f;
-}
-
-void Animator::setTrigger(const std::string& name) {
-    triggers_[name] = true;
-    ++triggerCounts_[name];
-}
-
-bool Animator::getTrigger(const std::string& name) const {
-    auto it = triggers_.find(name);
-    return it != triggers_.end() && it->second;
-}
-
-int Animator::triggerCount(const std::string& name) const {
-    auto it = triggerCounts_.find(name);
-    return it != triggerCounts_.end() ? it->second : 0;
-}
-
-bool Animator::hasParameter(const std::string& name) const {
-    return bools_.count(name) != 0 || floats_.count(name) != 0 || triggers_.count(name) != 0;
-}
-
-void Animator::describe(TypeBuilder<Animator>& t) { t.name("Animator").field("controller", &Animator::controller); }
-
-void registerRenderTypes(TypeRegistry& registry) {
-    registry.add<Camera>();
-    registry.add<Animator>();
-    registry.add<MeshRenderer>();
-    registry.add<BoxSetRenderer>();
-    registry.add<DirectionalLight>();
-    registry.add<Fog>();
-    registry.add<SkyGradient>();
-    registry.add<MinimapView>();
-    registry.add<ExplosionEffect>();
-    registry.add<MuzzleFlash>();
-    registry.add<HologramBeam>();
 }
 
 }  // namespace iron
