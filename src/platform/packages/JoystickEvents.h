@@ -1,7 +1,7 @@
 #pragma once
 // The stream of joystick events: every TouchJoystick publishes a Move event each frame it is held
 // and one MoveEnd when it is let go; any component may listen. Found on the world as a service
-// (installed on first use).
+// (installed with the engine's systems, EngineSystems.h).
 //
 //   token_ = JoystickEvents::of(world()).subscribe(*this, [this](const JoystickEvent& e) { ... });
 //   ...
