@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/app/EngineSystems.h"
 #include "platform/PlatformTypes.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -37,6 +38,7 @@ void MixerFrame(benchmark::State& state) {
     TypeRegistry registry;
     registerPlatformTypes(registry);
     World world(registry);
+    installEngineSystems(world);
     std::shared_ptr<AudioMixer> mixer = AudioMixer::openLoopback(world.log(), 44100);
     if (!mixer->audible()) {
         state.SkipWithError("no loopback device");

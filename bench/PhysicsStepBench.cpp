@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app/EngineSystems.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/World.h"
 #include "platform/packages/CarController.h"
@@ -91,7 +92,7 @@ const Layout& layout() {
 class EngineScene {
 public:
     EngineScene() : world(types()) {
-        installPhysics(world);
+        installEngineSystems(world);
         ObjectRef ground = world.createObject("ground");
         ground->transform().setPosition({600.0f, -0.5f, 600.0f});
         ground->addComponent<BoxCollider>()->size = {2000.0f, 1.0f, 2000.0f};

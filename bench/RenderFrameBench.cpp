@@ -176,8 +176,8 @@ void LevelSceneFrame(benchmark::State& state) {
     if (const char* scale = std::getenv("IRONSHIFT_BENCH_RENDER_SCALE")) renderer.setRenderScale(std::strtof(scale, nullptr));
     const Viewport viewport{0, 0, pixels.x, pixels.y};
     const auto draw = [&] {
-        world.engine().runRender(world, viewport);
-        world.engine().runOverlay(world, viewport);
+        world.services().runRender(world, viewport);
+        world.services().runOverlay(world, viewport);
     };
     Baseline baseline;
 
@@ -258,7 +258,7 @@ void LevelSceneFrame(benchmark::State& state) {
     double widgetFragments = 0.0;
     for (int i = 0; i < kCountedFrames; ++i) {
         world.step(benchlevel::kFrame);
-        world.engine().runRender(world, viewport);
+        world.services().runRender(world, viewport);
         for (const RenderPassFigures& p : renderer.passes()) {
             std::array<double, 3>& sum = perPass[p.name];
             sum[0] += static_cast<double>(std::max<std::int64_t>(p.fragments, 0));
@@ -266,7 +266,7 @@ void LevelSceneFrame(benchmark::State& state) {
             sum[2] += static_cast<double>(p.instances);
         }
         if (counted) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, widgetQuery);
-        world.engine().runOverlay(world, viewport);
+        world.services().runOverlay(world, viewport);
         if (counted) {
             glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
             GLuint64 n = 0;

@@ -36,8 +36,8 @@ void drawnFrame(WorldBuilder& runtime, GlContext& context) {
     World& world = runtime.world();
     world.step(benchlevel::kFrame);
     const Viewport viewport{0, 0, kPixels.x, kPixels.y};
-    world.engine().runRender(world, viewport);
-    world.engine().runOverlay(world, viewport);
+    world.services().runRender(world, viewport);
+    world.services().runOverlay(world, viewport);
     context.finish();
 }
 

@@ -4,11 +4,24 @@
 
 #include <filesystem>
 #include <fstream>
+#include <typeindex>
+#include <vector>
 
 #include "game/GameTypes.h"
 #include "platform/app/DataFolder.h"
+#include "platform/app/SettingsApplier.h"
 #include "platform/app/WorldBuilder.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSourceList.h"
+#include "platform/input/KeyBinding.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/Sky.h"
+#include "platform/sdk/HouseAds.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiInput.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/storage/SettingsStore.h"
@@ -67,6 +80,32 @@ TEST(WorldBuilder, DataFolderWorldKeepsSettingsLogAndLoadsScenes) {
     std::ifstream log(folder->path() / "ironshift.log.1");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("hello"), std::string::npos);
+}
+
+// The systems' phase hooks run in the order the systems sit in the registry: the builder's list,
+// whichever component a scene happens to enable first.
+TEST(WorldBuilder, SystemsRunInOneOrderWhateverIsEnabledFirst) {
+    using Adder = void (*)(ObjectRef&);
+    const std::vector<Adder> components{
+        [](ObjectRef& o) { o->addComponent<KeyBinding>(); },   [](ObjectRef& o) { o->addComponent<RectTransform>(); },
+        [](ObjectRef& o) { o->addComponent<RigidBody>(); },    [](ObjectRef& o) { o->addComponent<MeshRenderer>(); },
+        [](ObjectRef& o) { o->addComponent<AudioSource>(); },
+    };
+    const std::vector<std::type_index> expected{typeid(HouseAds),    typeid(AudioMixer), typeid(AudioSourceList),
+                                                typeid(PhysicsWorld), typeid(RenderList), typeid(UiInput),
+                                                typeid(KeyBindings), typeid(SettingsApplier)};
+    for (const bool reversed : {false, true}) {
+        WorldBuilder built(WorldConfig{});
+        World& world = built.world();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            ObjectRef o = world.createObject("part " + std::to_string(i));
+            components[reversed ? components.size() - 1 - i : i](o);
+        }
+        world.step(1.0f / 60.0f);
+        std::vector<std::type_index> order;
+        for (System* s : world.services().all<System>()) order.emplace_back(typeid(*s));
+        EXPECT_EQ(order, expected) << (reversed ? "enabled last to first" : "enabled first to last");
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/EngineSystems.h"
 #include "platform/PlatformTypes.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -47,6 +48,7 @@ class AudioWorld {
 public:
     AudioWorld() {
         registerPlatformTypes(registry);
+        installEngineSystems(world);
         std::shared_ptr<AudioMixer> m = AudioMixer::openLoopback(world.log(), kRate);
         mixer = m.get();
         world.addSystem(std::move(m));

@@ -18,9 +18,9 @@ TEST(SilentOutput, HeadlessTakesRequestsAndPlaysNothing) {
     TypeRegistry registry;
     registerPlatformTypes(registry);
     World world(registry);
-    AudioMixer& mixer = installAudio(world, AudioOutput::Silent);
+    installEngineSystems(world, {.audio = AudioOutput::Silent});
+    AudioMixer& mixer = *world.findSystem<AudioMixer>();
     EXPECT_FALSE(mixer.audible());
-    EXPECT_EQ(world.findSystem<AudioMixer>(), &mixer);
 
     ObjectRef o = world.createObject("Main Camera");
     AudioSource& s = *o->addComponent<AudioSource>();
@@ -57,6 +57,7 @@ TEST(SilentOutput, PointPlaysWaitWithoutAMixer) {
     TypeRegistry registry;
     registerPlatformTypes(registry);
     World world(registry);
+    world.services().provide(std::make_shared<AudioSourceList>());
     AudioSource::playClipAtPoint(world, AudioClip{"explosion"}, {1.0f, 2.0f, 3.0f}, 0.5f);
     AudioSource::playClipAtPoint(world, AudioClip{}, {});  // no clip: nothing
     world.step(1.0f / 60.0f);

@@ -51,7 +51,6 @@ inline int countNamed(World& world, const std::string& name) {
 
 class CombatTest : public testsupport::HeadlessGameTest {
 protected:
-    CombatTest() { installPhysics(world); }
 
     template <class T>
     T& make(const std::string& name, glm::vec3 at = glm::vec3(0.0f), ObjectRef parent = {}) {
@@ -74,7 +73,6 @@ protected:
 class CombatLevelTest : public playertest::LevelTest {
 protected:
     void startCombatLevel(int levelIndex = 0) {
-        installPhysics(world);
         startLevel(levelIndex);
         completeDialogs();
         ObjectRef controls = c->objectRef();

@@ -35,6 +35,11 @@ public:
 private:
     int id_;
 };
+// The interface first: its System part does not sit at the start of the object.
+class InterfaceFirstSystem : public Listener, public System {
+public:
+    int id() const override { return 11; }
+};
 struct Settings {
     int volume = 3;
 };
@@ -43,12 +48,12 @@ TEST_F(CoreTest, SystemsRunInTheFramePhasesInTheOrderProvided) {
     ObjectRef o = make("a");
     tracer(o);
     world.addSystem(std::make_shared<PhaseProbe>("first"));
-    world.engine().provide(std::make_shared<PhaseProbe>("second"));
+    world.services().provide(std::make_shared<PhaseProbe>("second"));
     takeTrace();
     world.input().queueKeyDown(Key::Space);  // the snapshot is taken before the input phase
     world.step(0.02f);
-    world.engine().runRender(world, {0, 0, 1280, 720});
-    world.engine().runOverlay(world, {0, 0, 1280, 720});
+    world.services().runRender(world, {0, 0, 1280, 720});
+    world.services().runOverlay(world, {0, 0, 1280, 720});
     // provide<PhaseProbe> replaced the system added under the same type, in its place.
     const std::vector<std::string> expected{"a.start", "a.physics",  "second.physics 0.02", "second.input space", "a.frame",
                                             "a.late",  "second.end", "second.render 1280",  "second.overlay"};
@@ -56,7 +61,7 @@ TEST_F(CoreTest, SystemsRunInTheFramePhasesInTheOrderProvided) {
 }
 
 TEST_F(CoreTest, RegistryFindsByTypeByBaseAndThroughInterfaces) {
-    EngineRegistry& engine = world.engine();
+    EngineRegistry& engine = world.services();
     EXPECT_EQ(engine.find<Settings>(), nullptr);
     EXPECT_THROW(engine.get<Settings>(), MissingReference);
     engine.provide(std::make_shared<Settings>());
@@ -71,9 +76,14 @@ TEST_F(CoreTest, RegistryFindsByTypeByBaseAndThroughInterfaces) {
     ASSERT_EQ(all.size(), 1u);  // only systems take part in all<>
     EXPECT_EQ(all[0]->id(), 7);
 
+    auto second = std::make_shared<InterfaceFirstSystem>();
+    engine.addSystem(second);
+    EXPECT_EQ(engine.find<InterfaceFirstSystem>(), second.get());
+    EXPECT_EQ(engine.shared<InterfaceFirstSystem>(), second);
+
     engine.remove<Settings>();
     EXPECT_EQ(engine.find<Settings>(), nullptr);
-    EXPECT_EQ(engine.size(), 2u);
+    EXPECT_EQ(engine.size(), 3u);
 }
 
 // A system that provides another one from inside a phase: the new one joins from the next phase.

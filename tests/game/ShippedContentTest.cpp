@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/menus/SceneOrder.h"
 #include "game/state/GlobalScripts.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -77,6 +78,19 @@ TEST_P(EveryLevel, PlaysSixHundredFramesCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelIndex, EveryLevel, ::testing::Range(0, 10));
+
+// The game's own copy of the build order is the file's: the menus move by index and by name.
+TEST(SceneOrderTest, MatchesTheShippedBuildOrder) {
+    using ironshift::SceneOrder;
+    const std::vector<std::string> order = buildOrder();
+    ASSERT_EQ(order.size(), SceneOrder::kBuildOrder.size());
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], SceneOrder::kBuildOrder[i]) << "build index " << i;
+    const std::pair<int, std::string_view> fixed[] = {{SceneOrder::kLaunch, SceneOrder::kLaunchScene},
+                                                      {SceneOrder::kMainMenu, SceneOrder::kMainMenuScene},
+                                                      {SceneOrder::kModeSelection, SceneOrder::kModeSelectionScene},
+                                                      {SceneOrder::kLevelSelection, SceneOrder::kLevelSelectionScene}};
+    for (const auto& [index, name] : fixed) EXPECT_EQ(order.at(static_cast<std::size_t>(index)), name);
+}
 
 TEST_F(ShippedContentTest, EveryTemplateFileIsReachedFromAScene) {
     std::set<std::string> reached, seen;

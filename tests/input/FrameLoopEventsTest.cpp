@@ -57,7 +57,7 @@ protected:
         built = std::make_unique<WorldBuilder>(config);
         installRendering(world(), IRONSHIFT_ASSET_DIR);
         installInput(world());
-        world().engine().provide(timeline);
+        world().services().provide(timeline);
         ironshift::GlobalScripts::CurrLevelIndex = 0;
         ASSERT_TRUE(built->loadScene("The City 1"));
         // The mission begins from its dialog; then play runs, as the level's start leaves it.

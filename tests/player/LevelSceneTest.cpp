@@ -3,6 +3,7 @@
 #include "PlayerFixture.h"
 
 #include "game/player/JoyStickHandler.h"
+#include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/state/GlobalScripts.h"
 #include "platform/packages/BikeCamera.h"
@@ -68,6 +69,26 @@ TEST_F(LevelSceneTest, FormButtonsNameTheirFormsAndFlyButtonsPassTrueAndFalse) {
         EXPECT_EQ(button.onClick[0].target, world.findWithTag("controls"));
     }
     EXPECT_TRUE(at("/robot")->getComponent<ironshift::JoyStickHandler>());
+}
+
+// The form table and the scene agree: each row's entry of `players` is an object of its name,
+// and the controls it names exist.
+TEST_F(LevelSceneTest, EveryRowOfTheFormTableIsItsFormInTheScene) {
+    load(0);
+    auto& c = *world.findWithTag("controls")->getComponent<ironshift::RoboTransformControler_KR38>();
+    for (const ironshift::PlayerForm& form : ironshift::playerForms()) {
+        SCOPED_TRACE(std::string(form.names[0]));
+        ASSERT_LT(form.player, c.players.size());
+        ASSERT_TRUE(c.players[form.player]);
+        EXPECT_TRUE(form.named(c.players[form.player]->name())) << c.players[form.player]->name();
+        EXPECT_EQ(ironshift::playerForm(c.players[form.player]->name()), &form);
+        if (form.canvas) {
+            ASSERT_LT(*form.canvas, c.playercanvas.size());
+            EXPECT_TRUE(c.playercanvas[*form.canvas]);
+        }
+    }
+    EXPECT_EQ(ironshift::playerForm("truck"), ironshift::playerForm("car"));
+    EXPECT_EQ(ironshift::playerForm("robo"), nullptr);
 }
 
 TEST_F(LevelSceneTest, PlaneButtonInLevelOneShowsTheLockNotice) {

@@ -47,16 +47,16 @@ protected:
         box->size = glm::vec3(0.6f);
         // In the order every run has them: the settings with the world, the renderer after.
         applier = &installPlayerSettings(world, store);
-        world.engine().provide(std::make_shared<SceneRenderSystem>());
+        world.services().provide(std::make_shared<SceneRenderSystem>());
     }
-    ~QualityTest() override { world.engine().remove<SceneRenderSystem>(); }
+    ~QualityTest() override { world.services().remove<SceneRenderSystem>(); }
 
     // A frame as the program draws one: through the registry's render phase.
     RgbaImage draw() {
-        world.engine().runRender(world, {0, 0, kWidth, kHeight});
+        world.services().runRender(world, {0, 0, kWidth, kHeight});
         return context()->readPixels();
     }
-    Renderer& renderer() { return world.engine().find<SceneRenderSystem>()->renderer(); }
+    Renderer& renderer() { return world.services().find<SceneRenderSystem>()->renderer(); }
     float groundUnderTheBox(const RgbaImage& image) const {
         const glm::vec3 s = camera->worldToScreen({0, 0, 0});
         return image.color(static_cast<int>(s.x), static_cast<int>(s.y)).r;

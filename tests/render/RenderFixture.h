@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/app/EngineSystems.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -21,7 +22,10 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 class RenderTest : public ::testing::Test {
 protected:
-    RenderTest() { registerPlatformTypes(registry); }
+    RenderTest() {
+        registerPlatformTypes(registry);
+        installEngineSystems(world);
+    }
 
     ObjectRef object(const std::string& name, glm::vec3 position = glm::vec3(0.0f)) {
         ObjectRef o = world.createObject(name);

@@ -13,8 +13,8 @@ TEST(Sky, TakesOverTheWorldsSkyMaterialAndFollowsIt) {
     TypeRegistry registry;
     World world(registry);
     world.setSky(Material{"sky_mode3"});  // set while the world only keeps names
-    Sky& sky = Sky::of(world);
-    EXPECT_EQ(&Sky::of(world), &sky);  // installed once
+    Sky& sky = Sky::install(world);
+    EXPECT_EQ(&Sky::install(world), &sky);  // installed once
     EXPECT_EQ(sky.material().name, "sky_mode3");
 
     world.setSky(Material{"sky_mode2"});  // as the game's mode table does

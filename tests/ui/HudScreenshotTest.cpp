@@ -50,17 +50,17 @@ protected:
         world.input().setScreenSize(glm::vec2(size));
         installRendering(world, IRONSHIFT_ASSET_DIR);
         const Viewport viewport{0, 0, gl->drawableSize().x, gl->drawableSize().y};
-        world.engine().runRender(world, viewport);
-        world.engine().runOverlay(world, viewport);
+        world.services().runRender(world, viewport);
+        world.services().runOverlay(world, viewport);
         Frame frame{gl->readPixels(), {}};
-        minimap = world.engine().get<SceneRenderSystem>().renderer().readMinimap();
+        minimap = world.services().get<SceneRenderSystem>().renderer().readMinimap();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        world.engine().runOverlay(world, viewport);
+        world.services().runOverlay(world, viewport);
         frame.widgetsAlone = gl->readPixels();
         // Their GL objects go while the context that made them is current.
-        world.engine().remove<UiRenderSystem>();
-        world.engine().remove<SceneRenderSystem>();
+        world.services().remove<UiRenderSystem>();
+        world.services().remove<SceneRenderSystem>();
         std::filesystem::create_directories(shotFolder());
         EXPECT_TRUE(writePng(frame.image, (shotFolder() / file).string(), &error)) << error;
         return frame;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/app/EngineSystems.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -46,6 +47,7 @@ public:
     UiWorld() {
         registerPlatformTypes(registry);
         registry.add<Counter>();
+        installEngineSystems(world);
     }
 
     ObjectRef canvas(glm::vec2 reference = {1280.0f, 720.0f}, float match = 0.5f) {

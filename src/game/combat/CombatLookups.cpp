@@ -6,7 +6,9 @@
 
 namespace ironshift {
 
-GameDialogs_KR38& levelDialogs(iron::World& world) { return *world.findWithTag("MainCamera")->getComponent<GameDialogs_KR38>(); }
+GameDialogs_KR38& levelDialogs(iron::World& world) {
+    return *world.findWithTag(iron::kMainCameraTag)->getComponent<GameDialogs_KR38>();
+}
 
 RoboTransformControler_KR38& playerController(iron::World& world) {
     return *world.findWithTag("controls")->getComponent<RoboTransformControler_KR38>();
@@ -16,12 +18,8 @@ RocketColisionChecker& wreckHandler(iron::World& world) {
     return *world.findWithTag("controls")->getComponent<RocketColisionChecker>();
 }
 
-const iron::Camera* currentCamera(const iron::World& world) {
-    const iron::SceneObject* holder = world.findWithTag("MainCamera").get();
-    if (holder == nullptr) return nullptr;
-    const iron::Camera* camera = holder->getComponent<iron::Camera>().get();
-    return camera != nullptr && camera->enabled() ? camera : nullptr;
-}
+// Combat aims and marks by the main camera only: no other camera stands in for it.
+const iron::Camera* currentCamera(const iron::World& world) { return iron::taggedMainCamera(world); }
 
 glm::vec3 directionTo(glm::vec3 from, glm::vec3 to) {
     const glm::vec3 d = to - from;

@@ -7,6 +7,7 @@
 #include "game/level/GameDialogs_KR38.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -1,6 +1,7 @@
 #include "game/combat/EnemyShoot.h"
 
 #include "game/combat/CombatLookups.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -2,6 +2,7 @@
 
 #include "game/combat/CombatLookups.h"
 #include "game/level/GameDialogs_KR38.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -2,7 +2,7 @@
 // A mission-fail zone: when the player ("Player") enters its trigger, the failure dialog is asked
 // for. Anything else passes through.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

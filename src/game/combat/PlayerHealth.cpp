@@ -1,4 +1,5 @@
 #include "game/combat/PlayerHealth.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

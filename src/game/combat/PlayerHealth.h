@@ -4,7 +4,7 @@
 // field for whatever does.
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/ui/Image.h"
 
 namespace ironshift {

@@ -4,6 +4,7 @@
 
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/state/LevelIndex.h"
+#include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 
 namespace ironshift {

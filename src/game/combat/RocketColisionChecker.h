@@ -6,7 +6,7 @@
 //
 // A collision of the carrying object with a "TrafficCar" wrecks that car without counting it.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

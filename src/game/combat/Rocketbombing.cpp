@@ -1,5 +1,6 @@
 #include "game/combat/Rocketbombing.h"
 
+#include "platform/core/World.h"
 #include "platform/packages/ProjectileDamage.h"
 #include "platform/packages/ProjectileMover.h"
 #include "platform/physics/RigidBody.h"

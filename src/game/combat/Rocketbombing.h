@@ -4,7 +4,7 @@
 // There is no cadence or ammunition here: every call fires.
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

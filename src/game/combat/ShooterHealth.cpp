@@ -1,6 +1,7 @@
 #include "game/combat/ShooterHealth.h"
 
 #include "game/combat/EnemyShoot.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 
 namespace ironshift {

@@ -2,7 +2,9 @@
 
 #include "game/combat/CombatLookups.h"
 #include "game/combat/WeaponLauncher11.h"
+#include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 
 namespace ironshift {
@@ -44,7 +46,9 @@ void WeaponController::fireweapon() {
 void WeaponController::changeweaponsystem() {
     CurrentWeapon = CurrentWeapon + 1 == kWeapons ? 0 : CurrentWeapon + 1;
     const std::string& form = getComponent<RoboTransformControler_KR38>()->getcurrent_objplayer()->name();
-    if (form == "robo" || form == "robot") {
+    // The robot shows the weapon it carries ("robo" is an older name of its object).
+    const PlayerForm* row = playerForm(form);
+    if (form == "robo" || (row != nullptr && row->armed)) {
         for (const iron::ObjectRef& model : roboweaponlist) model->setActive(false);
         entry(roboweaponlist, static_cast<std::size_t>(CurrentWeapon), "roboweaponlist")->setActive(true);
     }

@@ -2,6 +2,7 @@
 
 #include "game/combat/CombatLookups.h"
 #include "game/combat/WeaponController.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -5,6 +5,7 @@
 
 #include "game/combat/CombatLookups.h"
 #include "game/player/RoboTransformControler_KR38.h"
+#include "platform/core/World.h"
 #include "platform/packages/ProjectileDamage.h"
 #include "platform/packages/ProjectileMover.h"
 #include "platform/physics/RigidBody.h"

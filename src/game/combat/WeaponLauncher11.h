@@ -17,7 +17,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Overlay.h"
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

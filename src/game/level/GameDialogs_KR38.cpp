@@ -8,6 +8,7 @@
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelIndex.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -80,7 +81,7 @@ void GameDialogs_KR38::Btn_Resume() {
     setTimeScale(1.0f);
     startmission_KR38::again = false;
     ShowUI();
-    world().findWithTag("MainCamera")->getComponent<iron::AudioSource>()->play();
+    world().findWithTag(iron::kMainCameraTag)->getComponent<iron::AudioSource>()->play();
 }
 
 void GameDialogs_KR38::Dia_Success() {

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/ui/Text.h"
 
 namespace ironshift {

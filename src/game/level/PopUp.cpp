@@ -1,4 +1,5 @@
 #include "game/level/PopUp.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/ui/Text.h"
 
 namespace ironshift {

@@ -4,6 +4,8 @@
 #include "game/level/PlayBegins.h"
 #include "game/level/TimeController.h"
 #include "game/player/SmoothFollow.h"
+#include "platform/core/Tags.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 
@@ -13,7 +15,7 @@ constexpr float kStartHeight = 10.0f;
 }  // namespace
 
 void Start_game::onStart() {
-    world().findWithTag("MainCamera")->getComponent<SmoothFollow>()->setEnabled(true);
+    world().findWithTag(iron::kMainCameraTag)->getComponent<SmoothFollow>()->setEnabled(true);
     stopstartanim();
 }
 
@@ -35,7 +37,7 @@ const char* Start_game::statementFor(int buildIndex) {
 void Start_game::stopstartanim() {
     stopAllRoutines();
     if (const char* line = statementFor(world().activeSceneIndex())) statementtxt->text = line;
-    iron::ObjectRef camera = world().findWithTag("MainCamera");
+    iron::ObjectRef camera = world().findWithTag(iron::kMainCameraTag);
     // A level that has already ended stays behind its dialog.
     if (!camera->getComponent<GameDialogs_KR38>()->levelEnded()) {
         camera->getComponent<TimeController>()->setEnabled(true);

@@ -3,7 +3,7 @@
 // timer running, the follow camera on its start view and the heads-up display shown. Then it
 // switches its own object off.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/ui/Text.h"
 
 namespace ironshift {

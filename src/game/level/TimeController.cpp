@@ -7,6 +7,8 @@
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelIndex.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Tags.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 
@@ -41,7 +43,7 @@ void TimeController::onFrame() {
     const float t = timeToCompleteLevel;
     if (t >= 0.0f && !isGamePaused) timeToCompleteLevel -= time().deltaTime;
     if (timeToCompleteLevel < 0.0f && !isTimeOver) {
-        world().findWithTag("MainCamera")->getComponent<GameDialogs_KR38>()->Dia_TimesUp();
+        world().findWithTag(iron::kMainCameraTag)->getComponent<GameDialogs_KR38>()->Dia_TimesUp();
         isTimeOver = true;
     }
     timeTM->text = display(t);

@@ -5,6 +5,8 @@
 #include "game/level/TimeController.h"
 #include "game/player/SmoothFollow.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Tags.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 
@@ -18,7 +20,7 @@ bool startmission_KR38::again = true;
 void startmission_KR38::StartMission() {
     getComponent<iron::AudioSource>()->playOneShot(btnsound);
     missionDialoge->setActive(false);
-    iron::ObjectRef camera = world().findWithTag("MainCamera");
+    iron::ObjectRef camera = world().findWithTag(iron::kMainCameraTag);
     // A level that has already ended stays behind its dialog.
     if (camera->getComponent<GameDialogs_KR38>()->levelEnded()) return;
     // Enabling an already enabled timer does nothing: its countdown started on the first enable.

@@ -3,7 +3,7 @@
 // follow camera on the mission's view. It also owns the shared flag that keeps the back key from
 // opening the pause dialog (it does not change that flag itself).
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -3,7 +3,7 @@
 // opens the main menu, build index 1. The consent and privacy screens and the notification set-up
 // that a full launch scene would carry are not built.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

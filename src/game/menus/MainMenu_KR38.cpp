@@ -4,6 +4,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Input.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

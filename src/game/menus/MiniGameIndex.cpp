@@ -1,6 +1,7 @@
 #include "game/menus/MiniGameIndex.h"
 
 #include "game/menus/SceneOrder.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A button that goes back to the launch scene (build index 0).
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

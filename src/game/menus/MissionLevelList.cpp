@@ -10,6 +10,7 @@
 #include "game/state/LevelIndex.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Input.h"
+#include "platform/core/World.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace ironshift {

@@ -3,7 +3,7 @@
 // to the level selection; the level scene builds that environment when it starts. No mode is
 // locked.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

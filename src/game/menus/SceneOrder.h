@@ -27,10 +27,13 @@ public:
     static constexpr std::string_view kMissionTwoScene = "MissionTwoLevels";
     // Every level of both missions is played in this one scene.
     static constexpr std::string_view kLevelScene = "The City 1";
+    // The player's settings, reached from the main menu; after every scene of the game's flow.
+    static constexpr std::string_view kSettingsScene = "Settings";
 
     // The build order (assets/scenes/build.json lists the same names in the same order).
-    static constexpr std::array<std::string_view, 7> kBuildOrder{
-        kLaunchScene, kMainMenuScene, kModeSelectionScene, kLevelSelectionScene, kMissionOneScene, kMissionTwoScene, kLevelScene};
+    static constexpr std::array<std::string_view, 8> kBuildOrder{kLaunchScene,     kMainMenuScene,    kModeSelectionScene,
+                                                                 kLevelSelectionScene, kMissionOneScene, kMissionTwoScene,
+                                                                 kLevelScene,      kSettingsScene};
 };
 
 }  // namespace ironshift

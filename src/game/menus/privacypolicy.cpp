@@ -1,4 +1,5 @@
 #include "game/menus/privacypolicy.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

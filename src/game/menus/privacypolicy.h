@@ -1,7 +1,7 @@
 #pragma once
 // Opens and closes the privacy-policy panel.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

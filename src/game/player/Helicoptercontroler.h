@@ -1,33 +1,19 @@
 #pragma once
-// The fly controller of the helicopter form. Its two flags are shared by the whole program: the
-// fly-mode switch of the player controller sets and clears them, the controller reads them.
+// The fly controller of the helicopter form. Its flags and what it does with them: FlyController.h.
 
-#include "game/player/FlyStep.h"
-#include "platform/core/World.h"
+#include "game/player/FlyController.h"
 
 namespace ironshift {
 
-class Helicoptercontroler : public iron::Component {
+class Helicoptercontroler : public FlyController<Helicoptercontroler> {
 public:
-    // The form keeps moving forward while flying.
-    static bool heli_trans_check;
-    // The form climbs (the first two seconds after take-off).
-    static bool heli_trans_up_check;
-
-    // Restores the program-start values (both false).
-    static void resetStatics();
-    // Makes the flags reachable as "Helicoptercontroler"."heli_trans_check" and "Helicoptercontroler"."heli_trans_up_check".
-    static void registerStatics(iron::TypeRegistry& registry);
-
+    static constexpr FlyNames kNames{"Helicoptercontroler", "heli_trans_check", "heli_trans_up_check"};
     // Scene units per frame: forward along the form's own z, the climb along its own y.
     static constexpr FlySteps kSteps{0.7f, 0.2f};
-
-    // Clears both flags: every level starts on the ground.
-    void onStart();
-    // Moves its own object while the flags say so.
-    void onFrame();
-
-    static void describe(iron::TypeBuilder<Helicoptercontroler>& t);
+    // The form keeps moving forward while flying.
+    static inline bool& heli_trans_check = forward;
+    // The form climbs (the first two seconds after take-off).
+    static inline bool& heli_trans_up_check = climb;
 };
 
 }  // namespace ironshift

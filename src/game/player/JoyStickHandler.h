@@ -5,7 +5,7 @@
 // flying pose while the player flies.
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/packages/JoystickEvents.h"
 #include "platform/render/Animator.h"
 

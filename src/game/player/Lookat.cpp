@@ -1,4 +1,5 @@
 #include "game/player/Lookat.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -2,7 +2,7 @@
 // Keeps its own object turned towards the player: every frame its forward axis points at the
 // position of `player`.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -1,33 +1,19 @@
 #pragma once
-// The fly controller of the plane form. Its two flags are shared by the whole program: the
-// fly-mode switch of the player controller sets and clears them, the controller reads them.
+// The fly controller of the plane form. Its flags and what it does with them: FlyController.h.
 
-#include "game/player/FlyStep.h"
-#include "platform/core/World.h"
+#include "game/player/FlyController.h"
 
 namespace ironshift {
 
-class PlaneControler : public iron::Component {
+class PlaneControler : public FlyController<PlaneControler> {
 public:
-    // The form keeps moving forward while flying.
-    static bool plane_trans_check;
-    // The form climbs (the first two seconds after take-off).
-    static bool plane_trans_up_check;
-
-    // Restores the program-start values (both false).
-    static void resetStatics();
-    // Makes the flags reachable as "PlaneControler"."plane_trans_check" and "PlaneControler"."plane_trans_up_check".
-    static void registerStatics(iron::TypeRegistry& registry);
-
+    static constexpr FlyNames kNames{"PlaneControler", "plane_trans_check", "plane_trans_up_check"};
     // Scene units per frame: forward along the form's own z, the climb along its own y.
     static constexpr FlySteps kSteps{1.0f, 0.2f};
-
-    // Clears both flags: every level starts on the ground.
-    void onStart();
-    // Moves its own object while the flags say so.
-    void onFrame();
-
-    static void describe(iron::TypeBuilder<PlaneControler>& t);
+    // The form keeps moving forward while flying.
+    static inline bool& plane_trans_check = forward;
+    // The form climbs (the first two seconds after take-off).
+    static inline bool& plane_trans_up_check = climb;
 };
 
 }  // namespace ironshift

@@ -7,6 +7,7 @@
 #include "game/player/FormParts.h"
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelIndex.h"
+#include "platform/core/World.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace ironshift {

@@ -10,7 +10,8 @@
 // registering its own operations (describeTransformation, describeFlying, describeFiring).
 //
 // Forms are told apart by their object names: players[0] "robot", [1] "car" or "truck",
-// [2] "bike", [3] "helicopter", [4] "plane".
+// [2] "bike", [3] "helicopter", [4] "plane". What sets each apart (lift, stick speed, camera,
+// controls, fly flags) is its row in the form table, PlayerForms.h.
 
 #include <cstddef>
 #include <string>
@@ -19,10 +20,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/ui/Text.h"
 
 namespace ironshift {
+
+struct PlayerForm;
 
 class RoboTransformControler_KR38 : public iron::Component {
 public:
@@ -107,6 +110,8 @@ private:
     // The follow camera and the dialogs on the object tagged "MainCamera".
     iron::SceneObject& mainCamera() const;
     void cameraSwitch(iron::ObjectRef target, float distance, float height) const;
+    // The follow camera takes the view the form's row gives it once it has arrived.
+    void followArrived(const PlayerForm& form);
     void clearUI() const;
     void showUI() const;
     // players[index] becomes the current form, and the stick moves it from now on.

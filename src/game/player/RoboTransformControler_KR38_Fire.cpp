@@ -3,8 +3,10 @@
 // player code does not depend on combat; every shot then schedules its own check, 6 s later, of
 // the hit counters against the level's targets. That check is the only way a level is won.
 #include "game/level/GameDialogs_KR38.h"
+#include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/state/LevelIndex.h"
+#include "platform/core/World.h"
 #include "platform/render/Animator.h"
 
 namespace ironshift {
@@ -29,7 +31,7 @@ void RoboTransformControler_KR38::onfire() {
 void RoboTransformControler_KR38::onfirewithweaponsystem() { afterShot(); }
 
 void RoboTransformControler_KR38::afterShot() {
-    if (current_obj->name() == "robot") current_obj->getComponent<iron::Animator>()->setTrigger("fireplay");
+    if (const PlayerForm* form = playerForm(current_obj->name()); form != nullptr && form->armed) current_obj->getComponent<iron::Animator>()->setTrigger("fireplay");
     invoke("updatecarhittext", kCheckDelaySeconds);
 }
 

@@ -4,13 +4,9 @@
 #include <optional>
 
 #include "game/level/GameDialogs_KR38.h"
-#include "game/player/BikeflyContrloler.h"
-#include "game/player/Carflycontroler.h"
 #include "game/player/FormParts.h"
-#include "game/player/Helicoptercontroler.h"
-#include "game/player/PlaneControler.h"
+#include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
-#include "game/player/Roboflycontroler.h"
 #include "game/player/SmoothFollow.h"
 
 namespace ironshift {
@@ -27,12 +23,9 @@ struct FlyFlags {
 };
 
 std::optional<FlyFlags> flyFlagsOf(const std::string& form) {
-    if (form == "bike") return FlyFlags{BikeflyContrloler::bike_trans_check, BikeflyContrloler::bike_trans_up_check};
-    if (form == "car" || form == "truck") return FlyFlags{Carflycontroler::car_trans_check, Carflycontroler::car_trans_up_check};
-    if (form == "plane") return FlyFlags{PlaneControler::plane_trans_check, PlaneControler::plane_trans_up_check};
-    if (form == "robot") return FlyFlags{Roboflycontroler::car_trans_check, Roboflycontroler::car_trans_up_check};
-    if (form == "helicopter") return FlyFlags{Helicoptercontroler::heli_trans_check, Helicoptercontroler::heli_trans_up_check};
-    return std::nullopt;
+    const PlayerForm* f = playerForm(form);
+    if (f == nullptr) return std::nullopt;
+    return FlyFlags{*f->flyForward, *f->flyClimb};
 }
 
 }  // namespace
@@ -63,21 +56,19 @@ void RoboTransformControler_KR38::takeOff() {
         flags.climb = true;
         invoke("off_playeruptranslate", kClimbSeconds);
     };
-    const std::string& name = form.name();
-    if (name == "bike") {
-        element(playercanvas, 1, "playercanvas")->setActive(false);
+    const PlayerForm* row = playerForm(form.name());
+    if (row == nullptr) return;
+    // The car and the bike hand their controls to the stick and pull the camera back.
+    if (row->drive == FormDrive::Bike) {
+        element(playercanvas, *row->canvas, "playercanvas")->setActive(false);
         setBikeCameraEnabled(mainCamera(), false);
         setBikeControllerEnabled(form, false);
-        climb(*flyFlagsOf(name));
-        cameraSwitch(element(players, 2, "players"), 27.0f, 8.0f);
-    } else if (name == "car" || name == "truck") {
-        element(playercanvas, 0, "playercanvas")->setActive(false);
+    } else if (row->drive == FormDrive::Car) {
+        element(playercanvas, *row->canvas, "playercanvas")->setActive(false);
         setCarControllerEnabled(form, false);
-        climb(*flyFlagsOf(name));
-        cameraSwitch(element(players, 1, "players"), 27.0f, 6.0f);
-    } else if (name == "plane" || name == "robot" || name == "helicopter") {
-        climb(*flyFlagsOf(name));
     }
+    climb(*flyFlagsOf(form.name()));
+    if (row->flyingView) cameraSwitch(element(players, row->player, "players"), row->flyingView->distance, row->flyingView->height);
 }
 
 void RoboTransformControler_KR38::land() {
@@ -94,20 +85,25 @@ void RoboTransformControler_KR38::land() {
     setGravity(form, true);
     setKinematic(form, false);
 
-    const std::string& name = form.name();
-    if (name == "bike") {
-        element(playercanvas, 1, "playercanvas")->setActive(true);
-        p_joystick->setActive(false);
-        setBikeCameraEnabled(mainCamera(), true);
-        mainCamera().getComponent<SmoothFollow>()->setEnabled(false);
-        setBikeControllerEnabled(form, true);
-    } else if (name == "car" || name == "truck") {
-        element(playercanvas, 0, "playercanvas")->setActive(true);
-        p_joystick->setActive(false);
-        setCarControllerEnabled(form, true);
-        cameraSwitch(element(players, 1, "players"), 27.0f, 6.0f);
-    } else if (name == "plane" || name == "robot" || name == "helicopter") {
-        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
+    const PlayerForm* row = playerForm(form.name());
+    if (row == nullptr) return;
+    switch (row->drive) {
+        case FormDrive::Bike:
+            element(playercanvas, *row->canvas, "playercanvas")->setActive(true);
+            p_joystick->setActive(false);
+            setBikeCameraEnabled(mainCamera(), true);
+            mainCamera().getComponent<SmoothFollow>()->setEnabled(false);
+            setBikeControllerEnabled(form, true);
+            break;
+        case FormDrive::Car:
+            element(playercanvas, *row->canvas, "playercanvas")->setActive(true);
+            p_joystick->setActive(false);
+            setCarControllerEnabled(form, true);
+            cameraSwitch(element(players, row->player, "players"), row->flyingView->distance, row->flyingView->height);
+            break;
+        case FormDrive::Stick:
+            setStickVertical(*p_joystick, iron::VerticalMode::Forward);
+            break;
     }
 }
 
@@ -124,10 +120,9 @@ void RoboTransformControler_KR38::off_playertranslate() {
 }
 
 void RoboTransformControler_KR38::off_alltranslate() {
-    for (const char* form : {"robot", "plane", "car", "bike", "helicopter"}) {
-        const std::optional<FlyFlags> flags = flyFlagsOf(form);
-        flags->forward = false;
-        flags->climb = false;
+    for (const PlayerForm& form : playerForms()) {
+        *form.flyForward = false;
+        *form.flyClimb = false;
     }
 }
 

@@ -7,35 +7,30 @@
 // other form, the robot included (transform_objto_obj, then starttransformation2).
 #include "game/level/GameDialogs_KR38.h"
 #include "game/player/FormParts.h"
+#include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/player/SmoothFollow.h"
 #include "game/player/Tranformationplayer.h"
 #include "game/state/GlobalScripts.h"
+#include "platform/core/Tags.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 
 namespace {
 
-// How high above the old form's position each new form shows up.
-constexpr float kCarLiftFromRobot = 1.0f;
-constexpr float kHelicopterLift = 24.0f;
-constexpr float kPlaneLift = 34.0f;
-constexpr float kRobotLift = 2.0f;
+// Each form's lift, stick speed, camera and controls: PlayerForms.h.
 // The effects hover this far above the form being left.
 constexpr float kEffectsLiftFromRobot = 8.0f;
 constexpr float kEffectsLiftFromVehicle = 2.0f;
-// Joystick speeds of the forms that arrive from a vehicle. From the robot the speed is left as it
-// was: the robot's own walking speed carries into the helicopter and the plane.
-constexpr float kHelicopterStickSpeed = 30.0f;
-constexpr float kPlaneStickSpeed = 50.0f;
-constexpr float kRobotStickSpeed = 20.0f;
 // The lock notice stays this long.
 constexpr float kLockNoticeSeconds = 2.0f;
 // Holograms come back to their rest points this long after they start.
 constexpr float kHologramSeconds = 4.0f;
 
 bool isVehicle(const std::string& form) {
-    return form == "car" || form == "truck" || form == "bike" || form == "plane" || form == "helicopter";
+    const PlayerForm* f = playerForm(form);
+    return f != nullptr && f->vehicle;
 }
 
 // Helicopter and plane are earned: Levels 1 to 5 (indices 0 to 4) keep them locked.
@@ -46,7 +41,8 @@ glm::vec3 raised(glm::vec3 position, float lift) { return position + glm::vec3(0
 }  // namespace
 
 void RoboTransformControler_KR38::start_transformationto_Obj(std::string setobj) {
-    if ((setobj == "plane" || setobj == "helicopter") && flyingVehiclesLocked()) {
+    const PlayerForm* wanted = playerForm(setobj);
+    if (wanted != nullptr && wanted->earnedLater && flyingVehiclesLocked()) {
         UnlockHeliplane_text->setActive(true);
         invoke("off_heliplanetext", kLockNoticeSeconds);
         return;
@@ -54,7 +50,7 @@ void RoboTransformControler_KR38::start_transformationto_Obj(std::string setobj)
     // Names are compared exactly: "truck" asked for while "car" is current is a full switch.
     const std::string current = current_obj->name();
     if (current == setobj) return;
-    if (current == "robot") {
+    if (const PlayerForm* from = playerForm(current); from != nullptr && !from->vehicle) {
         onflymode(false);
         invoke("playtransformsound", 0.5f);
         invoke("playtransformsound", 1.0f);
@@ -83,23 +79,18 @@ void RoboTransformControler_KR38::transform_robotoobj(std::string setobj) {
         current_obj->transform().setPosition(resetpositon);
         current_obj->setActive(false);
     };
-    if (setobj == "car" || setobj == "truck") {
-        log("active");
-        robotTransform->setActive(true);
-        const iron::Transform& robot = element(players, 0, "players")->transform();
-        robotTransform->transform().setPositionAndRotation(robot.position(), robot.rotation());
-        waitHidden(1);
-        element(playercanvas, 0, "playercanvas")->setActive(true);
-    } else if (setobj == "bike") {
-        showAnimrobotAtResetPosition();
-        waitHidden(2);
-        element(playercanvas, 1, "playercanvas")->setActive(true);
-    } else if (setobj == "helicopter") {
-        showAnimrobotAtResetPosition();
-        waitHidden(3);
-    } else if (setobj == "plane") {
-        showAnimrobotAtResetPosition();
-        waitHidden(4);
+    // The car turns out of the robot's own figure; the other vehicles out of the running robot.
+    if (const PlayerForm* to = playerForm(setobj); to != nullptr && to->vehicle) {
+        if (to->drive == FormDrive::Car) {
+            log("active");
+            robotTransform->setActive(true);
+            const iron::Transform& robot = element(players, robotForm().player, "players")->transform();
+            robotTransform->transform().setPositionAndRotation(robot.position(), robot.rotation());
+        } else {
+            showAnimrobotAtResetPosition();
+        }
+        waitHidden(to->player);
+        if (to->canvas) element(playercanvas, *to->canvas, "playercanvas")->setActive(true);
     }
     current_obj->transform().setEulerAngles(resetrotation);
     cameraSwitch(element(playercams, 1, "playercams"), 13.0f, 4.0f);
@@ -118,27 +109,27 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation(std::string 
     robotTransform->setActive(false);
     hideEffects();
 
-    if (setobj == "car" || setobj == "truck") {
-        cameraSwitch(element(players, 1, "players"), 10.0f, 4.0f);
-        current_obj->setActive(true);
-        letCarDrive(*current_obj);
-        current_obj->transform().setPosition(raised(resetpositon, kCarLiftFromRobot));
-        robotTransform->getComponent<Tranformationplayer>()->play_transformation();
-    } else if (setobj == "bike") {
-        handCameraToBike();
-        current_obj->setActive(true);
-    } else if (setobj == "helicopter") {
-        current_obj->setActive(true);
-        current_obj->transform().setPosition(raised(resetpositon, kHelicopterLift));
-        p_joystick->setActive(true);
-        cameraSwitch(element(players, 3, "players"), 27.5f, 10.0f);
-        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
-    } else if (setobj == "plane") {
-        current_obj->setActive(true);
-        p_joystick->setActive(true);
-        current_obj->transform().setPosition(raised(resetpositon, kPlaneLift));
-        cameraSwitch(element(players, 4, "players"), 15.0f, 5.0f);
-        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
+    if (const PlayerForm* to = playerForm(setobj); to != nullptr && to->vehicle) {
+        switch (to->drive) {
+            case FormDrive::Car:
+                followArrived(*to);
+                current_obj->setActive(true);
+                letCarDrive(*current_obj);
+                current_obj->transform().setPosition(raised(resetpositon, to->liftFromRobot));
+                robotTransform->getComponent<Tranformationplayer>()->play_transformation();
+                break;
+            case FormDrive::Bike:
+                handCameraToBike();
+                current_obj->setActive(true);
+                break;
+            case FormDrive::Stick:
+                current_obj->setActive(true);
+                current_obj->transform().setPosition(raised(resetpositon, to->liftFromRobot));
+                p_joystick->setActive(true);
+                followArrived(*to);
+                setStickVertical(*p_joystick, iron::VerticalMode::Forward);
+                break;
+        }
     }
     // Whatever form arrives, the robot hologram stops sinking; left set it would sink without end
     // and every later switch would skip placing its effects.
@@ -177,41 +168,33 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation2(std::string
         current_obj->transform().setPosition(resetpositon);
         current_obj->setActive(true);
     };
-    if (setobj == "car" || setobj == "truck") {
-        arrive(1);
-        element(playercanvas, 0, "playercanvas")->setActive(true);
-        cameraSwitch(element(players, 1, "players"), 10.0f, 4.0f);
-        letCarDrive(*current_obj);
-    } else if (setobj == "bike") {
-        arrive(2);
-        element(playercanvas, 1, "playercanvas")->setActive(true);
-        handCameraToBike();
-        current_obj->setActive(true);
-    } else if (setobj == "helicopter") {
-        arrive(3);
-        current_obj->transform().setPosition(raised(resetpositon, kHelicopterLift));
-        p_joystick->setActive(true);
-        cameraSwitch(element(players, 3, "players"), 27.5f, 10.0f);
-        setStickVerticalSpeed(*p_joystick, kHelicopterStickSpeed);
-        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
-    } else if (setobj == "plane") {
-        arrive(4);
-        p_joystick->setActive(true);
-        current_obj->transform().setPosition(raised(resetpositon, kPlaneLift));
-        cameraSwitch(element(players, 4, "players"), 15.0f, 5.0f);
-        setStickVerticalSpeed(*p_joystick, kPlaneStickSpeed);
-        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
-    } else if (setobj == "robot") {
-        arrive(0);
-        current_obj->transform().setPosition(raised(resetpositon, kRobotLift));
-        p_joystick->setActive(true);
-        cameraSwitch(element(playercams, 0, "playercams"), 27.5f, 10.0f);
-        check = false;
-        check1 = true;
-        startRoutine(hologramforCar());
-        Animrobot->setActive(false);
-        setStickVerticalSpeed(*p_joystick, kRobotStickSpeed);
-        setStickVertical(*p_joystick, iron::VerticalMode::Forward);
+    if (const PlayerForm* to = playerForm(setobj)) {
+        arrive(to->player);
+        if (to->canvas) element(playercanvas, *to->canvas, "playercanvas")->setActive(true);
+        switch (to->drive) {
+            case FormDrive::Car:
+                followArrived(*to);
+                letCarDrive(*current_obj);
+                break;
+            case FormDrive::Bike:
+                handCameraToBike();
+                current_obj->setActive(true);
+                break;
+            case FormDrive::Stick:
+                current_obj->transform().setPosition(raised(resetpositon, to->liftFromVehicle));
+                p_joystick->setActive(true);
+                followArrived(*to);
+                if (!to->vehicle) {
+                    // Back to the robot: its hologram comes down and the figure goes.
+                    check = false;
+                    check1 = true;
+                    startRoutine(hologramforCar());
+                    Animrobot->setActive(false);
+                }
+                if (to->stickSpeedFromVehicle) setStickVerticalSpeed(*p_joystick, *to->stickSpeedFromVehicle);
+                setStickVertical(*p_joystick, iron::VerticalMode::Forward);
+                break;
+        }
     }
     current_obj->transform().setEulerAngles(resetrotation);
     setKinematic(*current_obj, false);
@@ -274,10 +257,17 @@ void RoboTransformControler_KR38::hideEffects() {
     for (iron::ObjectRef& effect : transformeffects) effect->setActive(false);
 }
 
-iron::SceneObject& RoboTransformControler_KR38::mainCamera() const { return *world().findWithTag("MainCamera"); }
+iron::SceneObject& RoboTransformControler_KR38::mainCamera() const { return *world().findWithTag(iron::kMainCameraTag); }
 
 void RoboTransformControler_KR38::cameraSwitch(iron::ObjectRef target, float distance, float height) const {
     mainCamera().getComponent<SmoothFollow>()->CameraSwitch(target, distance, height);
+}
+
+void RoboTransformControler_KR38::followArrived(const PlayerForm& form) {
+    // The robot is followed from its own camera target, behind it; a vehicle by itself.
+    iron::ObjectRef target = form.vehicle ? element(players, form.player, "players") : element(playercams, 0, "playercams");
+    const FollowView view = form.arrivalView.value_or(FollowView{});
+    cameraSwitch(target, view.distance, view.height);
 }
 
 void RoboTransformControler_KR38::clearUI() const { mainCamera().getComponent<GameDialogs_KR38>()->ClearUI(); }

@@ -1,34 +1,20 @@
 #pragma once
-// The fly controller of the robot form. Its two flags are shared by the whole program: the
-// fly-mode switch of the player controller sets and clears them, the controller reads them.
+// The fly controller of the robot form. Its flags and what it does with them: FlyController.h.
 // They bear the same names as the car controller's flags but are separate variables.
 
-#include "game/player/FlyStep.h"
-#include "platform/core/World.h"
+#include "game/player/FlyController.h"
 
 namespace ironshift {
 
-class Roboflycontroler : public iron::Component {
+class Roboflycontroler : public FlyController<Roboflycontroler> {
 public:
-    // The form keeps moving forward while flying.
-    static bool car_trans_check;
-    // The form climbs (the first two seconds after take-off).
-    static bool car_trans_up_check;
-
-    // Restores the program-start values (both false).
-    static void resetStatics();
-    // Makes the flags reachable as "Roboflycontroler"."car_trans_check" and "Roboflycontroler"."car_trans_up_check".
-    static void registerStatics(iron::TypeRegistry& registry);
-
+    static constexpr FlyNames kNames{"Roboflycontroler", "car_trans_check", "car_trans_up_check"};
     // Scene units per frame: forward along the form's own z, the climb along its own y.
     static constexpr FlySteps kSteps{0.001f, 0.2f};
-
-    // Clears both flags: every level starts on the ground.
-    void onStart();
-    // Moves its own object while the flags say so.
-    void onFrame();
-
-    static void describe(iron::TypeBuilder<Roboflycontroler>& t);
+    // The form keeps moving forward while flying.
+    static inline bool& car_trans_check = forward;
+    // The form climbs (the first two seconds after take-off).
+    static inline bool& car_trans_up_check = climb;
 };
 
 }  // namespace ironshift

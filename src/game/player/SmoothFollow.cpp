@@ -1,6 +1,7 @@
 #include "game/player/SmoothFollow.h"
 
 #include "platform/core/MathConventions.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

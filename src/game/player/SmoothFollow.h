@@ -4,7 +4,7 @@
 // the target. Other components retarget it with CameraSwitch; while disabled (the bike camera has
 // taken over) it leaves the camera alone.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -3,7 +3,7 @@
 // controller has a bool "start". The player controller calls play_transformation; the editor
 // binds off_transformation (an animation event or a button).
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/render/Animator.h"
 
 namespace ironshift {

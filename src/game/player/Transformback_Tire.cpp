@@ -1,4 +1,5 @@
 #include "game/player/Transformback_Tire.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

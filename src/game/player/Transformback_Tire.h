@@ -3,7 +3,7 @@
 // x axis by the physics step x 10 x the bike's signed speed, in degrees, so the wheel rolls
 // backwards while the bike does and stands while the bike stands.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/packages/BikeController.h"
 
 namespace ironshift {

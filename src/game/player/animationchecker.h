@@ -2,7 +2,7 @@
 // Drives the float "runspeed" of its own object's animation controller from a fixed setting:
 // speed 1 runs forward, 2 backward, anything else stands.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/render/Animator.h"
 
 namespace ironshift {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/core/World.h"
 #include "platform/sdk/AdMediation.h"
 #include "platform/sdk/LinkOpener.h"
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

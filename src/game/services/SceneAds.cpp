@@ -2,6 +2,7 @@
 
 #include "game/services/NimbrelAds.h"
 #include "game/services/StoreButtons.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

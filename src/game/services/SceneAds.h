@@ -9,7 +9,7 @@
 // as if its object had been disabled (or enabled), so a big banner or a panel never sits on an
 // icon ad.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -1,6 +1,7 @@
 #include "game/services/StoreButtons.h"
 
 #include "game/services/NimbrelAds.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -3,7 +3,7 @@
 // through the ad facade (whose links come from the ad SDK). They send no analytics event and play
 // no sound of their own.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/ui/Button.h"
 
 namespace ironshift {

@@ -2,6 +2,7 @@
 
 #include "game/settings/Captions.h"
 #include "game/settings/ControlsLayout.h"
+#include "game/menus/SceneOrder.h"
 #include "game/settings/SettingsScreen.h"
 #include "platform/audio/AudioSource.h"
 
@@ -10,7 +11,7 @@ namespace ironshift {
 void OpenSettings::Open() {
     // The click rings out over the scene change, as the menus' own buttons' do.
     if (iron::Ref<iron::AudioSource> a = getComponent<iron::AudioSource>()) a->playOneShot(buttonSound);
-    world().loadScene("Settings");
+    world().loadScene(std::string(SceneOrder::kSettingsScene));
 }
 
 void OpenSettings::describe(iron::TypeBuilder<OpenSettings>& t) {

@@ -1,4 +1,5 @@
 #include "game/world/RemoveAfter.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -2,7 +2,7 @@
 // Removes its object a set time after it starts: explosions and other one-off effects whose
 // spawner leaves their end to the template.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

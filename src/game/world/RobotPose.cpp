@@ -1,4 +1,5 @@
 #include "game/world/RobotPose.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // trail while it flies, and the cannon arm comes up for a moment when it fires. Joints are found
 // by name among its children: "HipL", "HipR", "ShoulderL", "ShoulderR" and "Flames".
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/render/Animator.h"
 
 namespace ironshift {

@@ -1,4 +1,5 @@
 #include "game/world/SoldierPose.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 

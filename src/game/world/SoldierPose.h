@@ -3,7 +3,7 @@
 // "Dead" trigger, the soldier's body tips over backwards and lies on the ground until the soldier
 // is removed.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/render/Animator.h"
 
 namespace ironshift {

@@ -1,4 +1,5 @@
 #include "game/world/Spinner.h"
+#include "platform/core/World.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -2,7 +2,7 @@
 // Turns its object about one of its own axes at a steady rate: rotor blades, a transformation
 // figure on its turntable.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -3,7 +3,7 @@
 // "controls" object names), so effects that play round the player, such as the transformation
 // holograms, can be placed once in the scene as its children.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

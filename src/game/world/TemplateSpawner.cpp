@@ -1,6 +1,7 @@
 #include "game/world/TemplateSpawner.h"
 
 #include "platform/core/MathConventions.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/MathConventions.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

@@ -12,7 +12,7 @@ void SceneRenderSystem::render(World& world, const Viewport& viewport) { rendere
 UiRenderSystem::UiRenderSystem(Log& log, UiRendererSettings settings) : ui_(log, std::move(settings)) {}
 
 void UiRenderSystem::overlay(World& world, const Viewport& viewport) {
-    if (auto* scene = world.engine().find<SceneRenderSystem>()) {
+    if (auto* scene = world.services().find<SceneRenderSystem>()) {
         // Drawn anew each frame into the same texture; 0 until a MinimapView exists.
         ui_.setTexture(kMinimapSprite, scene->renderer().minimapTexture(), scene->renderer().minimapSize(), /*bottomRowFirst=*/true);
     }
@@ -20,15 +20,15 @@ void UiRenderSystem::overlay(World& world, const Viewport& viewport) {
 }
 
 void installRendering(World& world, const std::filesystem::path& assetDir) {
-    world.engine().provide(std::make_shared<SceneRenderSystem>());
+    world.services().provide(std::make_shared<SceneRenderSystem>());
     UiRendererSettings settings;
     settings.spriteFolder = assetDir / "sprites";
-    world.engine().provide(std::make_shared<UiRenderSystem>(world.log(), std::move(settings)));
+    world.services().provide(std::make_shared<UiRenderSystem>(world.log(), std::move(settings)));
 }
 
 void removeRendering(World& world) {
-    world.engine().remove<UiRenderSystem>();
-    world.engine().remove<SceneRenderSystem>();
+    world.services().remove<UiRenderSystem>();
+    world.services().remove<SceneRenderSystem>();
 }
 
 RenderingScope::RenderingScope(World& world, const std::filesystem::path& assetDir, bool playerInput) : world_(world) {
@@ -37,7 +37,7 @@ RenderingScope::RenderingScope(World& world, const std::filesystem::path& assetD
 }
 
 RenderingScope::~RenderingScope() {
-    world_.engine().remove<SdlInput>();  // it closes its gamepads while SDL still runs them
+    world_.services().remove<SdlInput>();  // it closes its gamepads while SDL still runs them
     removeRendering(world_);
 }
 
@@ -45,8 +45,8 @@ void drawFrame(World& world, GlContext& context) {
     const glm::ivec2 size = context.drawableSize();
     if (size.x <= 0 || size.y <= 0) return;
     const Viewport viewport{0, 0, size.x, size.y};
-    world.engine().runRender(world, viewport);
-    world.engine().runOverlay(world, viewport);
+    world.services().runRender(world, viewport);
+    world.services().runOverlay(world, viewport);
 }
 
 }  // namespace iron

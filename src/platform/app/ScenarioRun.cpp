@@ -33,12 +33,12 @@ std::string takeScreenshot(World& world, GlContext& context, const std::filesyst
 }  // namespace
 
 int runScenario(const AppOptions& options, const RegisterTypes& registerGame, std::ostream& out, std::ostream& err) {
-    std::string error;
-    std::optional<std::string> text = readScenarioFile(*options.script, error);
+    Checked<std::string> text = readScenarioFile(*options.script);
     if (!text) {
-        err << "ironshift: " << error << '\n';
+        err << "ironshift: " << text.error() << '\n';
         return 2;
     }
+    std::string error;
     // Declared before the world so that it is removed only after the world has closed its files.
     std::optional<DataFolder> folder = options.dataDir ? DataFolder::use(*options.dataDir, error) : DataFolder::temporary(error);
     if (!folder) {

@@ -79,7 +79,7 @@ void SettingsApplier::showFrameRate(World& world) {
 }
 
 void SettingsApplier::applyQuality(World& world) {
-    auto* scene = world.engine().find<SceneRenderSystem>();
+    auto* scene = world.services().find<SceneRenderSystem>();
     if (scene == nullptr) return;
     Renderer& renderer = scene->renderer();
     if (renderApplied_ == settings_->revision() && renderer_ == &renderer) return;

@@ -5,10 +5,10 @@
 #include <iostream>
 
 #include "platform/PlatformTypes.h"
+#include "platform/app/EngineSystems.h"
 #include "platform/app/LogOutputs.h"
 #include "platform/app/SettingsApplier.h"
 #include "platform/app/ShutdownSignals.h"
-#include "platform/render/Sky.h"
 #include "platform/sdk/HouseAds.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/LinkOpener.h"
@@ -56,11 +56,12 @@ WorldBuilder::WorldBuilder(const WorldConfig& config)
         else log.error(error);
     }
 
-    Sky::of(world_);
-    // A save that could not be kept is said on screen, not only in the log. The board is made
-    // here so the store can hold it weakly: the store may outlive it while the world is torn down.
-    auto board = std::make_shared<NoticeBoard>();
-    world_.services().provide<NoticeBoard>(board);
+    // Every engine system, in the one order their phase hooks run in.
+    installEngineSystems(world_, EngineSystemsConfig{config.ads, config.audio});
+    ads_ = world_.services().shared<HouseAds>();
+    // A save that could not be kept is said on screen, not only in the log. The store holds the
+    // board weakly: it may outlive it while the world is torn down.
+    const std::shared_ptr<NoticeBoard> board = world_.services().shared<NoticeBoard>();
     if (dataDir_.empty()) {
         settings_ = SettingsStore::inMemory(log);
         analytics_ = std::make_shared<JsonlAnalytics>();
@@ -80,12 +81,6 @@ WorldBuilder::WorldBuilder(const WorldConfig& config)
         links_ = std::make_shared<RecordingLinkOpener>();
         world_.services().provide<LinkOpener>(links_);
     }
-    // The ad SDK's stand-in is a service for the facade and a system that keeps its placeholders.
-    ads_ = std::make_shared<HouseAds>(config.ads);
-    world_.services().provide<AdMediation>(ads_);
-    world_.addSystem(ads_);
-
-    installAudio(world_, config.audio);
     // Before any scene loads or frame is drawn, so the first one already plays and looks as set.
     installPlayerSettings(world_, settings_);
 

@@ -1,11 +1,12 @@
 #pragma once
 // The one way a world is assembled, for the plain run, the windowed run, scenarios and test
 // fixtures alike, in the right order: the type registry (platform types plus the game's), the
-// shared statics put back to their program-start values, the world with its seed, the sky the
-// renderer reads, the scene loader and its build order, the services (settings store,
-// analytics, link opener, house ads) and the audio mixer, with the log echoed to the console and
-// kept in the data folder.
-// Runs add their own systems (renderer, input, ui) to the world's engine registry after.
+// shared statics put back to their program-start values, the world with its seed, the engine's
+// systems in their one order (EngineSystems.h: the sky the renderer reads, physics, audio, the
+// widgets' and keys' input, the house ads...), the services (settings store, analytics, link
+// opener) and the scene loader with its build order, with the log echoed to the console and kept
+// in the data folder.
+// A rendered run adds its GL systems and the SDL event pump to the world's services after.
 
 #include <cstdint>
 #include <filesystem>

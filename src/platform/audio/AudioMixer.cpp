@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSourceList.h"
 #include "platform/audio/al/AlOutput.h"
+#include "platform/core/Tags.h"
 
 namespace iron {
 
@@ -22,27 +23,24 @@ al::VoiceSettings settingsOf(const AudioSource& source, float gain, bool loop) {
 }
 
 // The clips are made only once there is an output to play them.
-std::shared_ptr<AudioMixer> mixerOn(Log& log, std::unique_ptr<al::AlOutput> output, const std::string& why, int sampleRate) {
-    if (!output) {
-        log.info("audio: " + why + "; the game plays on without sound");
+std::shared_ptr<AudioMixer> mixerOn(Log& log, Checked<std::unique_ptr<al::AlOutput>> opened, int sampleRate) {
+    if (!opened) {
+        log.info("audio: " + opened.error() + "; the game plays on without sound");
         return AudioMixer::silent(log);
     }
+    std::unique_ptr<al::AlOutput> output = std::move(*opened);
     return std::make_shared<AudioMixer>(log, ClipLibrary::synthesised(sampleRate), std::move(output));
 }
 
 }  // namespace
 
 std::shared_ptr<AudioMixer> AudioMixer::openDevice(Log& log) {
-    std::string why;
-    std::unique_ptr<al::AlOutput> output = al::AlOutput::openDevice(why);
     // The device resamples whatever it is given; 44.1 kHz keeps the clips small.
-    return mixerOn(log, std::move(output), why, 44100);
+    return mixerOn(log, al::AlOutput::openDevice(), 44100);
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::openLoopback(Log& log, int sampleRate) {
-    std::string why;
-    std::unique_ptr<al::AlOutput> output = al::AlOutput::openLoopback(sampleRate, why);
-    return mixerOn(log, std::move(output), why, sampleRate);
+    return mixerOn(log, al::AlOutput::openLoopback(sampleRate), sampleRate);
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::silent(Log& log) { return std::make_shared<AudioMixer>(log, ClipLibrary{}, nullptr); }
@@ -107,7 +105,7 @@ void AudioMixer::frameEnd(World& world) {
 }
 
 void AudioMixer::followCamera(World& world) {
-    ObjectRef camera = world.findWithTag("MainCamera");
+    ObjectRef camera = world.findWithTag(kMainCameraTag);
     SceneObject* object = world.get(camera);
     if (object == nullptr) return;  // no camera: the listener stays where it was
     const Transform& t = object->transform();

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioSourceList.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/core/World.h"
 
 namespace iron {
 

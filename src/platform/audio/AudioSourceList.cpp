@@ -4,13 +4,7 @@
 
 namespace iron {
 
-AudioSourceList& AudioSourceList::of(World& world) {
-    if (AudioSourceList* list = find(world)) return *list;
-    auto list = std::make_shared<AudioSourceList>();
-    AudioSourceList& ref = *list;
-    world.addSystem(std::move(list));
-    return ref;
-}
+AudioSourceList& AudioSourceList::of(World& world) { return world.services().get<AudioSourceList>(); }
 
 AudioSourceList* AudioSourceList::find(const World& world) { return world.findSystem<AudioSourceList>(); }
 

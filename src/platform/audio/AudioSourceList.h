@@ -25,9 +25,9 @@ struct DetachedSound {
 
 class AudioSourceList : public System {
 public:
-    // The world's list, installed on first use.
+    // The world's list (installed with the engine's systems).
     static AudioSourceList& of(World& world);
-    // The world's list, or nullptr when no source was ever enabled.
+    // The world's list, or nullptr in a world without the engine's systems.
     static AudioSourceList* find(const World& world);
 
     // Adds a source once (a second add while it is listed does nothing).

@@ -16,7 +16,10 @@ void EngineRegistry::put(std::type_index type, std::shared_ptr<void> object, Sys
 void EngineRegistry::addSystem(std::shared_ptr<System> system) {
     if (!system) return;
     System* raw = system.get();
-    put(typeid(*raw), std::static_pointer_cast<void>(std::move(system)), raw);
+    // Kept as the whole object, not its System part, so find<T> for its own type casts the
+    // right address when T derives from more than System.
+    void* whole = dynamic_cast<void*>(raw);
+    put(typeid(*raw), std::shared_ptr<void>(std::move(system), whole), raw);
 }
 
 void EngineRegistry::runInputPhase(World& world) {

@@ -3,7 +3,8 @@
 // through the world builder) provides them; components and other systems find them by type, and
 // a missing one reads as a missing reference.
 //
-// Members that are `System`s also take part in the frame, in the order they were provided:
+// Members that are `System`s also take part in the frame, in the order they were provided (the
+// phases' place in the frame: World.h; the engine's systems' order: app/EngineSystems.h):
 //   inputPhase   phase 4, after the frame's input snapshot is taken (hit tests, key bindings)
 //   physicsStep  each fixed step, after the components' physics-step handlers
 //   frameEnd     the end of World::step, after destructions and a scene change (audio, physics)
@@ -48,6 +49,9 @@ public:
     // The same; throws MissingReference when there is none.
     template <class T>
     T& get() const;
+    // The member provided as type T, shared (for a holder that keeps it weakly); null when none.
+    template <class T>
+    std::shared_ptr<T> shared() const;
     // Every system that is a T, in order (the app's event handlers, say).
     template <class T>
     std::vector<T*> all() const;
@@ -104,6 +108,14 @@ template <class T>
 T& EngineRegistry::get() const {
     if (T* t = find<T>()) return *t;
     throw MissingReference(std::string("no service of type ") + typeid(T).name());
+}
+
+template <class T>
+std::shared_ptr<T> EngineRegistry::shared() const {
+    for (const Member& m : members_) {
+        if (m.type == typeid(T)) return std::static_pointer_cast<T>(m.object);
+    }
+    return nullptr;
 }
 
 template <class T>

@@ -542,9 +542,9 @@ void World::step(float realDt) {
     engine_.runFrameEnd(*this);
 }
 
-void World::runList(List list, const char* handlerName) {
+template <class F>
+void World::eachInList(List list, F&& f) {
     auto& entries = lists_[static_cast<std::size_t>(list)];
-    const Phase phase = list == List::PhysicsStep ? Phase::PhysicsStep : list == List::Frame ? Phase::Frame : Phase::LateFrame;
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         const ListEntry e = entries[i];
@@ -552,28 +552,20 @@ void World::runList(List list, const char* handlerName) {
         if (slot.generation != e.generation) continue;
         Component* c = slot.component.get();
         if (!c->started_ || !c->enabled_ || !c->enabledCalled_) continue;
-        auto fn = c->type_->handlers[static_cast<std::size_t>(phase)];
-        try {
-            fn(*c);
-        } catch (const MissingReference& ex) {
-            reportFailure(*c, handlerName, "MissingReference", ex.what());
-        } catch (const std::exception& ex) {
-            reportFailure(*c, handlerName, "Error", ex.what());
-        }
+        f(*c);
     }
 }
 
+void World::runList(List list, const char* handlerName) {
+    const Phase phase = list == List::PhysicsStep ? Phase::PhysicsStep : list == List::Frame ? Phase::Frame : Phase::LateFrame;
+    eachInList(list, [&](Component& c) {
+        auto fn = c.type_->handlers[static_cast<std::size_t>(phase)];
+        dispatch(c, handlerName, [&] { fn(c); });
+    });
+}
+
 void World::drawOverlay(Overlay& overlay) {
-    auto& entries = lists_[static_cast<std::size_t>(List::Overlay)];
-    const std::size_t count = entries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const ListEntry e = entries[i];
-        const ComponentSlot& slot = components_[e.index];
-        if (slot.generation != e.generation) continue;
-        Component* c = slot.component.get();
-        if (!c->started_ || !c->enabled_ || !c->enabledCalled_) continue;
-        dispatch(*c, "onOverlay", [&] { c->type_->onOverlay(*c, overlay); });
-    }
+    eachInList(List::Overlay, [&](Component& c) { dispatch(c, "onOverlay", [&] { c.type_->onOverlay(c, overlay); }); });
 }
 
 void World::compactLists() {

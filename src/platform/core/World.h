@@ -4,18 +4,24 @@
 // and name indexes, and the clock, log and random source. Delayed calls and timed routines are
 // its Scheduler's; engine systems and services sit in its EngineRegistry.
 //
-// The frame, in order (World::step):
+// The frame, in order (World::step). This is the one place the order is written; the docs, the
+// registry's phases and the systems point here.
 //   1. dt = min(real frame time, 1/3 s) x time scale; game time advances by dt.
 //   2. pending starts (repeated before every later phase, so no component is called before it starts)
-//   3. physics steps of 0.02 s: physics-step handlers, then each System's physics step (contacts)
-//   4. input: this frame's snapshot; each System's input phase (widget hit tests, key bindings);
-//      queued input actions (button presses) run
+//   3. physics: the scaled time is consumed in fixed steps of 0.02 s (none at time scale 0); each
+//      runs the physics-step handlers (deltaTime is the fixed step), then each System's physics
+//      step (Bullet, then contact-begin events)
+//   4. input: this frame's snapshot of queued keys and touches; each System's input phase (widget
+//      hit tests, key bindings); queued input actions (button presses) run
 //   5. frame handlers
-//   6. delayed calls that are due, then timed routines whose wait has ended (the Scheduler)
+//   6. delayed calls that are due (due-time order, ties in creation order), then timed routines
+//      whose wait has ended (the Scheduler); seconds-waits need game time to pass, so at time
+//      scale 0 nothing becomes due, while a one-frame wait resumes in the next frame regardless
 //   7. late-frame handlers
 //   8. due destructions; then a requested scene change; then each System's frame end
 // Rendering and the overlay pass belong to the app and come after step(): it runs the
-// registry's render and overlay phases (EngineRegistry::runRender, runOverlay).
+// registry's render and overlay phases (EngineRegistry::runRender, runOverlay). The systems'
+// own order within a phase is installEngineSystems' (platform/app/EngineSystems.h).
 
 #include <cstdint>
 #include <functional>
@@ -69,10 +75,9 @@ public:
     const Time& time() const { return time_; }
     InputState& input() { return input_; }
     // The engine registry: systems (physics, render, audio, input, ui) and services (settings
-    // store, analytics, link opener). services() is the same registry under the name game code uses.
-    EngineRegistry& engine() { return engine_; }
-    const EngineRegistry& engine() const { return engine_; }
+    // store, analytics, link opener), found by type.
     EngineRegistry& services() { return engine_; }
+    const EngineRegistry& services() const { return engine_; }
     // Delayed calls and timed routines.
     Scheduler& scheduler() { return scheduler_; }
 
@@ -220,6 +225,10 @@ private:
     ObjectRef newObject(std::string name, ObjectRef parent, bool asTemplate);
     ComponentHandle newComponent(SceneObject& owner, const ComponentType& type);
     void runList(List list, const char* handlerName);
+    // Calls `f` on each entry of `list` that is live, started and enabled; entries added while it
+    // runs wait for the next pass.
+    template <class F>
+    void eachInList(List list, F&& f);
     void flushStarts();
     void processDestroys();
     void processSceneChange();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 
 namespace iron {
@@ -76,12 +77,7 @@ void KeyBinding::describe(TypeBuilder<KeyBinding>& t) {
         .state("holding", &KeyBinding::holding_);
 }
 
-KeyBindings& KeyBindings::of(World& world) {
-    if (KeyBindings* k = world.findSystem<KeyBindings>()) return *k;
-    auto system = std::make_shared<KeyBindings>();
-    world.addSystem(system);
-    return *system;
-}
+KeyBindings& KeyBindings::of(World& world) { return world.services().get<KeyBindings>(); }
 
 void KeyBindings::add(const Ref<KeyBinding>& binding) {
     if (std::find(bindings_.begin(), bindings_.end(), binding) == bindings_.end()) bindings_.push_back(binding);

@@ -48,7 +48,7 @@ private:
 // (Fly shows Land, both on F) does not reach that one in the same frame.
 class KeyBindings : public System {
 public:
-    // The world's key-binding system, installed on first use.
+    // The world's key-binding system (installed with the engine's systems).
     static KeyBindings& of(World& world);
 
     void add(const Ref<KeyBinding>& binding);

@@ -359,7 +359,6 @@ bool SdlInput::handle(const SDL_Event& event) {
 }
 
 std::shared_ptr<SdlInput> installInput(World& world) {
-    KeyBindings::of(world);
     auto input = std::make_shared<SdlInput>(world);
     world.services().provide<SdlInput>(input);
     return input;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/MathConventions.h"
+#include "platform/core/World.h"
 
 namespace iron {
 

@@ -3,7 +3,7 @@
 // `height` above its target, turning with the target's heading, and looks at a point `lookHeight`
 // above it. The game hands the camera between it and the follow camera by their enabled flags.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/MathConventions.h"
+#include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 

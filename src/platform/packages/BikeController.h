@@ -6,7 +6,7 @@
 // positions are in the object's space (x right, y up, z forward); the defaults suit a bike whose
 // origin is at the bottom of its frame.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/packages/DriveInput.h"
 #include "platform/physics/Vehicle.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/MathConventions.h"
+#include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 

@@ -5,13 +5,7 @@
 
 namespace iron {
 
-JoystickEvents& JoystickEvents::of(World& world) {
-    if (JoystickEvents* e = world.services().find<JoystickEvents>()) return *e;
-    auto events = std::make_shared<JoystickEvents>();
-    JoystickEvents& ref = *events;
-    world.services().provide(std::move(events));
-    return ref;
-}
+JoystickEvents& JoystickEvents::of(World& world) { return world.services().get<JoystickEvents>(); }
 
 JoystickEvents::Token JoystickEvents::subscribe(const Component& subscriber, Handler handler) {
     const Token token = next_++;

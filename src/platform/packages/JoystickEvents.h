@@ -1,7 +1,7 @@
 #pragma once
 // The stream of joystick events: every TouchJoystick publishes a Move event each frame it is held
 // and one MoveEnd when it is let go; any component may listen. Found on the world as a service
-// (installed on first use).
+// (installed with the engine's systems, EngineSystems.h).
 //
 //   token_ = JoystickEvents::of(world()).subscribe(*this, [this](const JoystickEvent& e) { ... });
 //   ...
@@ -36,7 +36,7 @@ public:
     using Token = std::uint64_t;
     using Handler = std::function<void(const JoystickEvent&)>;
 
-    // The world's stream, made on first use.
+    // The world's stream (installed with the engine's systems).
     static JoystickEvents& of(World& world);
 
     // Calls `handler` for every event from now on; the token ends it.

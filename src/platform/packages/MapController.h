@@ -3,7 +3,7 @@
 // follows, looking straight down, turned with the followed object's heading when
 // `rotateWithFollowed`. The game hands it the current form after each transformation.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 

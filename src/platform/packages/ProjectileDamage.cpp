@@ -1,5 +1,6 @@
 #include "platform/packages/ProjectileDamage.h"
 
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/StaticBoxSet.h"

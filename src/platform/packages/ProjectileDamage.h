@@ -6,7 +6,7 @@
 // `Explosion` where it is and removes itself. Its owner's colliders are kept out of its way in the
 // physics too, so a shot leaves its muzzle cleanly. Passing through a trigger zone is no hit.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 

@@ -8,7 +8,7 @@
 // at most `TurnRate` degrees per second while the target exists and is active, and flies straight
 // once it is gone.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/World.h"
 #include "platform/packages/JoystickEvents.h"
 #include "platform/ui/UiLayout.h"
 

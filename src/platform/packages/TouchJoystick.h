@@ -11,7 +11,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Overlay.h"
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
+#include "platform/core/Input.h"
 
 namespace iron {
 

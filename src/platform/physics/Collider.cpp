@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace iron {

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the physics components: RigidBody, BoxCollider, SphereCollider, CapsuleCollider and
-// StaticBoxSet. The physics world itself (PhysicsWorld.h) is installed by the first of them.
+// StaticBoxSet. The physics world itself (PhysicsWorld.h) is one of the engine's systems.
 
 #include "platform/core/TypeRegistry.h"
 

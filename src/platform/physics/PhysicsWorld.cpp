@@ -480,17 +480,9 @@ PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) 
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::of(World& world) {
-    if (PhysicsWorld* p = world.findSystem<PhysicsWorld>()) return *p;
-    auto physics = std::make_shared<PhysicsWorld>(world);
-    PhysicsWorld& ref = *physics;
-    world.addSystem(std::move(physics));
-    return ref;
-}
+PhysicsWorld& PhysicsWorld::of(World& world) { return world.services().get<PhysicsWorld>(); }
 
 PhysicsWorld* PhysicsWorld::find(const World& world) { return world.findSystem<PhysicsWorld>(); }
-
-PhysicsWorld& installPhysics(World& world) { return PhysicsWorld::of(world); }
 
 glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 

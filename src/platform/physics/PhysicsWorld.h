@@ -1,7 +1,7 @@
 #pragma once
 // The rigid-body physics world: a System that owns the Bullet world and keeps it in step with the
 // scene. Rigid bodies and colliders are components (RigidBody.h, Collider.h, StaticBoxSet.h);
-// the first one that needs the world installs it, or a program calls installPhysics up front.
+// the world builder installs the physics world with the engine's other systems (EngineSystems.h).
 //
 // Each fixed step (after the physics-step handlers):
 //   1. objects whose bodies or colliders changed are rebuilt (enable, disable, destroy, added
@@ -46,9 +46,9 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The world's physics, installed on first use.
+    // The world's physics (installed with the engine's systems); a missing reference without.
     static PhysicsWorld& of(World& world);
-    // The world's physics, or nullptr when nothing installed it yet.
+    // The world's physics, or nullptr in a world without the engine's systems.
     static PhysicsWorld* find(const World& world);
 
     // Gravity in m/s^2; (0, -9.81, 0) unless changed.
@@ -108,8 +108,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// Installs the physics world on `world` (once; later calls return the same one).
-PhysicsWorld& installPhysics(World& world);
 
 }  // namespace iron

@@ -1,5 +1,6 @@
 #include "platform/physics/StaticBoxSet.h"
 
+#include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace iron {

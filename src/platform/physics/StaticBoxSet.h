@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 

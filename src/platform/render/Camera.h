@@ -4,7 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/World.h"
+#include "platform/core/Tags.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 
@@ -24,6 +25,13 @@ public:
 
     static void describe(TypeBuilder<Camera>& t);
 };
+
+// The main camera: the enabled Camera on the object tagged kMainCameraTag; null when there is none
+// (what the game aims and marks by).
+Camera* taggedMainCamera(const World& world);
+// The camera a frame is seen through: the main camera, else the first enabled one on an active
+// object (a scene without a tagged camera still draws); null when there is none.
+Camera* mainCamera(World& world);
 
 // The sky: the material the renderer draws behind everything (set on the world).
 // Animation controllers live in Animator.h.

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/MathConventions.h"
+#include "platform/render/Camera.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/StaticBoxSet.h"
@@ -39,7 +40,7 @@ void addInstance(InstanceBatch& batch, std::vector<MeshInstance>& nonCasters, co
 }
 
 void gatherMeshes(RenderList& list, FrameScene& frame) {
-    std::array<std::vector<MeshInstance>, 7> nonCasters;
+    std::array<std::vector<MeshInstance>, kMeshShapeCount> nonCasters;
     for (MeshRenderer* m : list.meshes()) {
         const std::optional<MeshShape> shape = m->shape();
         if (!shape) continue;
@@ -104,14 +105,6 @@ void gatherEffects(RenderList& list, FrameScene& frame) {
 }
 
 }  // namespace
-
-Camera* mainCamera(World& world) {
-    if (ObjectRef tagged = world.findWithTag("MainCamera")) {
-        if (Ref<Camera> c = tagged->getComponent<Camera>(); c && c->enabled()) return c.get();
-    }
-    Ref<Camera> any = world.findObjectOfType<Camera>();
-    return any && any->enabled() ? any.get() : nullptr;
-}
 
 FrameScene gatherFrame(World& world, glm::ivec2 pixels) {
     FrameScene frame;

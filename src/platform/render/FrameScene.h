@@ -78,18 +78,13 @@ struct FrameScene {
     LightSetup light;
     FogSetup fog;
     SkySetup sky;
-    std::array<InstanceBatch, 7> batches;  // by MeshShape
+    std::array<InstanceBatch, kMeshShapeCount> batches;  // by MeshShape
     std::vector<Billboard> billboards;     // blended ones far to near, then additive ones
     std::optional<MinimapSetup> minimap;
 
     InstanceBatch& batch(MeshShape s) { return batches[static_cast<std::size_t>(s)]; }
     const InstanceBatch& batch(MeshShape s) const { return batches[static_cast<std::size_t>(s)]; }
 };
-
-// The camera a frame is seen through: the enabled Camera on the object tagged "MainCamera", else
-// the first enabled one on an active object; null when there is none.
-class Camera;
-Camera* mainCamera(World& world);
 
 // Gathers the frame for a view of `pixels`; the camera's pixel size follows it, so
 // Camera::worldToScreen names the pixels this frame fills.

@@ -155,6 +155,8 @@ MeshGeometry buildMesh(MeshShape shape, int segments) {
         case MeshShape::Wedge:
             wedge(b);
             break;
+        case MeshShape::Count:
+            break;
     }
     return g;
 }

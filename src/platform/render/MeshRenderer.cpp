@@ -1,4 +1,5 @@
 #include "platform/render/MeshRenderer.h"
+#include "platform/core/World.h"
 
 #include <array>
 #include <utility>
@@ -8,7 +9,7 @@
 namespace iron {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, MeshShape>, 7> kShapes{{
+constexpr std::array<std::pair<std::string_view, MeshShape>, kMeshShapeCount> kShapes{{
     {"box", MeshShape::Box},
     {"cylinder", MeshShape::Cylinder},
     {"cone", MeshShape::Cone},

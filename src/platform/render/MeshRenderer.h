@@ -3,6 +3,7 @@
 // that fills the box `size` around `center` (local units, the object's scale applies on top).
 // Shapes stand along the local y axis; the plane faces up; the wedge rises towards +z.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@
 
 namespace iron {
 
-enum class MeshShape { Box, Cylinder, Cone, Sphere, Capsule, Plane, Wedge };
+// Count is no shape: it is how many there are (arrays by shape are this long).
+enum class MeshShape { Box, Cylinder, Cone, Sphere, Capsule, Plane, Wedge, Count };
+inline constexpr std::size_t kMeshShapeCount = static_cast<std::size_t>(MeshShape::Count);
 
 // The shape a scene file names ("box", "cylinder", ...), or nothing for an unknown name.
 std::optional<MeshShape> meshShapeNamed(std::string_view name);

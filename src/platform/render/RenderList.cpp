@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/core/World.h"
 #include "platform/render/Effects.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace iron {
 
-RenderList& RenderList::of(World& world) {
-    if (RenderList* list = find(world)) return *list;
-    auto list = std::make_shared<RenderList>();
-    RenderList& ref = *list;
-    world.addSystem(std::move(list));
-    return ref;
-}
+RenderList& RenderList::of(World& world) { return world.services().get<RenderList>(); }
 
 RenderList* RenderList::find(const World& world) { return world.findSystem<RenderList>(); }
 

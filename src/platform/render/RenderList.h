@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
+#include "platform/core/EngineRegistry.h"
 
 namespace iron {
 
@@ -19,9 +20,9 @@ class Effect;
 
 class RenderList : public System {
 public:
-    // The world's list, installed on first use.
+    // The world's list (installed with the engine's systems).
     static RenderList& of(World& world);
-    // The world's list, or nullptr when nothing drawable was ever enabled.
+    // The world's list, or nullptr in a world without the engine's systems.
     static RenderList* find(const World& world);
 
     // Adds a component once (a second add while it is listed does nothing).

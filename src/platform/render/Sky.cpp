@@ -6,7 +6,7 @@
 
 namespace iron {
 
-Sky& Sky::of(World& world) {
+Sky& Sky::install(World& world) {
     if (auto* sky = dynamic_cast<Sky*>(&world.sceneSky())) return *sky;
     auto sky = std::make_shared<Sky>();
     Sky& made = *sky;

@@ -11,9 +11,9 @@ class World;
 
 class Sky final : public SceneSky {
 public:
-    // The world's sky, installing one (which keeps the material already set) when the world has
-    // only the name-keeping stand-in.
-    static Sky& of(World& world);
+    // Installs the world's sky (keeping the material already set) when the world has only the
+    // name-keeping stand-in; returns the one installed.
+    static Sky& install(World& world);
 
     const Material& material() const override { return material_; }
     void setMaterial(Material material) override { material_ = std::move(material); }

@@ -59,39 +59,21 @@ bool hasCommands(std::string_view text) {
     return false;
 }
 
-std::optional<std::string> readScenarioFile(const std::filesystem::path& file, std::string& error) {
+Checked<std::string> readScenarioFile(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        error = "no scenario file " + file.string();
-        return std::nullopt;
-    }
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        error = file.string() + " is not a scenario file (not a regular file)";
-        return std::nullopt;
-    }
+    if (!std::filesystem::exists(file, ec)) return fail("no scenario file " + file.string());
+    if (!std::filesystem::is_regular_file(file, ec)) return fail(file.string() + " is not a scenario file (not a regular file)");
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the scenario file " + file.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
+    if (!in) return fail("cannot read the scenario file " + file.string() + ": " + std::strerror(errno));
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read the scenario file " + file.string();
-        return std::nullopt;
-    }
+    if (in.bad()) return fail("cannot read the scenario file " + file.string());
     std::string text = buffer.str();
     // Some editors start UTF-8 files with a byte-order mark; it is not part of the first command.
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-    if (!isText(text)) {
-        error = file.string() + " is not a text file (a scenario is UTF-8 text)";
-        return std::nullopt;
-    }
+    if (!isText(text)) return fail(file.string() + " is not a text file (a scenario is UTF-8 text)");
     // A scenario that checks nothing would pass; an empty file is far more likely a mistake.
-    if (!hasCommands(text)) {
-        error = file.string() + " holds no commands (only blank lines and comments)";
-        return std::nullopt;
-    }
+    if (!hasCommands(text)) return fail(file.string() + " holds no commands (only blank lines and comments)");
     return text;
 }
 

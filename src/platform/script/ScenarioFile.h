@@ -2,14 +2,15 @@
 // Reading a scenario file: it must exist, be text (UTF-8 without NUL bytes) and hold a command.
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Checked.h"
+
 namespace iron {
 
-// The file's text; nullopt and `error` when it is missing, unreadable, not a text file or empty.
-std::optional<std::string> readScenarioFile(const std::filesystem::path& file, std::string& error);
+// The file's text, or why not: it is missing, unreadable, not a text file or empty.
+Checked<std::string> readScenarioFile(const std::filesystem::path& file);
 
 // True when some line of `text` is more than blanks and a comment.
 bool hasCommands(std::string_view text);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/World.h"
-#include "platform/script/Checked.h"
+#include "platform/core/Checked.h"
 #include "platform/script/ScriptTokens.h"
 
 namespace iron {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
-#include "platform/script/Checked.h"
+#include "platform/core/Checked.h"
 #include "platform/script/ScriptTokens.h"
 
 namespace iron {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/script/Checked.h"
+#include "platform/core/Checked.h"
 
 namespace iron {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/core/World.h"
-#include "platform/script/Checked.h"
+#include "platform/core/Checked.h"
 #include "platform/script/ScriptTokens.h"
 
 namespace iron {

@@ -30,10 +30,6 @@ std::vector<std::string> NoticeBoard::shown() const {
     return out;
 }
 
-NoticeBoard& NoticeBoard::of(World& world) {
-    if (NoticeBoard* board = world.services().find<NoticeBoard>()) return *board;
-    world.services().provide(std::make_shared<NoticeBoard>());
-    return *world.services().find<NoticeBoard>();
-}
+NoticeBoard& NoticeBoard::of(World& world) { return world.services().get<NoticeBoard>(); }
 
 }  // namespace iron

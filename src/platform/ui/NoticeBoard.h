@@ -25,7 +25,7 @@ public:
     // Every notice still shown, oldest first.
     std::vector<std::string> shown() const;
 
-    // The world's board; provided on first use.
+    // The world's board (installed with the engine's systems).
     static NoticeBoard& of(World& world);
 
 private:

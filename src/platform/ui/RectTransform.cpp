@@ -1,6 +1,5 @@
 #include "platform/ui/RectTransform.h"
-
-#include "platform/ui/UiInput.h"
+#include "platform/core/World.h"
 
 namespace iron {
 
@@ -10,8 +9,6 @@ void RectTransform::fillParent() {
     anchoredPosition = glm::vec2(0.0f);
     sizeDelta = glm::vec2(0.0f);
 }
-
-void RectTransform::onEnable() { installUi(world()); }
 
 void RectTransform::describe(TypeBuilder<RectTransform>& t) {
     t.name("RectTransform")

@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 
@@ -24,9 +24,6 @@ public:
 
     // Stretches the rect over its whole parent.
     void fillParent();
-
-    // Installs the widgets' input handling on first use, so scenes with widgets take touches.
-    void onEnable();
     static void describe(TypeBuilder<RectTransform>& t);
 };
 

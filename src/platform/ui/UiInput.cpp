@@ -116,8 +116,4 @@ void UiInput::drag(const std::vector<UiElement>& elements, Slider& slider, glm::
     slider.setValue(slider.minValue + (slider.maxValue - slider.minValue) * t);
 }
 
-void installUi(World& world) {
-    if (world.findSystem<UiInput>() == nullptr) world.addSystem(std::make_shared<UiInput>());
-}
-
 }  // namespace iron

@@ -35,7 +35,4 @@ private:
     std::unordered_map<int, Ref<Slider>> drags_;
 };
 
-// Adds the widgets' input handling to the world unless it is there already.
-void installUi(World& world);
-
 }  // namespace iron

@@ -49,35 +49,23 @@ AlOutput::~AlOutput() {
     for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer);
 }
 
-std::unique_ptr<AlOutput> AlOutput::openDevice(std::string& why) {
+Checked<std::unique_ptr<AlOutput>> AlOutput::openDevice() {
     auto h = std::make_unique<Handles>();
     h->device = alcOpenDevice(nullptr);
-    if (h->device == nullptr) {
-        why = "no sound device opened";
-        return nullptr;
-    }
+    if (h->device == nullptr) return fail("no sound device opened");
     h->context = alcCreateContext(h->device, nullptr);
-    if (h->context == nullptr) {
-        why = "the sound device gave no context";
-        return nullptr;
-    }
+    if (h->context == nullptr) return fail("the sound device gave no context");
     ALCint rate = 0;
     alcGetIntegerv(h->device, ALC_FREQUENCY, 1, &rate);
     return std::make_unique<AlOutput>(std::move(h), false, rate);
 }
 
-std::unique_ptr<AlOutput> AlOutput::openLoopback(int sampleRate, std::string& why) {
-    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) {
-        why = "OpenAL has no loopback device";
-        return nullptr;
-    }
+Checked<std::unique_ptr<AlOutput>> AlOutput::openLoopback(int sampleRate) {
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) return fail("OpenAL has no loopback device");
     auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto h = std::make_unique<Handles>();
     h->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (openLoop == nullptr || h->renderSamples == nullptr || (h->device = openLoop(nullptr)) == nullptr) {
-        why = "the loopback device did not open";
-        return nullptr;
-    }
+    if (openLoop == nullptr || h->renderSamples == nullptr || (h->device = openLoop(nullptr)) == nullptr) return fail("the loopback device did not open");
     // Plain stereo panning, no head-related filtering, no limiter: what the tests read is what
     // the sources add up to.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
@@ -92,10 +80,7 @@ std::unique_ptr<AlOutput> AlOutput::openLoopback(int sampleRate, std::string& wh
                                  ALC_FALSE,
                                  0};
     h->context = alcCreateContext(h->device, attributes);
-    if (h->context == nullptr) {
-        why = "the loopback device refused stereo floats";
-        return nullptr;
-    }
+    if (h->context == nullptr) return fail("the loopback device refused stereo floats");
     return std::make_unique<AlOutput>(std::move(h), true, sampleRate);
 }
 

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/ClipLibrary.h"
+#include "platform/core/Checked.h"
 
 namespace iron::al {
 
@@ -27,10 +28,10 @@ struct VoiceSettings {
 
 class AlOutput {
 public:
-    // The system's default sound device; nullptr and `why` when it does not open.
-    static std::unique_ptr<AlOutput> openDevice(std::string& why);
+    // The system's default sound device, or why it does not open.
+    static Checked<std::unique_ptr<AlOutput>> openDevice();
     // A device that mixes only when asked (ALC_SOFT_loopback), as stereo floats at `sampleRate`.
-    static std::unique_ptr<AlOutput> openLoopback(int sampleRate, std::string& why);
+    static Checked<std::unique_ptr<AlOutput>> openLoopback(int sampleRate);
     ~AlOutput();
     AlOutput(const AlOutput&) = delete;
     AlOutput& operator=(const AlOutput&) = delete;

@@ -22,7 +22,7 @@ namespace iron {
 
 namespace {
 
-constexpr std::size_t kShapes = 7;
+constexpr std::size_t kShapes = kMeshShapeCount;
 
 const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 

@@ -1,6 +1,13 @@
 #pragma once
-// A value, or the reason there is none: what the scenario runner's parsing and lookups return,
-// so a bad line turns into one failure message instead of an exception.
+// The engine's one result type for a call whose caller must decide what to do when it fails: a
+// value, or the reason there is none (`Checked<void>`: done, or why not). The reason is written
+// for the line the caller shows (the log, the console, a scenario's failure).
+//
+//     Checked<std::string> text = readScenarioFile(path);
+//     if (!text) return report(text.error());
+//
+// Exceptions stay for a missing reference (the dispatcher turns it into one line and the next
+// call starts afresh) and for what truly cannot go on.
 
 #include <optional>
 #include <string>
@@ -19,11 +26,32 @@ public:
     const T& operator*() const { return *value_; }
     T& operator*() { return *value_; }
     const T* operator->() const { return &*value_; }
+    T* operator->() { return &*value_; }
     const std::string& error() const { return error_; }
 
 private:
     Checked(std::string reason, int) : error_(std::move(reason)) {}
     std::optional<T> value_;
+    std::string error_;
+};
+
+// Done, or the reason it was not.
+template <>
+class Checked<void> {
+public:
+    Checked() = default;
+    static Checked failure(std::string reason) {
+        Checked c;
+        c.failed_ = true;
+        c.error_ = std::move(reason);
+        return c;
+    }
+
+    explicit operator bool() const { return !failed_; }
+    const std::string& error() const { return error_; }
+
+private:
+    bool failed_ = false;
     std::string error_;
 };
 

@@ -1,0 +1,47 @@
+#include "game/player/PlayerForms.h"
+
+#include "game/player/BikeflyContrloler.h"
+#include "game/player/Carflycontroler.h"
+#include "game/player/Helicoptercontroler.h"
+#include "game/player/PlaneControler.h"
+#include "game/player/Roboflycontroler.h"
+
+namespace ironshift {
+
+namespace {
+
+// Lifts and views in scene units; stick speeds in the joystick's units.
+const std::array<PlayerForm, 5> kForms{{
+    {.names = {"robot", ""}, .player = 0, .vehicle = false, .drive = FormDrive::Stick,
+     .liftFromVehicle = 2.0f, .stickSpeedFromVehicle = 20.0f, .arrivalView = FollowView{27.5f, 10.0f},
+     .flyForward = &Roboflycontroler::car_trans_check, .flyClimb = &Roboflycontroler::car_trans_up_check, .armed = true},
+    {.names = {"car", "truck"}, .player = 1, .drive = FormDrive::Car, .canvas = 0,
+     .liftFromRobot = 1.0f, .arrivalView = FollowView{10.0f, 4.0f}, .flyingView = FollowView{27.0f, 6.0f},
+     .flyForward = &Carflycontroler::car_trans_check, .flyClimb = &Carflycontroler::car_trans_up_check},
+    {.names = {"bike", ""}, .player = 2, .drive = FormDrive::Bike, .canvas = 1,
+     .flyingView = FollowView{27.0f, 8.0f},
+     .flyForward = &BikeflyContrloler::bike_trans_check, .flyClimb = &BikeflyContrloler::bike_trans_up_check},
+    {.names = {"helicopter", ""}, .player = 3, .drive = FormDrive::Stick, .earnedLater = true,
+     .liftFromRobot = 24.0f, .liftFromVehicle = 24.0f, .stickSpeedFromVehicle = 30.0f, .arrivalView = FollowView{27.5f, 10.0f},
+     .flyForward = &Helicoptercontroler::heli_trans_check, .flyClimb = &Helicoptercontroler::heli_trans_up_check},
+    {.names = {"plane", ""}, .player = 4, .drive = FormDrive::Stick, .earnedLater = true,
+     .liftFromRobot = 34.0f, .liftFromVehicle = 34.0f, .stickSpeedFromVehicle = 50.0f, .arrivalView = FollowView{15.0f, 5.0f},
+     .flyForward = &PlaneControler::plane_trans_check, .flyClimb = &PlaneControler::plane_trans_up_check},
+}};
+
+}  // namespace
+
+const std::array<PlayerForm, 5>& playerForms() {
+    return kForms;
+}
+
+const PlayerForm& robotForm() { return kForms[0]; }
+
+const PlayerForm* playerForm(std::string_view name) {
+    for (const PlayerForm& f : playerForms()) {
+        if (f.named(name)) return &f;
+    }
+    return nullptr;
+}
+
+}  // namespace ironshift

@@ -1,0 +1,26 @@
+#include "platform/render/RenderTypes.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Effects.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace iron {
+
+void registerRenderTypes(TypeRegistry& registry) {
+    registry.add<Camera>();
+    registry.add<Animator>();
+    registry.add<MeshRenderer>();
+    registry.add<BoxSetRenderer>();
+    registry.add<DirectionalLight>();
+    registry.add<Fog>();
+    registry.add<SkyGradient>();
+    registry.add<MinimapView>();
+    registry.add<ExplosionEffect>();
+    registry.add<MuzzleFlash>();
+    registry.add<HologramBeam>();
+}
+
+}  // namespace iron

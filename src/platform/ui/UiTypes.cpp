@@ -1,0 +1,21 @@
+#include "platform/ui/UiTypes.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace iron {
+
+void registerUiTypes(TypeRegistry& registry) {
+    registry.add<Text>();
+    registry.add<Button>();
+    registry.add<HoldButton>();
+    registry.add<Image>();
+    registry.add<Slider>();
+    registry.add<RectTransform>();
+    registry.add<Canvas>();
+}
+
+}  // namespace iron
