@@ -21,6 +21,9 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
 #include "platform/storage/SettingsStore.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/BrowserRun.h"
+#endif
 
 namespace iron {
 
@@ -204,6 +207,15 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
 int runApp(int argc, const char* const* argv, const AppSetup& setup, std::ostream& out, std::ostream& err) {
     CommandLine line = parseCommandLine(argc, argv, setup.defaultAssetDir, out, err);
     if (!line.options) return line.exitStatus;
+#if defined(__EMSCRIPTEN__)
+    // A page has no signals and no scenarios to run: the browser's own frame loop plays.
+    try {
+        return runInBrowser(*line.options, setup, out, err);
+    } catch (const std::exception& e) {
+        err << "ironshift: " << e.what() << '\n';
+        return 2;
+    }
+#endif
     // SIGINT and SIGTERM end the run between frames, with the settings closed cleanly.
     ShutdownSignals signals;
     try {

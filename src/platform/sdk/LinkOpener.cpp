@@ -1,5 +1,8 @@
 #include "platform/sdk/LinkOpener.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/BrowserLink.h"
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -44,6 +47,10 @@ bool isWebLink(std::string_view url) {
 
 bool DesktopLinkOpener::open(std::string_view url) {
     if (!isWebLink(url)) return false;
+#if defined(__EMSCRIPTEN__)
+    // In the browser the page opens it in a new tab.
+    return openInNewTab(url);
+#else
     reapFinished(running_);
     // The link is one argument of the opener; no shell ever sees it.
     std::string opener = "xdg-open";
@@ -53,6 +60,7 @@ bool DesktopLinkOpener::open(std::string_view url) {
     if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
     running_.push_back(pid);
     return true;
+#endif
 }
 
 bool RecordingLinkOpener::open(std::string_view url) {

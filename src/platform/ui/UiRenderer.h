@@ -14,6 +14,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/GlslVersion.h"
+
 namespace iron {
 
 class Log;
@@ -25,8 +27,8 @@ struct UiRendererSettings {
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Where `<sprite name>.png` files live; empty: only textures given with setTexture.
     std::filesystem::path spriteFolder;
-    // The shaders' version line: "#version 330 core" on desktops, "#version 300 es" on phones.
-    std::string glslVersion = "#version 330 core";
+    // The shaders' version line: "#version 330 core" on desktops, "#version 300 es" in the browser.
+    std::string glslVersion = kGlslVersionLine;
 };
 
 class UiRenderer {

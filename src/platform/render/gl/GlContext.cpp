@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -43,9 +46,16 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
     auto ctx = std::make_unique<GlContext>(Key{});
     ctx->offscreen_ = options.offscreen;
 
+#if defined(__EMSCRIPTEN__)
+    // The browser offers WebGL2 as OpenGL ES 3.0; a desktop profile is refused there.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -53,7 +63,13 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 
+#if defined(__EMSCRIPTEN__)
+    // The page sizes the canvas with CSS (a resizable window follows it); the drawing size, the
+    // CSS size times the capped pixel ratio, is the browser frame loop's to set.
+    Uint32 flags = SDL_WINDOW_OPENGL;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (options.resizable && !options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -64,6 +80,12 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
         return nullptr;  // the destructor releases SDL video
     }
     ctx->context_ = SDL_GL_CreateContext(ctx->window_);
+#if defined(__EMSCRIPTEN__)
+    if (ctx->context_ == nullptr) {
+        fail(error, "this browser offers no WebGL2");
+        return nullptr;
+    }
+#else
     if (ctx->context_ == nullptr) {
         fail(error, "cannot create an OpenGL 3.3 core context");
         return nullptr;
@@ -72,6 +94,7 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
         fail(error, "OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3");
         return nullptr;
     }
+#endif
     if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return ctx;
 }
@@ -88,7 +111,12 @@ GlContext::~GlContext() {
 
 glm::ivec2 GlContext::drawableSize() const {
     int w = 0, h = 0;
+#if defined(__EMSCRIPTEN__)
+    // The canvas's own pixels, as the browser frame loop sized them.
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
     SDL_GL_GetDrawableSize(window_, &w, &h);
+#endif
     return {w, h};
 }
 

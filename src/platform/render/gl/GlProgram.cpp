@@ -19,7 +19,7 @@ std::string infoLog(GLuint object, bool program) {
 
 GLuint compile(GLenum kind, const char* source, const char* name) {
     const GLuint shader = glCreateShader(kind);
-    const char* parts[] = {kGlslVersion, "precision highp float;\nprecision highp sampler2DShadow;\n", source};
+    const char* parts[] = {kGlslVersionLine, "\nprecision highp float;\nprecision highp sampler2DShadow;\n", source};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

@@ -1,6 +1,6 @@
 #pragma once
 // A linked shader program. Sources are written in the subset GLSL 3.30 core shares with GLSL ES
-// 3.00, so a phone build changes only the version line (kGlslVersion).
+// 3.00, so a phone build changes only the version line (kGlslVersionLine).
 
 #include <string>
 #include <unordered_map>
@@ -8,9 +8,9 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
-namespace iron::gl {
+#include "platform/render/GlslVersion.h"
 
-inline constexpr const char* kGlslVersion = "#version 330 core\n";
+namespace iron::gl {
 
 class GlProgram {
 public:

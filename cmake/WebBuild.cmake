@@ -1,0 +1,28 @@
+# The browser build's program and page: ironshift.js and ironshift.wasm, the assets packed into
+# ironshift.data (mounted at /assets), and web/'s page beside them, all in the build folder.
+set(IRONSHIFT_WEB_FLAGS -fwasm-exceptions)
+target_compile_options(ironshift_platform PUBLIC ${IRONSHIFT_WEB_FLAGS})
+
+set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+target_link_options(ironshift PRIVATE
+  ${IRONSHIFT_WEB_FLAGS}
+  # WebGL2 as OpenGL ES 3.0; nothing older is asked for.
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  # The page starts the program itself (web/index.html) once the data folder is mounted.
+  -sMODULARIZE=1 -sEXPORT_NAME=createIronshift -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS
+  -lidbfs.js -lopenal
+  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+  # The widgets' font, where the desktop build finds it.
+  --preload-file ${web_font}@${web_font}
+  --exclude-file *.md)
+set_target_properties(ironshift PROPERTIES SUFFIX ".js")
+set_property(TARGET ironshift APPEND PROPERTY LINK_DEPENDS ${web_font})
+
+# The page and its scripts, copied beside the program.
+file(GLOB IRONSHIFT_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.css)
+foreach(page ${IRONSHIFT_WEB_PAGE})
+  get_filename_component(name ${page} NAME)
+  configure_file(${page} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
+endforeach()

@@ -1,0 +1,87 @@
+#include "platform/web/BrowserFrameLoop.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include "platform/app/DrawableCap.h"
+#include "platform/app/RenderSystems.h"
+#include "platform/app/WorldBuilder.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/GlContext.h"
+
+namespace iron {
+
+namespace {
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr const char* kCanvas = "#canvas";
+
+void tellInputTheWindowSize(World& world, SDL_Window* window) {
+    SdlInput* input = world.services().find<SdlInput>();
+    if (input == nullptr || window == nullptr) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    input->setWindowSize({static_cast<float>(w), static_cast<float>(h)});
+}
+}  // namespace
+
+BrowserFrameLoop::BrowserFrameLoop(WorldBuilder& built, GlContext& context, BrowserDataSync sync)
+    : built_(built), context_(context), sync_(std::move(sync)) {
+    fitCanvas();
+    tellInputTheWindowSize(built_.world(), context_.window());
+}
+
+void BrowserFrameLoop::pumpEvents() {
+    World& world = built_.world();
+    SdlInput* input = world.services().find<SdlInput>();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (window_.handle(event)) tellInputTheWindowSize(world, context_.window());
+        if (input != nullptr) input->handle(event);
+    }
+}
+
+// SDL sizes the canvas to its CSS size; the page's pixels are the CSS size times the device
+// pixel ratio, capped. Touches arrive in CSS units, so only the drawing changes.
+void BrowserFrameLoop::fitCanvas() {
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const glm::ivec2 want = cappedDrawableSize({static_cast<float>(cssW), static_cast<float>(cssH)},
+                                               static_cast<float>(emscripten_get_device_pixel_ratio()));
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    if (w != want.x || h != want.y) emscripten_set_canvas_element_size(kCanvas, want.x, want.y);
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(context_.window(), &windowW, &windowH);
+    if (windowW != static_cast<int>(cssW) || windowH != static_cast<int>(cssH)) {
+        tellInputTheWindowSize(built_.world(), context_.window());
+    }
+}
+
+bool BrowserFrameLoop::step() {
+    if (ended_) return false;
+    World& world = built_.world();
+    pumpEvents();
+    const bool paused = window_.paused();
+    if (paused) pacer_.pause();
+    const int due = paused ? 0 : pacer_.framesDue(emscripten_get_now() / 1000.0);
+    for (int i = 0; i < due && !built_.stopRequested(); ++i) {
+        world.step(kFrameTime);
+        ++frames_;
+    }
+    if (built_.stopRequested()) {
+        ended_ = true;
+        built_.shutdown();
+        sync_.syncNow();
+        return false;
+    }
+    if (due > 0) sync_.afterFrame();
+    if (paused) return true;  // nothing new to show; the page keeps the last frame
+    fitCanvas();
+    drawFrame(world, context_);
+    return true;
+}
+
+}  // namespace iron

@@ -1,0 +1,107 @@
+#include "platform/web/BrowserRun.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "platform/app/DataFolder.h"
+#include "platform/app/RenderSystems.h"
+#include "platform/render/GlContext.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/web/BrowserFrameLoop.h"
+
+// Tells the page the game is up (it hides the loading bar) or has ended (it says so).
+EM_JS(void, ironshift_page_state, (const char* state), {
+    if (typeof Module.ironshiftState === 'function') Module.ironshiftState(UTF8ToString(state));
+});
+
+namespace iron {
+
+namespace {
+
+// Everything a browser run keeps between frames, in the order it is built and torn down.
+struct BrowserSession {
+    DataFolder folder;
+    WorldBuilder built;
+    std::unique_ptr<GlContext> context;
+    bool gamepads = false;
+    std::optional<RenderingScope> rendering;
+    std::optional<BrowserFrameLoop> loop;
+
+    BrowserSession(DataFolder dataFolder, const WorldConfig& config) : folder(std::move(dataFolder)), built(config) {}
+    ~BrowserSession() {
+        loop.reset();
+        rendering.reset();
+        if (gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    BrowserSession(const BrowserSession&) = delete;
+    BrowserSession& operator=(const BrowserSession&) = delete;
+};
+
+// The browser calls back into the program once per frame long after main() returned, so the run
+// must outlive main: this is its one owner.
+std::unique_ptr<BrowserSession>& session() {
+    static std::unique_ptr<BrowserSession> running;
+    return running;
+}
+
+void browserFrame() {
+    std::unique_ptr<BrowserSession>& run = session();
+    if (!run || !run->loop) return;
+    if (!run->loop->step()) {
+        emscripten_cancel_main_loop();
+        ironshift_page_state("ended");
+        run.reset();
+    }
+}
+
+}  // namespace
+
+int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::optional<DataFolder> folder = DataFolder::use(options.dataDir.value_or(defaultDataDir()), error);
+    if (!folder) {
+        err << "ironshift: " << error << '\n';
+        return 2;
+    }
+    const std::filesystem::path dataDir = folder->path();
+    WorldConfig config = worldConfigFor(options, dataDir, setup.registerGame);
+    // Links open in a new tab (window.open), as a windowed run hands them to the desktop.
+    config.openLinksOnDesktop = true;
+    std::unique_ptr<BrowserSession>& run = session();
+    run = std::make_unique<BrowserSession>(std::move(*folder), config);
+
+    const std::string scene = options.scene.value_or("0");
+    if (!run->built.loadScene(scene)) {
+        err << "ironshift: the scene " << scene << " did not load (the reason is on the error lines above)\n";
+        run.reset();
+        return 1;
+    }
+    if (options.demo && setup.startDemo) setup.startDemo(run->built.world());
+
+    GlContextOptions window;
+    window.size = {options.width, options.height};
+    run->context = GlContext::create(window, &error);
+    if (!run->context) {
+        err << "ironshift: " << error << '\n';
+        ironshift_page_state("no-webgl2");
+        run.reset();
+        return 2;
+    }
+    run->gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    run->rendering.emplace(run->built.world(), options.assetDir, /*playerInput=*/true);
+    run->loop.emplace(run->built, *run->context, BrowserDataSync(dataDir));
+    const glm::ivec2 drawable = run->context->drawableSize();
+    run->built.world().log().info("Playing in the browser: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) +
+                                  " drawn, data in " + dataDir.string());
+    out << "Data folder: " << dataDir.string() << " (kept in the browser's IndexedDB)\n";
+    ironshift_page_state("running");
+    // 0 frames a second: on requestAnimationFrame; no simulated infinite loop, main returns.
+    emscripten_set_main_loop(browserFrame, 0, 0);
+    return 0;
+}
+
+}  // namespace iron

@@ -1,0 +1,156 @@
+// The page around the game: the loading bar, the WebGL2 check, the data folder on IndexedDB, the
+// first tap (full screen, landscape), and what a phone's browser would otherwise do with touches.
+'use strict';
+
+const page = {
+  state: 'loading',  // loading, running, ended, no-webgl2, failed
+  module: null,
+  errors: [],
+};
+window.ironshiftPage = page;
+
+function show(id, visible) { document.getElementById(id).hidden = !visible; }
+
+function say(text) {
+  const box = document.getElementById('message');
+  box.textContent = text;
+  show('message', true);
+  show('loading', false);
+}
+
+function setProgress(fraction, text) {
+  document.getElementById('loading-fill').style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
+  if (text) document.getElementById('loading-text').textContent = text;
+}
+
+function hasWebGL2() {
+  try {
+    return !!document.createElement('canvas').getContext('webgl2');
+  } catch (e) {
+    return false;
+  }
+}
+
+// The program's command line from the page's address: ?demo plays the demo, ?seed=N seeds it.
+function programArguments() {
+  const query = new URLSearchParams(window.location.search);
+  const args = ['--data-dir', '/data'];
+  if (query.has('demo') && query.get('demo') !== '0') args.push('--demo');
+  const seed = query.get('seed');
+  if (seed !== null && /^[0-9]{1,19}$/.test(seed)) args.push('--seed', seed);
+  if (query.has('no-ads')) args.push('--no-ads');
+  return args;
+}
+
+// One copy of /data to IndexedDB at a time; a request during one runs once it is done.
+let syncing = false, syncAgain = false;
+function syncData() {
+  const m = page.module;
+  if (!m || !page.mounted) return;
+  if (syncing) { syncAgain = true; return; }
+  syncing = true;
+  m.FS.syncfs(false, (err) => {
+    syncing = false;
+    if (err) console.error('ironshift: saving to IndexedDB failed: ' + err);
+    if (syncAgain) { syncAgain = false; syncData(); }
+  });
+}
+
+// The first tap asks for the whole screen and landscape where the browser allows it; browsers
+// start audio suspended until such a gesture, and emscripten's OpenAL resumes on it.
+let firstTapDone = false;
+function firstTap() {
+  if (firstTapDone) return;
+  firstTapDone = true;
+  const root = document.documentElement;
+  const request = root.requestFullscreen || root.webkitRequestFullscreen;
+  if (request && !document.fullscreenElement && matchMedia('(pointer: coarse)').matches) {
+    Promise.resolve(request.call(root, { navigationUI: 'hide' }))
+      .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null)
+      .catch(() => {});
+  }
+  if (page.module && page.module.resumeAudio) page.module.resumeAudio();
+}
+
+function guardTouches() {
+  const canvas = document.getElementById('canvas');
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  for (const kind of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    // Not passive: the browser must not scroll, zoom or make mouse events of these.
+    document.addEventListener(kind, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
+  }
+  for (const kind of ['gesturestart', 'gesturechange', 'dblclick']) {
+    document.addEventListener(kind, (e) => e.preventDefault(), { passive: false });
+  }
+  for (const kind of ['touchend', 'mouseup', 'keyup']) window.addEventListener(kind, firstTap, { capture: true });
+  // Keys go to the game wherever the page has focus.
+  window.addEventListener('pointerdown', () => canvas.focus({ preventScroll: true }), { capture: true });
+}
+
+function watchTurns() {
+  const portrait = matchMedia('(orientation: portrait)');
+  const update = () => show('turn-hint', portrait.matches && page.state === 'running');
+  portrait.addEventListener('change', update);
+  page.updateTurnHint = update;
+}
+
+function saveOnLeave() {
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') syncData(); });
+  window.addEventListener('pagehide', syncData);
+  window.addEventListener('beforeunload', syncData);
+}
+
+function ironshiftStart() {
+  if (!hasWebGL2()) {
+    page.state = 'no-webgl2';
+    say('Ironshift needs WebGL2, which this browser does not offer (or has turned off). ' +
+        'Try a current Chrome, Firefox, Edge or Safari, with hardware acceleration on.');
+    return;
+  }
+  guardTouches();
+  watchTurns();
+  saveOnLeave();
+  const canvas = document.getElementById('canvas');
+  const config = {
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    setStatus: (text) => {
+      // The file packager reports "Downloading data... (done/total)".
+      const m = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (m) setProgress(Number(m[1]) / Math.max(1, Number(m[2])), 'Loading the city… ' + Math.round(Number(m[1]) / 1048576 * 10) / 10 + ' MB');
+    },
+    ironshiftSync: syncData,
+    ironshiftState: (state) => {
+      page.state = state;
+      if (state === 'running') {
+        setProgress(1);
+        show('loading', false);
+        page.updateTurnHint();
+        canvas.focus({ preventScroll: true });
+      } else if (state === 'ended') {
+        syncData();
+        say('Thanks for playing. Reload the page to play again.');
+      } else if (state === 'no-webgl2') {
+        say('Ironshift could not open WebGL2 on this device.');
+      }
+    },
+    onAbort: (what) => { page.state = 'failed'; say('Ironshift stopped: ' + what + '. Reload the page to try again.'); },
+  };
+  setProgress(0.05, 'Loading…');
+  createIronshift(config).then((m) => {
+    page.module = m;
+    // The data folder lives on IndexedDB: mounted and read back before the program's first read.
+    m.FS.mkdir('/data');
+    m.FS.mount(m.IDBFS, {}, '/data');
+    m.FS.syncfs(true, (err) => {
+      if (err) console.error('ironshift: reading the saved data failed: ' + err);
+      page.mounted = true;
+      m.callMain(programArguments());
+    });
+  }).catch((e) => {
+    page.state = 'failed';
+    say('Ironshift could not start: ' + e);
+  });
+}
+window.ironshiftStart = ironshiftStart;
