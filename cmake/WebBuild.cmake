@@ -1,7 +1,8 @@
 # The browser build's program and page: ironshift.js and ironshift.wasm, the assets packed into
 # ironshift.data (mounted at /assets), and web/'s page beside them, all in the build folder.
 set(IRONSHIFT_WEB_FLAGS -fwasm-exceptions)
-target_compile_options(ironshift_platform PUBLIC ${IRONSHIFT_WEB_FLAGS})
+# The coroutine machinery is libc++ 13's experimental one (web/compat/coroutine), as it must be.
+target_compile_options(ironshift_platform PUBLIC ${IRONSHIFT_WEB_FLAGS} -Wno-deprecated-experimental-coroutine)
 
 set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(ironshift PRIVATE
@@ -13,10 +14,10 @@ target_link_options(ironshift PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=createIronshift -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS
   -lidbfs.js -lopenal
-  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+  # SHELL: CMake would fold the second --preload-file into the first.
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   # The widgets' font, where the desktop build finds it.
-  --preload-file ${web_font}@${web_font}
-  --exclude-file *.md)
+  "SHELL:--preload-file ${web_font}@${web_font}")
 set_target_properties(ironshift PROPERTIES SUFFIX ".js")
 set_property(TARGET ironshift APPEND PROPERTY LINK_DEPENDS ${web_font})
 

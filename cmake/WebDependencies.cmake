@@ -39,3 +39,5 @@ ironshift_web_library(ironshift_imgui_gl LIBS imgui INCLUDES "${web_include}/img
 
 # libc++ 13's gaps (<coroutine>, float from_chars) are filled by the headers in web/compat.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/src/platform/web/compat")
+# SDL2's headers before emscripten's own SDL 1 headers, which its compiler adds first.
+include_directories(BEFORE "${web_include}/SDL2")

@@ -21,8 +21,8 @@ std::string BrowserDataSync::signature() const {
         const std::filesystem::path& path = it->path();
         if (path.filename() == "ironshift.log" || !it->is_regular_file(ec)) continue;
         const auto size = std::filesystem::file_size(path, ec);
-        const auto time = std::filesystem::last_write_time(path, ec).time_since_epoch().count();
-        out += path.filename().string() + ':' + std::to_string(size) + ':' + std::to_string(time) + ';';
+        const auto time = static_cast<long long>(std::filesystem::last_write_time(path, ec).time_since_epoch().count());
+        out += path.filename().string() + ':' + std::to_string(static_cast<unsigned long long>(size)) + ':' + std::to_string(time) + ';';
     }
     return out;
 }
