@@ -1,6 +1,6 @@
 # The two commands that matter: `make play` and `make test`. Everything goes through CMake presets
 # (CMakePresets.json); build trees live in build/<preset>.
-.PHONY: all play test asan fuzz bench deps clean
+.PHONY: all play test asan fuzz bench deps clean web-deps web web-serve web-test
 
 ARGS ?=
 BENCH_ARGS ?=
@@ -53,6 +53,33 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	python3 tools/bench_report.py --build build/release -- $(BENCH_ARGS)
+
+# The browser build. web-deps installs emscripten, Chromium and node where missing, then builds
+# SDL2, Bullet, Dear ImGui and SQLite from Debian's source packages into a cache outside the
+# repository (IRONSHIFT_WEB_DEPS, default ~/.cache/ironshift-web-deps), once per source version.
+export NODE_PATH ?= /usr/share/nodejs
+WEB_PORT ?= 8080
+web-deps:
+	bash tools/install-deps.sh --web
+	bash tools/web/build-deps.sh
+
+# build/web/: index.html, ironshift.js, ironshift.wasm and ironshift.data (the packed assets).
+web: web-deps
+	cmake --preset web
+	cmake --build --preset web
+
+# Serves build/web on every address of this machine (WEB_PORT, default 8080) and prints them, so a
+# phone on the same network can open the game.
+web-serve: web
+	node tools/web/serve.mjs build/web $(WEB_PORT)
+
+# Plays the browser build in headless Chromium through puppeteer-core (installed from the lock
+# file into build/web-test); screenshots go to build/web-test/screenshots.
+web-test: web
+	mkdir -p build/web-test
+	cp tests/web/package.json tests/web/package-lock.json build/web-test/
+	cd build/web-test && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	node tests/web/play.mjs build/web build/web-test/node_modules build/web-test/screenshots
 
 clean:
 	rm -rf build

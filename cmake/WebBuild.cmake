@@ -12,7 +12,7 @@ target_link_options(ironshift PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   # The page starts the program itself (web/index.html) once the data folder is mounted.
   -sMODULARIZE=1 -sEXPORT_NAME=createIronshift -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS
+  -sEXPORTED_RUNTIME_METHODS=callMain,FS,IDBFS,ccall
   -lidbfs.js -lopenal
   # SHELL: CMake would fold the second --preload-file into the first.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

@@ -17,6 +17,15 @@ packages=(
 )
 # python3 and gnuplot-nox write `make bench`'s report and frame-time plot; ffmpeg encodes the
 # videos of offscreen runs (--video), which the game can do without.
+# With --web, also what the browser build needs (make web-deps): emscripten, Chromium for its test,
+# node and npm (puppeteer-core, pinned in tests/web/package-lock.json), and dpkg-dev and tcl, with
+# which tools/web/build-deps.sh unpacks Debian's source packages and makes SQLite's single file.
+if [[ "${1:-}" == "--web" ]]; then
+    packages+=(emscripten chromium dpkg-dev tcl)
+    # A node that brings its own npm (and conflicts with Debian's) is kept as it is.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+fi
 # ccache is optional: the build uses it when present and is not required to have it.
 
 missing=()

@@ -56,6 +56,8 @@ function syncData() {
   });
 }
 
+page.syncBusy = () => syncing || syncAgain;
+
 // The first tap asks for the whole screen and landscape where the browser allows it; browsers
 // start audio suspended until such a gesture, and emscripten's OpenAL resumes on it.
 let firstTapDone = false;

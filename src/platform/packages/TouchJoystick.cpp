@@ -33,6 +33,7 @@ void TouchJoystick::release() {
 
 glm::vec2 TouchJoystick::readTouch(const InputState& input) {
     const glm::vec2 screen = input.screenSize();
+    inputScreen_ = screen;
     const glm::vec2 topLeft{area.x * screen.x, area.y * screen.y};
     const glm::vec2 size{area.z * screen.x, area.w * screen.y};
     for (const Touch& t : input.touches()) {
@@ -159,8 +160,11 @@ void TouchJoystick::onOverlay(Overlay& overlay) {
     // Time stands still only behind a dialog; the overlay would draw the stick over its buttons.
     if (time().timeScale == 0.0f) return;
     const glm::vec2 screen = overlay.screenSize();
-    const glm::vec2 centre =
-        touchId_ >= 0 ? touchOrigin_ : glm::vec2((area.x + area.z * 0.5f) * screen.x, (area.y + area.w * 0.5f) * screen.y);
+    // Touches come in the window's units, the overlay draws in pixels; on a high-density screen
+    // (a phone's browser) these differ, and the ring must sit under the finger.
+    const float pixelsPerUnit = inputScreen_.x > 0.0f ? screen.x / inputScreen_.x : 1.0f;
+    const glm::vec2 centre = touchId_ >= 0 ? touchOrigin_ * pixelsPerUnit
+                                           : glm::vec2((area.x + area.z * 0.5f) * screen.x, (area.y + area.w * 0.5f) * screen.y);
     const float r = pixelRadius(screen);
     const glm::vec2 size{2.0f * r};
     if (background) overlay.drawTexture(centre - size * 0.5f, size, background);

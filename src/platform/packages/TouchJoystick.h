@@ -89,6 +89,7 @@ private:
     glm::vec2 codeAxes_{0.0f};
     int touchId_ = -1;  // the finger that holds the stick, or -1
     glm::vec2 touchOrigin_{0.0f};
+    glm::vec2 inputScreen_{0.0f};  // the input's screen size, in the touches' units
     glm::vec2 touchAt_{0.0f};
 };
 

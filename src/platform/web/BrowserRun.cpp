@@ -12,6 +12,7 @@
 #include "platform/render/GlContext.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/web/BrowserFrameLoop.h"
+#include "platform/web/BrowserProbe.h"
 
 // Tells the page the game is up (it hides the loading bar) or has ended (it says so).
 EM_JS(void, ironshift_page_state, (const char* state), {
@@ -53,6 +54,7 @@ void browserFrame() {
     if (!run || !run->loop) return;
     if (!run->loop->step()) {
         emscripten_cancel_main_loop();
+        setProbedRun(nullptr, nullptr, nullptr);
         ironshift_page_state("ended");
         run.reset();
     }
@@ -94,6 +96,7 @@ int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream&
     run->gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     run->rendering.emplace(run->built.world(), options.assetDir, /*playerInput=*/true);
     run->loop.emplace(run->built, *run->context, BrowserDataSync(dataDir));
+    setProbedRun(&run->built.world(), run->context.get(), &*run->loop);
     const glm::ivec2 drawable = run->context->drawableSize();
     run->built.world().log().info("Playing in the browser: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) +
                                   " drawn, data in " + dataDir.string());

@@ -1,0 +1,230 @@
+// The browser build played in headless Chromium, by touch, as a phone would (make web-test):
+// the page loads, the main menu draws, taps go through Play, a mode, Mission One, Level 1 and
+// Start, a held stick and Fire play a moment, the demo (?demo) wins Level 1, and after a reload
+// Level 2 is open. Any WebGL error or warning on the console fails the run.
+//
+//   node tests/web/play.mjs <build/web> <node_modules folder> [screenshot folder]
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { createRequire } from 'node:module';
+import { serveFolder } from '../../tools/web/serve.mjs';
+
+const [buildDir, modules, shotDir = path.join(os.tmpdir(), 'ironshift-web-test')] = process.argv.slice(2);
+const require = createRequire(path.resolve(modules) + path.sep);
+const puppeteer = require('puppeteer-core');
+
+const chromium = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) => fs.existsSync(p));
+// Generous: SwiftShader draws every frame on the CPU, and CI may give this two cores.
+const kLoadTimeout = 180_000, kStepTimeout = 120_000, kDemoTimeout = 600_000;
+
+const glProblems = [];
+const log = (text) => console.log(`web-test: ${text}`);
+
+// The RGBA pixels of a PNG as Chromium writes it (8 bits, RGB or RGBA, not interlaced).
+function decodePng(buffer) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const data = [];
+  while (pos < buffer.length) {
+    const length = buffer.readUInt32BE(pos), type = buffer.toString('ascii', pos + 4, pos + 8);
+    const body = buffer.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0); height = body.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[body[9]];
+      if (body[8] !== 8 || !channels || body[12] !== 0) throw new Error('unexpected PNG format');
+    } else if (type === 'IDAT') data.push(body);
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data)), stride = width * channels;
+  const out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? out[y * stride + x - channels] : 0, b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? out[(y - 1) * stride + x - channels] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[y * stride + x] = v & 255;
+    }
+  }
+  return { width, height, channels, pixels: out };
+}
+
+// How many distinct colours (quantised) the picture has: a blank or one-colour page has one.
+function colourCount(png) {
+  const seen = new Set();
+  const { pixels, channels } = png;
+  for (let i = 0; i < pixels.length; i += channels * 7) seen.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | pixels[i + 2] >> 4);
+  return seen.size;
+}
+
+function fail(message) {
+  throw new Error(message);
+}
+
+async function main() {
+  fs.mkdirSync(shotDir, { recursive: true });
+  const server = await serveFolder(buildDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ironshift-chromium-'));
+  const args = [
+    // WebGL2 without a GPU: ANGLE over SwiftShader.
+    '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--no-default-browser-check', '--disable-features=Translate', '--mute-audio',
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromium, headless: true, userDataDir: profile, args,
+    defaultViewport: { width: 800, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
+  });
+  try {
+    const page = (await browser.pages())[0] || (await browser.newPage());
+    const consoleLog = fs.createWriteStream(path.join(shotDir, 'console.log'));
+    page.on('console', (msg) => {
+      const text = msg.text();
+      consoleLog.write(`${msg.type()}: ${text}\n`);
+      if (/WebGL|GL_INVALID|GL_OUT_OF|GL ERROR|texture format and sampler/i.test(text) && msg.type() !== 'log') glProblems.push(text);
+      if (/WebGL/i.test(text) || (msg.type() === 'error' && !/favicon|status of 404/.test(text))) log(`console ${msg.type()}: ${text}`);
+    });
+    page.on('pageerror', (e) => glProblems.push(`page error: ${e.message}`));
+    const cdp = await page.createCDPSession();
+    const probe = (fn, ...a) => page.evaluate((f, argv) => {
+      const m = window.ironshiftPage && window.ironshiftPage.module;
+      if (!m || window.ironshiftPage.state !== 'running') return null;
+      return m.ccall(f, f === 'ironshift_probe_frames' ? 'number' : 'string', argv.map(() => 'string'), argv);
+    }, fn, a);
+    const scene = () => probe('ironshift_probe_scene');
+    const rect = async (p) => {
+      const r = await probe('ironshift_probe_rect', p);
+      if (!r) return null;
+      const [x, y, w, h] = r.split(' ').map(Number);
+      return { x, y, w, h, cx: x + w / 2, cy: y + h / 2 };
+    };
+    const waitFor = async (what, check, timeout = kStepTimeout) => {
+      const until = performance.now() + timeout;
+      for (;;) {
+        const value = await check();
+        if (value) return value;
+        if (performance.now() > until) fail(`timed out waiting for ${what}`);
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    };
+    const frames = async () => (await probe('ironshift_probe_frames')) ?? -1;
+    const waitFrames = async (n) => {
+      const from = await frames();
+      await waitFor(`${n} game frames`, async () => (await frames()) >= from + n);
+    };
+    const waitScene = (name, timeout) => waitFor(`the scene "${name}"`, async () => (await scene()) === name, timeout);
+    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    const tap = async (p) => {
+      const r = await waitFor(`${p} on screen`, () => rect(p));
+      await touch('touchStart', [{ x: r.cx, y: r.cy, id: 1 }]);
+      await waitFrames(3);
+      await touch('touchEnd', []);
+      await waitFrames(2);
+    };
+    const closeAd = async () => {
+      if (await rect('/HouseAd Interstitial/Close')) await tap('/HouseAd Interstitial/Close');
+    };
+    const load = async (query) => {
+      await page.goto(url + query, { waitUntil: 'load', timeout: kLoadTimeout });
+      await page.waitForFunction(() => window.ironshiftPage && ['running', 'failed', 'no-webgl2'].includes(window.ironshiftPage.state),
+                                 { timeout: kLoadTimeout });
+      const state = await page.evaluate(() => window.ironshiftPage.state);
+      if (state !== 'running') fail(`the page did not start the game (${state})`);
+    };
+    const screenshot = async (name) => {
+      const png = await page.screenshot({ path: path.join(shotDir, name), type: 'png' });
+      return decodePng(Buffer.from(png));
+    };
+    const toLevelList = async () => {
+      await waitScene('MainMenu3', kLoadTimeout);
+      await tap('/Canvas/play');
+      await waitScene('ModeSelection');
+      await waitFrames(2);
+      await closeAd();
+      await tap('/Canvas/Modes/Mode1');
+      await waitScene('LevelSelection');
+      await waitFrames(2);
+      await closeAd();
+      await tap('/Canvas/scroll/Mission1');
+      await waitScene('MissionOneLevels');
+      await waitFrames(2);
+      await closeAd();
+    };
+
+    // 1. The page loads and the main menu draws.
+    const started = performance.now();
+    await load('');
+    await waitScene('MainMenu3', kLoadTimeout);
+    log(`main menu after ${Math.round(performance.now() - started)} ms`);
+    const menu = await waitFor('a main menu that is not blank', async () => {
+      const shot = await screenshot('main-menu.png');
+      return colourCount(shot) >= 12 ? shot : null;
+    });
+    if (menu.width !== 1600 || menu.height !== 960) fail(`the page drew ${menu.width}x${menu.height}, not 1600x960`);
+    const drawn = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    if (drawn[0] !== 1600 || drawn[1] !== 960) fail(`the canvas draws ${drawn.join('x')} pixels, not 1600x960`);
+
+    // 2. By touch through the menus into Level 1; Level 2 is still locked.
+    await toLevelList();
+    if (!(await rect('/Canvas/Levels/Level2/Lock'))) fail('Level 2 is open on a first run');
+    await tap('/Canvas/Levels/Level1');
+    await waitScene('The City 1', kStepTimeout);
+    await tap('/Canvas/DialogMission/StartButton');
+    log('Level 1 started by touch');
+
+    // 3. Two fingers at once: the stick held forward and Fire held.
+    // The stick takes touches anywhere in its screen part (left 40 %, lower 55 %), where it appears.
+    const stick = { cx: 800 * 0.18, cy: 480 * 0.75, h: 480 * 0.3 };
+    const fire = await waitFor('the fire button', () => rect('/Canvas/GameControls/FireButton'));
+    const before = await screenshot('level-before.png');
+    await touch('touchStart', [{ x: stick.cx, y: stick.cy, id: 1 }]);
+    await touch('touchStart', [{ x: stick.cx, y: stick.cy, id: 1 }, { x: fire.cx, y: fire.cy, id: 2 }]);
+    await waitFrames(2);
+    await touch('touchMove', [{ x: stick.cx, y: stick.cy - stick.h * 0.4, id: 1 }, { x: fire.cx, y: fire.cy, id: 2 }]);
+    await waitFrames(120);
+    const during = await screenshot('level-playing.png');
+    await touch('touchEnd', []);
+    if ((await scene()) !== 'The City 1') fail('the level ended while the stick and Fire were held');
+    let changed = 0;
+    for (let i = 0; i < before.pixels.length; i += 4 * 5) if (Math.abs(before.pixels[i] - during.pixels[i]) > 24) ++changed;
+    if (changed < before.pixels.length / 20 / 50) fail('two seconds of stick and Fire changed almost nothing on screen');
+    log('played with a held stick and Fire');
+
+    // 4. The demo wins Level 1 (the same profile: the same saved data).
+    await load('?demo');
+    await waitFor('the demo to win Level 1', () => rect('/Canvas/success'), kDemoTimeout);
+    await screenshot('level-won.png');
+    // Its settings writes reach IndexedDB before the page goes.
+    await waitFor('the save to reach IndexedDB', () => page.evaluate(() => !window.ironshiftPage.syncBusy()));
+    log('the demo won Level 1');
+
+    // 5. A reload finds Level 2 open.
+    await load('');
+    await toLevelList();
+    await screenshot('levels-after-reload.png');
+    if (!(await rect('/Canvas/Levels/Level2'))) fail('no Level 2 button after the reload');
+    if (await rect('/Canvas/Levels/Level2/Lock')) fail('Level 2 is still locked after the reload: the win was not saved');
+    log(`Level 2 open after a reload; ${Math.round((performance.now() - started) / 1000)} s in all`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  if (glProblems.length > 0) fail(`WebGL reported problems:\n  ${glProblems.join('\n  ')}`);
+  log(`passed; screenshots in ${shotDir}`);
+}
+
+main().catch((e) => {
+  console.error(`web-test: FAILED: ${e.message}`);
+  process.exit(1);
+});
