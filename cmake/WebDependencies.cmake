@@ -1,12 +1,17 @@
 # The browser build (emscripten): every library comes from the cache tools/web/build-deps.sh fills
 # from Debian's source packages (IRONSHIFT_WEB_DEPS); OpenAL (over Web Audio) and OpenGL ES 3
 # (over WebGL2) are emscripten's own. Same target names as the desktop build's Dependencies.cmake.
-set(IRONSHIFT_WEB_DEPS "$ENV{HOME}/.cache/ironshift-web-deps/prefix" CACHE PATH "Where build-deps.sh installed the web libraries")
-if(NOT EXISTS "${IRONSHIFT_WEB_DEPS}/lib/libSDL2.a")
-  message(FATAL_ERROR "No web libraries in ${IRONSHIFT_WEB_DEPS}: run tools/web/build-deps.sh (make web-deps)")
+if(DEFINED ENV{IRONSHIFT_WEB_DEPS})
+  set(web_deps_default "$ENV{IRONSHIFT_WEB_DEPS}/prefix")
+else()
+  set(web_deps_default "$ENV{HOME}/.cache/ironshift-web-deps/prefix")
 endif()
-set(web_include "${IRONSHIFT_WEB_DEPS}/include")
-set(web_lib "${IRONSHIFT_WEB_DEPS}/lib")
+set(IRONSHIFT_WEB_PREFIX "${web_deps_default}" CACHE PATH "Where tools/web/build-deps.sh installed the web libraries")
+if(NOT EXISTS "${IRONSHIFT_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "No web libraries in ${IRONSHIFT_WEB_PREFIX}: run tools/web/build-deps.sh (make web-deps)")
+endif()
+set(web_include "${IRONSHIFT_WEB_PREFIX}/include")
+set(web_lib "${IRONSHIFT_WEB_PREFIX}/lib")
 
 function(ironshift_web_library name)
   cmake_parse_arguments(arg "" "" "LIBS;INCLUDES;DEFINES;OPTIONS" ${ARGN})

@@ -3,6 +3,7 @@
 
 #include "PackagesFixture.h"
 #include "platform/packages/JoystickEvents.h"
+#include "platform/core/RecordingOverlay.h"
 #include "platform/packages/TouchJoystick.h"
 
 namespace packagestest {
@@ -72,6 +73,27 @@ TEST_F(JoystickTest, ADragInItsAreaDeflectsTheStickAndReleasingEndsTheStroke) {
     EXPECT_EQ(listener->heard,
               (std::vector<std::string>{"move playerjoystick 0 0", "move playerjoystick 50 50", "move playerjoystick 50 50",
                                         "move playerjoystick 0 100", "end playerjoystick 0 0"}));
+}
+
+// Touches come in window units, the overlay draws in pixels: on a screen of twice the density (a
+// phone's browser) the ring must still sit under the finger, at the size the finger drags it.
+TEST_F(JoystickTest, AHeldStickIsDrawnUnderTheFingerWhateverThePixelDensity) {
+    stick->background = Sprite{"joystick_base"};
+    stick->knob = Sprite{"joystick_knob"};
+    touch(0, {200.0f, 600.0f}, Touch::Phase::Began);
+    frames(1);
+    touch(0, {250.0f, 600.0f}, Touch::Phase::Moved);  // half the radius to the right
+    frames(1);
+    for (const float density : {1.0f, 2.0f}) {
+        RecordingOverlay overlay(glm::vec2(1000.0f, 800.0f) * density);
+        stick->onOverlay(overlay);
+        ASSERT_EQ(overlay.draws().size(), 2u);
+        const auto& ring = overlay.draws()[0];
+        const auto& knob = overlay.draws()[1];
+        EXPECT_EQ(ring.topLeft + ring.size * 0.5f, glm::vec2(200.0f, 600.0f) * density) << density;
+        EXPECT_EQ(ring.size, glm::vec2(2.0f * stick->radius * density)) << density;
+        EXPECT_EQ(knob.topLeft + knob.size * 0.5f, glm::vec2(200.0f + 0.5f * stick->radius, 600.0f) * density) << density;
+    }
 }
 
 TEST_F(JoystickTest, ATouchOutsideItsAreaOrByAnotherFingerIsNotItsOwn) {

@@ -200,13 +200,18 @@ async function main() {
     if (changed < before.pixels.length / 20 / 50) fail('two seconds of stick and Fire changed almost nothing on screen');
     log('played with a held stick and Fire');
 
-    // 4. The demo wins Level 1 (the same profile: the same saved data).
+    // 4. The demo wins Level 1 (the same profile: the same saved data). SwiftShader draws on the
+    // CPU: at a pixel ratio of 1 the level's minute of game time takes a quarter of the drawing.
+    const phone = { width: 800, height: 480, isMobile: true, hasTouch: true, isLandscape: true };
+    await page.setViewport({ ...phone, deviceScaleFactor: 1 });
+    const demoStarted = performance.now();
     await load('?demo');
     await waitFor('the demo to win Level 1', () => rect('/Canvas/success'), kDemoTimeout);
     await screenshot('level-won.png');
     // Its settings writes reach IndexedDB before the page goes.
     await waitFor('the save to reach IndexedDB', () => page.evaluate(() => !window.ironshiftPage.syncBusy()));
-    log('the demo won Level 1');
+    log(`the demo won Level 1 in ${Math.round((performance.now() - demoStarted) / 1000)} s`);
+    await page.setViewport({ ...phone, deviceScaleFactor: 2 });
 
     // 5. A reload finds Level 2 open.
     await load('');
