@@ -99,7 +99,7 @@ async function main() {
     const probe = (fn, ...a) => page.evaluate((f, argv) => {
       const m = window.ironshiftPage && window.ironshiftPage.module;
       if (!m || window.ironshiftPage.state !== 'running') return null;
-      return m.ccall(f, f === 'ironshift_probe_frames' ? 'number' : 'string', argv.map(() => 'string'), argv);
+      return m.ccall(f, /frames|setting/.test(f) ? 'number' : 'string', argv.map(() => 'string'), argv);
     }, fn, a);
     const scene = () => probe('ironshift_probe_scene');
     const rect = async (p) => {
@@ -206,7 +206,8 @@ async function main() {
     await page.setViewport({ ...phone, deviceScaleFactor: 1 });
     const demoStarted = performance.now();
     await load('?demo');
-    await waitFor('the demo to win Level 1', () => rect('/Canvas/success'), kDemoTimeout);
+    // The demo goes on to the next level at once; the mission's count of open levels stays.
+    await waitFor('the demo to win Level 1', async () => (await probe('ironshift_probe_setting', 'Tank1')) >= 2, kDemoTimeout);
     await screenshot('level-won.png');
     // Its settings writes reach IndexedDB before the page goes.
     await waitFor('the save to reach IndexedDB', () => page.evaluate(() => !window.ironshiftPage.syncBusy()));

@@ -8,6 +8,7 @@
 
 #include "platform/core/World.h"
 #include "platform/render/GlContext.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/web/BrowserFrameLoop.h"
 
@@ -45,6 +46,13 @@ EMSCRIPTEN_KEEPALIVE const char* ironshift_probe_scene() {
 EMSCRIPTEN_KEEPALIVE int ironshift_probe_frames() {
     const iron::ProbedRun& run = iron::probed();
     return run.loop != nullptr ? run.loop->frames() : -1;
+}
+
+// A saved setting's value (0 when never set, -1 without a settings store).
+EMSCRIPTEN_KEEPALIVE int ironshift_probe_setting(const char* key) {
+    const iron::ProbedRun& run = iron::probed();
+    iron::SettingsStore* store = run.world != nullptr ? run.world->services().find<iron::SettingsStore>() : nullptr;
+    return store != nullptr && key != nullptr ? store->getInt(key) : -1;
 }
 
 // "x y width height" of the object at `path` in CSS pixels of the page, when it is on screen this
