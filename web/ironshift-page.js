@@ -58,8 +58,8 @@ function syncData() {
 
 page.syncBusy = () => syncing || syncAgain;
 
-// The first tap asks for the whole screen and landscape where the browser allows it; browsers
-// start audio suspended until such a gesture, and emscripten's OpenAL resumes on it.
+// The first tap asks for the whole screen and landscape where the browser allows it. Browsers
+// start audio suspended until such a gesture; emscripten's OpenAL resumes its context on it.
 let firstTapDone = false;
 function firstTap() {
   if (firstTapDone) return;
@@ -71,7 +71,6 @@ function firstTap() {
       .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null)
       .catch(() => {});
   }
-  if (page.module && page.module.resumeAudio) page.module.resumeAudio();
 }
 
 function guardTouches() {
