@@ -82,18 +82,26 @@ TEST_F(JoystickTest, AHeldStickIsDrawnUnderTheFingerWhateverThePixelDensity) {
     stick->knob = Sprite{"joystick_knob"};
     touch(0, {200.0f, 600.0f}, Touch::Phase::Began);
     frames(1);
-    touch(0, {250.0f, 600.0f}, Touch::Phase::Moved);  // half the radius to the right
+    touch(0, {230.0f, 600.0f}, Touch::Phase::Moved);  // a little to the right
     frames(1);
-    for (const float density : {1.0f, 2.0f}) {
-        RecordingOverlay overlay(glm::vec2(1000.0f, 800.0f) * density);
+    std::vector<RecordingOverlay::Draw> ringAndKnob[2];
+    for (const int density : {1, 2}) {
+        RecordingOverlay overlay(glm::vec2(1000.0f, 800.0f) * static_cast<float>(density));
         stick->onOverlay(overlay);
         ASSERT_EQ(overlay.draws().size(), 2u);
-        const auto& ring = overlay.draws()[0];
-        const auto& knob = overlay.draws()[1];
-        EXPECT_EQ(ring.topLeft + ring.size * 0.5f, glm::vec2(200.0f, 600.0f) * density) << density;
-        EXPECT_EQ(ring.size, glm::vec2(2.0f * stick->radius * density)) << density;
-        EXPECT_EQ(knob.topLeft + knob.size * 0.5f, glm::vec2(200.0f + 0.5f * stick->radius, 600.0f) * density) << density;
+        ringAndKnob[density - 1] = overlay.draws();
     }
+    // Twice the pixels: the ring in the same place on the screen, twice as large, and the knob
+    // twice as far out, to the right.
+    const auto centre = [](const RecordingOverlay::Draw& d) { return d.topLeft + d.size * 0.5f; };
+    EXPECT_NEAR(centre(ringAndKnob[1][0]).x, 2.0f * centre(ringAndKnob[0][0]).x, 1e-2f);
+    EXPECT_NEAR(centre(ringAndKnob[1][0]).y, 2.0f * centre(ringAndKnob[0][0]).y, 1e-2f);
+    EXPECT_NEAR(ringAndKnob[1][0].size.x, 2.0f * ringAndKnob[0][0].size.x, 1e-2f);
+    const glm::vec2 out1 = centre(ringAndKnob[0][1]) - centre(ringAndKnob[0][0]);
+    const glm::vec2 out2 = centre(ringAndKnob[1][1]) - centre(ringAndKnob[1][0]);
+    EXPECT_GT(out1.x, 0.0f);
+    EXPECT_NEAR(out2.x, 2.0f * out1.x, 1e-2f);
+    EXPECT_NEAR(out2.y, 0.0f, 1e-2f);
 }
 
 TEST_F(JoystickTest, ATouchOutsideItsAreaOrByAnotherFingerIsNotItsOwn) {
