@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the HUD's sprites under assets/sprites/: the on-screen joystick's ring and knob, the
+"""Writes the HUD's sprites under assets/sprites/: the on-screen joystick's outlined ring and knob, the
 round frame of the fire button, the lock-on markers and the weapon icons. They are drawn here in
 code (anti-aliased discs), so a change of look is one edit and a re-run:
 
@@ -53,10 +53,54 @@ def disc(size, rgb, alpha, ring=None):
     return pixel
 
 
+def outlined_ring(size, fill_alpha, ring_width, outline):
+    """The stick's ring: a dark see-through disc with a white rim between two dark outlines, so it
+    shows on white snow as well as on black asphalt."""
+    centre = size / 2.0
+    radius = size / 2.0 - 1.0
+
+    def pixel(x, y):
+        d = math.hypot(x - centre, y - centre)
+        inside = coverage(d, radius)
+        # From the outside in: outline, white rim, outline, then the tinted disc.
+        rim_out = radius - outline
+        rim_in = rim_out - ring_width
+        inner = rim_in - outline
+        white = coverage(d, rim_out) * coverage(-d, -rim_in)
+        dark = inside - white
+        in_disc = coverage(d, inner)
+        a_dark = (dark - in_disc) * 0.85 + in_disc * fill_alpha
+        a = white + a_dark
+        if a <= 0.0:
+            return (0, 0, 0, 0)
+        v = int(round(255 * white / a))
+        return (v, v, v, int(round(255 * min(1.0, a))))
+
+    return pixel
+
+
+def outlined_disc(size, alpha, outline):
+    """The stick's knob: a light disc with a dark outline."""
+    centre = size / 2.0
+    radius = size / 2.0 - 1.0
+
+    def pixel(x, y):
+        d = math.hypot(x - centre, y - centre)
+        inside = coverage(d, radius)
+        light = coverage(d, radius - outline)
+        a = light * alpha + (inside - light) * 0.85
+        if a <= 0.0:
+            return (0, 0, 0, 0)
+        v = int(round(255 * light * alpha / a))
+        return (v, v, v, int(round(255 * a)))
+
+    return pixel
+
+
 def main():
     os.makedirs(ROOT, exist_ok=True)
-    write_png(os.path.join(ROOT, "joystick_base.png"), 128, disc(128, (255, 255, 255), 0.18, ring=(6, 0.7)))
-    write_png(os.path.join(ROOT, "joystick_knob.png"), 64, disc(64, (255, 255, 255), 0.75))
+    write_png(os.path.join(ROOT, "joystick_base.png"), 128, outlined_ring(128, 0.22, 6, 2.5))
+    write_png(os.path.join(ROOT, "joystick_knob.png"), 64, outlined_disc(64, 0.85, 2.5))
     write_png(os.path.join(ROOT, "round_button.png"), 128, disc(128, (255, 255, 255), 0.9, ring=(8, 1.0)))
     # Lock-on markers: a thin ring over every target in the seeker's cone, a bold one over the lock.
     write_png(os.path.join(ROOT, "lock_on.png"), 64, disc(64, (120, 255, 140), 0.0, ring=(3, 0.9)))

@@ -39,10 +39,13 @@ def vec(*v):
     return [r(x) for x in v]
 
 
-def mesh(shape, size, color, center=(0, 0, 0), emission=None, transparency=None, shadows=True):
+def mesh(shape, size, color, center=(0, 0, 0), emission=None, transparency=None, shadows=True, detail=False):
     c = {"type": "MeshRenderer", "mesh": shape, "size": vec(*size), "color": vec(*color)}
     if not shadows:
         c["castShadows"] = False
+    if detail:
+        # Part of the fuller look: the plain look (RenderList::setDetail) leaves it out.
+        c["detail"] = True
     if any(center):
         c["center"] = vec(*center)
     if emission:
@@ -52,8 +55,10 @@ def mesh(shape, size, color, center=(0, 0, 0), emission=None, transparency=None,
     return c
 
 
-def part(name, shape, size, color, position=(0, 0, 0), rotation=None, emission=None, children=None, shadows=True):
-    o = {"name": name, "position": vec(*position), "components": [mesh(shape, size, color, emission=emission, shadows=shadows)]}
+def part(name, shape, size, color, position=(0, 0, 0), rotation=None, emission=None, children=None, shadows=True,
+         transparency=None, detail=False):
+    o = {"name": name, "position": vec(*position),
+         "components": [mesh(shape, size, color, emission=emission, shadows=shadows, transparency=transparency, detail=detail)]}
     if rotation:
         o["rotation"] = vec(*rotation)
     if children:
@@ -101,37 +106,92 @@ def dumps(value, indent=0):
 
 # --- vehicles ----------------------------------------------------------------------------------
 def wheel(name, x, y, z, diameter, width, tyre=(0.08, 0.08, 0.08), hub=(0.7, 0.7, 0.72)):
-    return part(name, "cylinder", (diameter, width, diameter), tyre, (x, y, z), rotation=(0, 0, 90),
-                children=[part("Hub", "cylinder", (diameter * 0.5, width * 1.05, diameter * 0.5), hub)])
+    # A joint at the axle that WheelSpin rolls about x (and turns about y at the front); the tyre,
+    # hub and the cross of spokes that shows the roll are its children.
+    return group(name, (x, y, z), [
+        part("Tyre", "cylinder", (diameter, width, diameter), tyre, rotation=(0, 0, 90),
+             children=[part("Hub", "cylinder", (diameter * 0.55, width * 1.05, diameter * 0.55), hub)]),
+        part("SpokeA", "box", (width * 1.1, diameter * 0.62, diameter * 0.1), hub, detail=True),
+        part("SpokeB", "box", (width * 1.1, diameter * 0.1, diameter * 0.62), hub, detail=True),
+    ])
 
 
-def car_model(body, cabin=(0.15, 0.18, 0.22), sporty=False):
+GLASS = (0.12, 0.16, 0.22)
+GLASS_GLOW = (0.03, 0.05, 0.08)
+HEAD = (1, 1, 0.85)
+TAIL = (0.9, 0.08, 0.06)
+
+
+def beams(y, z, width, reach=12.0):
+    # Headlight beams and the pool they throw on the road ahead: on at night only (NightLights).
+    return {
+        "name": "NightGlow", "position": [0, 0, 0], "components": [{"type": "NightLights"}], "children": [
+            part("Beam", "cone", (width, reach, 1.2), (1, 0.95, 0.75), (0, y, z + reach / 2), rotation=(-90, 0, 0),
+                 emission=(0.5, 0.45, 0.3), transparency=0.8, shadows=False, detail=True),
+            part("Pool", "cylinder", (width * 2.2, 0.02, reach * 0.9), (1, 0.95, 0.75), (0, 0.06, z + reach * 0.55),
+                 emission=(0.55, 0.5, 0.35), transparency=0.55, shadows=False, detail=True),
+        ]}
+
+
+def car_model(body, cabin=GLASS, sporty=False):
     lift = 0.15 if sporty else 0.25
+    base = 0.3 + lift
+    trim = (0.1, 0.1, 0.11)
+    chrome = (0.75, 0.76, 0.78)
+    cabin_len = 2.0 if sporty else 2.3
     parts = [
-        part("Body", "box", (1.9, 0.55, 4.2), body, (0, 0.3 + lift + 0.275, 0)),
-        part("Cabin", "box", (1.6, 0.5, 2.0 if sporty else 2.3), cabin, (0, 0.3 + lift + 0.8, -0.3)),
-        part("Bonnet", "wedge", (1.8, 0.25, 1.2), body, (0, 0.3 + lift + 0.67, 1.2)),
-        part("HeadlightL", "box", (0.4, 0.15, 0.05), (1, 1, 0.9), (-0.6, 0.3 + lift + 0.4, 2.11), emission=(1, 1, 0.8)),
-        part("HeadlightR", "box", (0.4, 0.15, 0.05), (1, 1, 0.9), (0.6, 0.3 + lift + 0.4, 2.11), emission=(1, 1, 0.8)),
-        part("TaillightL", "box", (0.4, 0.12, 0.05), (0.9, 0.1, 0.1), (-0.6, 0.3 + lift + 0.4, -2.11), emission=(0.8, 0, 0)),
-        part("TaillightR", "box", (0.4, 0.12, 0.05), (0.9, 0.1, 0.1), (0.6, 0.3 + lift + 0.4, -2.11), emission=(0.8, 0, 0)),
+        part("Body", "box", (1.9, 0.55, 4.2), body, (0, base + 0.275, 0)),
+        # A bevel along the top edges: a narrower slab on the body.
+        part("Shoulder", "box", (1.78, 0.1, 4.0), body, (0, base + 0.6, -0.05), detail=True),
+        part("Cabin", "box", (1.6, 0.5, cabin_len), body, (0, base + 0.85, -0.3)),
+        part("Roof", "box", (1.45, 0.06, cabin_len - 0.3), body, (0, base + 1.12, -0.35), detail=True),
+        part("Windscreen", "wedge", (1.5, 0.46, 0.5), cabin, (0, base + 0.85, -0.3 + cabin_len / 2 + 0.2),
+             rotation=(0, 180, 0), emission=GLASS_GLOW, detail=True),
+        part("RearWindow", "box", (1.42, 0.34, 0.04), cabin, (0, base + 0.88, -0.3 - cabin_len / 2 - 0.01), emission=GLASS_GLOW, detail=True),
+        part("WindowL", "box", (0.04, 0.32, cabin_len - 0.35), cabin, (-0.81, base + 0.88, -0.3), emission=GLASS_GLOW, detail=True),
+        part("WindowR", "box", (0.04, 0.32, cabin_len - 0.35), cabin, (0.81, base + 0.88, -0.3), emission=GLASS_GLOW, detail=True),
+        part("Bonnet", "wedge", (1.8, 0.25, 1.2), body, (0, base + 0.67, 1.2)),
+        part("Grille", "box", (1.0, 0.18, 0.04), trim, (0, base + 0.32, 2.11), detail=True),
+        part("BumperFront", "box", (1.94, 0.16, 0.14), trim, (0, base + 0.08, 2.12), detail=True),
+        part("BumperRear", "box", (1.94, 0.16, 0.14), trim, (0, base + 0.08, -2.12), detail=True),
+        part("MirrorL", "box", (0.2, 0.12, 0.1), body, (-0.95, base + 0.72, 0.55), detail=True),
+        part("MirrorR", "box", (0.2, 0.12, 0.1), body, (0.95, base + 0.72, 0.55), detail=True),
+        part("Plate", "box", (0.5, 0.14, 0.03), chrome, (0, base + 0.28, -2.12), detail=True),
+        part("HeadlightL", "box", (0.4, 0.15, 0.05), HEAD, (-0.6, base + 0.4, 2.11), emission=(1, 1, 0.8)),
+        part("HeadlightR", "box", (0.4, 0.15, 0.05), HEAD, (0.6, base + 0.4, 2.11), emission=(1, 1, 0.8)),
+        part("TaillightL", "box", (0.4, 0.12, 0.05), TAIL, (-0.6, base + 0.4, -2.11), emission=(0.9, 0.05, 0.02)),
+        part("TaillightR", "box", (0.4, 0.12, 0.05), TAIL, (0.6, base + 0.4, -2.11), emission=(0.9, 0.05, 0.02)),
+        beams(base + 0.4, 2.1, 1.6),
     ]
     for i, (x, z) in enumerate([(-0.95, 1.35), (0.95, 1.35), (-0.95, -1.35), (0.95, -1.35)]):
         parts.append(wheel("Wheel%d" % (i + 1), x, 0.36, z, 0.72, 0.32))
     if sporty:
         parts.append(part("Spoiler", "box", (1.8, 0.08, 0.4), body, (0, 1.35, -2.0)))
-        parts.append(part("Stripe", "box", (0.4, 0.02, 4.22), (0.95, 0.95, 0.95), (0, 0.3 + lift + 0.56, 0)))
+        parts.append(part("SpoilerPostL", "box", (0.08, 0.3, 0.12), trim, (-0.6, 1.18, -2.0), detail=True))
+        parts.append(part("SpoilerPostR", "box", (0.08, 0.3, 0.12), trim, (0.6, 1.18, -2.0), detail=True))
+        parts.append(part("Stripe", "box", (0.4, 0.02, 4.22), (0.95, 0.95, 0.95), (0, base + 0.56, 0)))
     return parts
 
 
 def truck_model(body):
+    chrome = (0.8, 0.8, 0.82)
     parts = [
         part("Chassis", "box", (2.2, 0.4, 4.4), (0.15, 0.15, 0.15), (0, 1.3, 0)),
         part("Body", "box", (2.7, 1.0, 4.8), body, (0, 2.1, 0)),
-        part("Cab", "box", (2.4, 0.9, 2.2), (0.12, 0.14, 0.2), (0, 3.0, -0.3)),
-        part("RollBar", "box", (2.5, 0.15, 0.15), (0.8, 0.8, 0.8), (0, 3.55, -1.5)),
-        part("Lamps", "box", (1.8, 0.2, 0.1), (1, 1, 0.8), (0, 3.5, 0.85), emission=(1, 0.95, 0.6)),
+        part("Bevel", "box", (2.5, 0.14, 4.6), body, (0, 2.66, 0), detail=True),
+        part("Cab", "box", (2.4, 0.9, 2.2), body, (0, 3.1, -0.3)),
+        part("Windscreen", "box", (2.1, 0.55, 0.05), GLASS, (0, 3.15, 0.81), emission=GLASS_GLOW, detail=True),
+        part("WindowL", "box", (0.05, 0.5, 1.6), GLASS, (-1.21, 3.15, -0.3), emission=GLASS_GLOW, detail=True),
+        part("WindowR", "box", (0.05, 0.5, 1.6), GLASS, (1.21, 3.15, -0.3), emission=GLASS_GLOW, detail=True),
+        part("RollBar", "box", (2.5, 0.15, 0.15), chrome, (0, 3.65, -1.5)),
+        part("Lamps", "box", (1.8, 0.2, 0.1), (1, 1, 0.8), (0, 3.65, 0.6), emission=(1, 0.95, 0.6)),
         part("Flame", "wedge", (2.72, 0.4, 2.0), (1.0, 0.55, 0.05), (0, 2.3, 1.2)),
+        part("Bullbar", "box", (2.2, 0.5, 0.15), chrome, (0, 1.6, 2.45), detail=True),
+        part("StackL", "cylinder", (0.18, 1.4, 0.18), chrome, (-1.0, 3.3, -1.6), detail=True),
+        part("StackR", "cylinder", (0.18, 1.4, 0.18), chrome, (1.0, 3.3, -1.6), detail=True),
+        part("TaillightL", "box", (0.4, 0.2, 0.05), TAIL, (-0.95, 2.2, -2.42), emission=(0.9, 0.05, 0.02), detail=True),
+        part("TaillightR", "box", (0.4, 0.2, 0.05), TAIL, (0.95, 2.2, -2.42), emission=(0.9, 0.05, 0.02), detail=True),
+        beams(2.0, 2.45, 2.4, reach=14.0),
     ]
     for i, (x, z) in enumerate([(-1.55, 1.6), (1.55, 1.6), (-1.55, -1.6), (1.55, -1.6)]):
         parts.append(wheel("Wheel%d" % (i + 1), x, 1.0, z, 2.0, 0.9, hub=(0.85, 0.75, 0.1)))
@@ -152,6 +212,7 @@ def traffic_car(index, colour):
             {"type": "BoxCollider", "center": [0, 0.9, 0], "size": [1.9, 1.4, 4.2]},
             {"type": "TrafficDriver", "speed": 9},
             {"type": "DamageManager"},
+            {"type": "WheelSpin", "radius": 0.36},
         ],
         "children": car_model(colour),
     }
@@ -166,6 +227,7 @@ def monster_truck(index, colour):
             {"type": "BoxCollider", "center": [0, 2.0, 0], "size": [3.2, 3.6, 5.0]},
             {"type": "TrafficDriver", "speed": 5, "turnSpeed": 60},
             {"type": "DamageManager"},
+            {"type": "WheelSpin", "radius": 1.0},
         ],
         "children": truck_model(colour),
     }
@@ -207,9 +269,12 @@ GLOW = (0.3, 0.9, 1.0)
 
 def limb(name, position, size, colour, foot=None):
     # A joint at the top of the limb; the pose component swings it about x.
-    children = [part("Segment", "box", size, colour, (0, -size[1] / 2, 0))]
+    children = [part("Segment", "box", size, colour, (0, -size[1] / 2, 0)),
+                part("Joint", "box", (size[0] * 1.15, size[1] * 0.14, size[2] * 1.15), (0.3, 0.3, 0.34), (0, -size[1] * 0.5, 0), detail=True)]
     if foot:
         children.append(part("Foot", "box", foot, ROBOT_STEEL, (0, -size[1] + foot[1] / 2, 0.1)))
+    else:
+        children.append(part("Hand", "box", (size[0] * 1.1, size[0] * 0.9, size[2] * 1.1), ROBOT_STEEL, (0, -size[1] - size[0] * 0.4, 0), detail=True))
     return group(name, position, children)
 
 
@@ -229,7 +294,14 @@ def robot_model():
         part("Chest", "box", (0.4, 0.25, 0.05), GLOW, (0, 1.6, 0.26), emission=GLOW),
         part("Shoulders", "box", (1.3, 0.22, 0.5), ROBOT_RED, (0, 1.82, 0)),
         part("Head", "box", (0.42, 0.38, 0.42), ROBOT_STEEL, (0, 2.15, 0)),
+        part("Crest", "box", (0.1, 0.12, 0.36), ROBOT_RED, (0, 2.38, 0.02), detail=True),
         part("Visor", "box", (0.34, 0.1, 0.05), GLOW, (0, 2.18, 0.22), emission=GLOW),
+        part("Jaw", "box", (0.3, 0.08, 0.06), (0.3, 0.3, 0.34), (0, 2.04, 0.22), detail=True),
+        part("PadL", "box", (0.36, 0.12, 0.52), ROBOT_STEEL, (-0.62, 1.97, 0), rotation=(0, 0, 12), detail=True),
+        part("PadR", "box", (0.36, 0.12, 0.52), ROBOT_STEEL, (0.62, 1.97, 0), rotation=(0, 0, -12), detail=True),
+        part("Belt", "box", (0.78, 0.1, 0.44), (0.85, 0.7, 0.1), (0, 1.15, 0), detail=True),
+        part("VentL", "box", (0.14, 0.3, 0.04), (0.12, 0.12, 0.14), (-0.3, 1.45, 0.26), detail=True),
+        part("VentR", "box", (0.14, 0.3, 0.04), (0.12, 0.12, 0.14), (0.3, 1.45, 0.26), detail=True),
         part("Antenna", "cylinder", (0.04, 0.3, 0.04), ROBOT_RED, (0.15, 2.45, 0)),
         part("JetPack", "box", (0.6, 0.6, 0.25), (0.3, 0.3, 0.34), (0, 1.5, -0.37)),
         limb("ShoulderL", (-0.62, 1.72, 0), (0.26, 0.8, 0.26), ROBOT_RED),
@@ -250,6 +322,11 @@ def bike_model():
         part("Handlebar", "cylinder", (0.06, 0.7, 0.06), (0.1, 0.1, 0.1), (0, 1.1, 0.58), rotation=(0, 0, 90)),
         part("Headlight", "sphere", (0.18, 0.18, 0.12), (1, 1, 0.9), (0, 0.95, 0.78), emission=(1, 1, 0.8)),
         part("Exhaust", "cylinder", (0.1, 0.6, 0.1), ROBOT_STEEL, (0.18, 0.45, -0.5), rotation=(80, 0, 0)),
+        part("Fairing", "wedge", (0.4, 0.35, 0.3), frame, (0, 1.05, 0.72), detail=True),
+        part("Screen", "box", (0.3, 0.2, 0.03), GLASS, (0, 1.28, 0.66), rotation=(-25, 0, 0), emission=GLASS_GLOW, detail=True),
+        part("Fender", "box", (0.2, 0.05, 0.5), frame, (0, 0.78, 0.8), detail=True),
+        part("Taillight", "box", (0.14, 0.08, 0.04), TAIL, (0, 0.98, -0.64), emission=(0.9, 0.05, 0.02), detail=True),
+        beams(0.95, 0.85, 1.0, reach=10.0),
     ]
 
 
@@ -273,6 +350,12 @@ def helicopter_model():
         part("StrutL", "box", (0.08, 0.5, 0.08), (0.2, 0.2, 0.2), (-0.7, -0.75, 0.2)),
         part("StrutR", "box", (0.08, 0.5, 0.08), (0.2, 0.2, 0.2), (0.7, -0.75, 0.2)),
         part("Pods", "cylinder", (0.3, 1.2, 0.3), (0.3, 0.3, 0.3), (1.2, -0.3, 0.5), rotation=(90, 0, 0)),
+        part("PodsL", "cylinder", (0.3, 1.2, 0.3), (0.3, 0.3, 0.3), (-1.2, -0.3, 0.5), rotation=(90, 0, 0), detail=True),
+        part("Stub", "box", (2.6, 0.08, 0.4), green, (0, -0.2, 0.5), detail=True),
+        part("Stabiliser", "box", (1.6, 0.06, 0.4), green, (0, 0.45, -3.9), detail=True),
+        part("Engine", "box", (0.9, 0.35, 1.4), (0.2, 0.32, 0.2), (0, 1.0, -0.3), detail=True),
+        part("NoseLight", "sphere", (0.2, 0.2, 0.2), HEAD, (0, -0.5, 1.8), emission=(1, 1, 0.8), detail=True),
+        part("Beacon", "sphere", (0.14, 0.14, 0.14), TAIL, (0, 1.35, -4.6), emission=(1, 0.1, 0.05), detail=True),
         rotor,
         tail_rotor,
     ]
@@ -292,6 +375,17 @@ def plane_model():
         part("Fin", "wedge", (0.15, 1.8, 1.4), accent, (0, 1.0, -3.5), rotation=(0, 180, 0)),
         part("Engine", "cylinder", (0.7, 0.5, 0.7), (0.25, 0.25, 0.28), (0, 0, -4.1), rotation=(90, 0, 0)),
         part("Exhaust", "cone", (0.6, 0.8, 0.6), (1, 0.55, 0.15), (0, 0, -4.7), rotation=(-90, 0, 0), emission=(1, 0.45, 0.05)),
+        part("CanopyFrame", "box", (0.08, 0.12, 1.7), (0.2, 0.2, 0.22), (0, 0.93, 1.8), detail=True),
+        part("LightL", "sphere", (0.2, 0.2, 0.2), (0.1, 1, 0.2), (-5.5, -0.1, 0.2), emission=(0.1, 1, 0.2), detail=True),
+        part("LightR", "sphere", (0.2, 0.2, 0.2), (1, 0.1, 0.1), (5.5, -0.1, 0.2), emission=(1, 0.1, 0.1), detail=True),
+        part("Roundel", "cylinder", (0.9, 0.02, 0.9), accent, (-3.6, 0.0, 0.2), detail=True),
+        part("RoundelR", "cylinder", (0.9, 0.02, 0.9), accent, (3.6, 0.0, 0.2), detail=True),
+        # A propeller on the nose, turning.
+        group("Propeller", (0, 0, 5.3), [
+            part("Spinner", "cone", (0.45, 0.5, 0.45), ROBOT_STEEL, (0, 0, 0.15), rotation=(90, 0, 0)),
+            part("BladeA", "box", (0.18, 2.6, 0.06), (0.12, 0.12, 0.12)),
+            part("BladeB", "box", (2.6, 0.18, 0.06), (0.12, 0.12, 0.12)),
+        ], components=[{"type": "Spinner", "axis": [0, 0, 1], "speed": 1800}]),
     ]
 
 
@@ -307,6 +401,11 @@ def soldier_model():
         part("Head", "sphere", (0.32, 0.34, 0.32), (0.85, 0.7, 0.55), (0, 1.8, 0)),
         part("Helmet", "sphere", (0.36, 0.2, 0.36), khaki, (0, 1.92, 0)),
         part("Gun", "box", (0.1, 0.12, 0.9), (0.1, 0.1, 0.1), (0.3, 1.3, 0.45)),
+        part("Visor", "box", (0.28, 0.08, 0.05), (0.1, 0.1, 0.1), (0, 1.84, 0.16), emission=(0.25, 0.2, 0.05), detail=True),
+        part("Pack", "box", (0.45, 0.5, 0.2), (0.28, 0.3, 0.18), (0, 1.3, -0.26), detail=True),
+        part("ArmL", "box", (0.14, 0.55, 0.16), khaki, (-0.38, 1.25, 0.1), rotation=(-40, 0, 0), detail=True),
+        part("ArmR", "box", (0.14, 0.55, 0.16), khaki, (0.38, 1.25, 0.1), rotation=(-60, 0, 0), detail=True),
+        part("Boots", "box", (0.5, 0.15, 0.38), (0.12, 0.1, 0.08), (0, 0.075, 0.04), detail=True),
     ]
 
 
@@ -461,28 +560,73 @@ def city(rng):
 
 # --- environments -------------------------------------------------------------------------------
 def lamp_posts():
-    posts = []
-    k = 0
+    # Along both sides of the ring road and the two streets that cross the plaza; each lamp throws
+    # a pool of warm light on the road under it.
+    spots = []
     for s in (-1, 1):
         for t in range(-80, 81, 40):
-            for (x, z) in [(t, s * (RING + ROAD_WIDTH / 2 + 1)), (s * (RING + ROAD_WIDTH / 2 + 1), t)]:
-                posts.append(part("Lamp%d" % k, "cylinder", (0.25, 6, 0.25), (0.2, 0.2, 0.22), (x, 3, z), children=[
-                    part("Light", "sphere", (0.9, 0.6, 0.9), (1, 0.85, 0.5), (0, 3.2, 0), emission=(1.0, 0.8, 0.4))]))
-                k += 1
+            spots += [(t, s * (RING + ROAD_WIDTH / 2 + 1)), (s * (RING + ROAD_WIDTH / 2 + 1), t)]
+        for t in range(120, 181, 30):
+            for side in (-1, 1):
+                spots += [(side * (STREET_WIDTH / 2 + 1), s * t), (s * t, side * (STREET_WIDTH / 2 + 1))]
+    posts = []
+    for k, (x, z) in enumerate(spots):
+        # The arm reaches out over the road, towards the street's centre line.
+        out_x = 0 if abs(x) > abs(z) or abs(x) > STREET_WIDTH else -2.2 * (1 if x > 0 else -1)
+        out_z = 0 if out_x != 0 or abs(z) > STREET_WIDTH else -2.2 * (1 if z > 0 else -1)
+        if abs(x) > abs(z) and abs(z) > STREET_WIDTH:
+            out_x = -2.2 * (1 if x > 0 else -1) if abs(abs(x) - (RING + ROAD_WIDTH / 2 + 1)) < 1 else 0
+        if abs(z) >= abs(x) and abs(x) > STREET_WIDTH:
+            out_z = -2.2 * (1 if z > 0 else -1) if abs(abs(z) - (RING + ROAD_WIDTH / 2 + 1)) < 1 else 0
+        posts.append(part("Lamp%d" % k, "cylinder", (0.25, 6, 0.25), (0.2, 0.2, 0.22), (x, 3, z), children=[
+            part("Arm", "box", (abs(out_x) + 0.15, 0.12, abs(out_z) + 0.15), (0.2, 0.2, 0.22), (out_x / 2, 2.95, out_z / 2), detail=True),
+            part("Light", "sphere", (0.9, 0.5, 0.9), (1, 0.85, 0.5), (out_x, 2.8, out_z), emission=(1.0, 0.8, 0.4)),
+            part("Pool", "cylinder", (11, 0.02, 11), (1.0, 0.78, 0.42), (out_x, -2.93, out_z), emission=(0.6, 0.45, 0.22),
+                 transparency=0.5, shadows=False, detail=True),
+        ]))
     return posts
+
+
+def lit_windows(rng, roofs):
+    # Rows of windows on every face of every building, about one in five lit: thin glowing
+    # boxes standing just proud of the walls, one floor every 4 m up to the eighth.
+    centers, sizes, colours = [], [], []
+    warm = [(1.0, 0.85, 0.55), (1.0, 0.95, 0.8), (0.75, 0.85, 1.0), (1.0, 0.75, 0.4)]
+    for (cx, cy, cz), (w, h, d) in zip(roofs[0], roofs[1]):
+        top = min(h - 2.0, 26.0)
+        floor = 3.0
+        while floor <= top:
+            for axis, sign in ((0, 1), (0, -1), (2, 1), (2, -1)):
+                across = d if axis == 0 else w
+                count = int(across // 3.2)
+                for i in range(count):
+                    if rng.random() > 0.22:
+                        continue
+                    along_ = -across / 2 + (i + 0.5) * across / count
+                    if axis == 0:
+                        centers.append(vec(cx + sign * (w / 2 + 0.06), floor, cz + along_))
+                        sizes.append(vec(0.1, 1.5, 1.7))
+                    else:
+                        centers.append(vec(cx + along_, floor, cz + sign * (d / 2 + 0.06)))
+                        sizes.append(vec(1.7, 1.5, 0.1))
+                    colours.append(rng.randrange(len(warm)))
+            floor += 4.0
+    return centers, sizes, [vec(*warm[c]) for c in colours]
 
 
 ENVIRONMENTS = {
     "Env1": dict(comment="Day: a clear blue sky, high sun, green ground.",
                  sun=dict(rotation=(50, -35, 0), color=(1, 0.97, 0.9), intensity=1.0, ambient=(0.38, 0.42, 0.48)),
                  fog=dict(color=(0.72, 0.82, 0.92), start=120, end=700), ground=(0.34, 0.45, 0.28)),
-    "Env2": dict(comment="Dusk: a low orange sun, long shadows, violet haze.",
-                 sun=dict(rotation=(12, 70, 0), color=(1, 0.6, 0.35), intensity=0.9, ambient=(0.35, 0.28, 0.38)),
+    "Env2": dict(comment="Dusk: a low warm sun, long shadows, violet haze.",
+                 sun=dict(rotation=(7, 160, 0), color=(1, 0.62, 0.32), intensity=1.1, ambient=(0.33, 0.26, 0.36), reach=120,
+                          disc=(1.0, 0.62, 0.3)),
                  fog=dict(color=(0.85, 0.55, 0.45), start=80, end=550), ground=(0.35, 0.33, 0.25)),
-    "Env3": dict(comment="Night: moonlight, dark fog and street lamps round the plaza.",
-                 sun=dict(rotation=(60, 150, 0), color=(0.55, 0.6, 0.85), intensity=0.35, ambient=(0.12, 0.13, 0.2)),
-                 fog=dict(color=(0.04, 0.05, 0.1), start=40, end=380), ground=(0.1, 0.12, 0.12), lamps=True),
-    "Env4": dict(comment="Snow: white ground and roofs under a pale, misty sky.",
+    "Env3": dict(comment="Night: moonlight, lit windows, street lamps with pools of light on the roads and "
+                         "headlights on the traffic.",
+                 sun=dict(rotation=(55, 150, 0), color=(0.6, 0.66, 0.95), intensity=0.5, ambient=(0.2, 0.22, 0.33)),
+                 fog=dict(color=(0.06, 0.08, 0.16), start=60, end=420), ground=(0.16, 0.2, 0.18), lamps=True),
+    "Env4": dict(comment="Snow: white ground and roofs under a pale, misty sky, and snow falling.",
                  sun=dict(rotation=(35, -60, 0), color=(0.95, 0.97, 1.0), intensity=0.85, ambient=(0.55, 0.58, 0.65)),
                  fog=dict(color=(0.86, 0.88, 0.92), start=40, end=420), ground=(0.92, 0.94, 0.97), snow=True),
 }
@@ -491,13 +635,20 @@ ENVIRONMENTS = {
 def environment(name, env, roofs):
     sun = env["sun"]
     children = [
-        {"name": "Sun", "rotation": vec(*sun["rotation"]), "components": [{
-            "type": "DirectionalLight", "color": vec(*sun["color"]), "intensity": sun["intensity"], "ambient": vec(*sun["ambient"])}]},
+        {"name": "Sun", "rotation": vec(*sun["rotation"]), "components": [dict({
+            "type": "DirectionalLight", "color": vec(*sun["color"]), "intensity": sun["intensity"], "ambient": vec(*sun["ambient"])},
+            **({"shadowDistance": sun["reach"]} if "reach" in sun else {}))] + (
+            [{"type": "SunDisc", "color": vec(*sun["disc"]), "detail": True}] if "disc" in sun else [])},
         {"name": "Fog", "components": [{"type": "Fog", "color": vec(*env["fog"]["color"]), "start": env["fog"]["start"], "end": env["fog"]["end"]}]},
         part("Ground", "box", (1000, 0.02, 1000), env["ground"], (0, -0.005, 0), shadows=False),
     ]
     if env.get("lamps"):
         children.append(group("Lamps", children=lamp_posts()))
+        centers, sizes, colours = lit_windows(random.Random(11), roofs)
+        # Drawn only: the set is switched off, so its boxes never enter the physics world.
+        children.append(group("Windows", components=[
+            {"type": "StaticBoxSet", "enabled": False, "centers": centers, "sizes": sizes},
+            {"type": "BoxSetRenderer", "colors": colours, "emission": [0.85, 0.7, 0.4], "castShadows": False, "detail": True}]))
     if env.get("snow"):
         children.append(group("SnowRoofs", components=[
             {"type": "StaticBoxSet", "centers": [vec(c[0], c[1] * 2 + 0.3, c[2]) for c in roofs[0]],
@@ -511,6 +662,8 @@ def environment(name, env, roofs):
             part("LawnSnow", "box", (60, 0.006, 60), (0.95, 0.96, 0.99), (0, 0.064, 42), shadows=False),
             part("Ice", "cylinder", (9, 0.02, 9), (0.75, 0.85, 0.95), (0, 0.86, 0)),
         ] + [part("SnowCap%d" % i, "cone", (2.4, 3.2, 2.4), (0.96, 0.97, 1.0), (x, 5.2, z)) for i, (x, z) in enumerate(TREES)]))
+        children.append({"name": "Snowfall", "position": [0, 0, 0], "components": [
+            {"type": "SnowFall", "flakes": 900, "extent": 60, "height": 24, "flakeSize": 0.32, "detail": True}]})
         children.append(group("Drifts", children=[
             part("Drift%d" % i, "sphere", (14, 2.5, 9), (0.95, 0.96, 0.99), (x, 0, z))
             for i, (x, z) in enumerate([(-60, 70), (65, -60), (-70, -30), (40, 70), (70, 20)])]))
@@ -540,7 +693,9 @@ def main():
         ("PlaneModel", plane_model(), "The player's jet plane."),
         ("SoldierModel", soldier_model(), "An enemy soldier; it falls over when it dies."),
     ]:
-        comps = {"RobotModel": [{"type": "RobotPose"}], "SoldierModel": [{"type": "SoldierPose"}]}.get(name)
+        comps = {"RobotModel": [{"type": "RobotPose"}], "SoldierModel": [{"type": "SoldierPose"}],
+                 "CarModel": [{"type": "WheelSpin", "radius": 0.36}],
+                 "BikeModel": [{"type": "WheelSpin", "radius": 0.36, "maxSteer": 25}]}.get(name)
         # The robot stands twice a car's height, a giant among the traffic, as it is seen from
         # the follow camera far behind it.
         scale = (ROBOT_SCALE,) * 3 if name == "RobotModel" else None

@@ -1,13 +1,14 @@
 // Draws the README's screenshots offscreen (SDL's offscreen driver, Mesa's software GL where
 // there is no GPU) and writes them as PNGs into the folder given, docs/screenshots by default:
 //
-//     build/ci/make_screenshots docs/screenshots
+//     build/ci/make_screenshots docs/screenshots [only-files-containing [WIDTHxHEIGHT]]
 //
 // Each shot loads a scene of the build order the way the game does, plays it headless for a
 // while, drives the on-screen buttons a player would press, and draws one frame of world and
 // widgets at a small size.
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "game/level/GameDialogs_KR38.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/state/GlobalScripts.h"
+#include "game/player/SmoothFollow.h"
 #include "game/world/TrafficDriver.h"
 #include "platform/app/WorldBuilder.h"
 #include "platform/render/GlContext.h"
@@ -33,7 +35,8 @@ namespace {
 using namespace iron;
 
 constexpr float kFrame = 1.0f / 60.0f;
-const glm::ivec2 kSize{640, 360};
+// The README's size; a third argument ("1280x720", "800x480") draws them at another.
+glm::ivec2 kSize{640, 360};
 
 // Plays `seconds` of game time (frames are counted, so a stopped clock does not hang it).
 void play(WorldBuilder& run, double seconds) {
@@ -61,6 +64,7 @@ struct Shot {
     int levelIndex = 0;
     int mode = 0;  // "LevelNum": the environment
     std::function<void(WorldBuilder&)> act = [](WorldBuilder& run) { play(run, 1.0); };
+    bool ads = false;  // the house ads shown, as the program shows them
 };
 
 void form(WorldBuilder& run, const char* button, bool flying) {
@@ -156,6 +160,16 @@ std::vector<Shot> shots() {
                    }});
     // A rocket from the fire button wrecking a monster truck on the street ahead.
     out.push_back({"combat-explosion.png", "The City 1", 0, 0, [](WorldBuilder& run) { explosion(run); }});
+    // The house ads: the mode selection opens with an interstitial over it, the exit question
+    // carries a native ad, the main menu an icon ad and the launch screen a big banner.
+    out.push_back({"ads-interstitial.png", "ModeSelection", 0, 0, [](WorldBuilder& run) { play(run, 1.0); }, true});
+    out.push_back({"ads-native.png", "MainMenu3", 0, 0, [](WorldBuilder& run) {
+                       play(run, 1.0);
+                       press(run, "/Canvas/exitbt");
+                       play(run, 0.5);
+                   }, true});
+    out.push_back({"ads-menu.png", "MainMenu3", 0, 0, [](WorldBuilder& run) { play(run, 1.0); }, true});
+    out.push_back({"ads-launch.png", "Launch", 0, 0, [](WorldBuilder& run) { play(run, 0.5); }, true});
     return out;
 }
 
@@ -167,7 +181,7 @@ bool take(const Shot& shot, const std::filesystem::path& folder) {
     config.assetDir = IRONSHIFT_ASSET_DIR;
     config.dataDir = data;
     config.registerGame = ironshift::registerGameTypes;
-    config.ads = false;
+    config.ads = shot.ads;
     WorldBuilder run(config);
     run.settings()->setInt("LevelNum", shot.mode);
     ironshift::GlobalScripts::CurrLevelIndex = shot.levelIndex;
@@ -197,11 +211,95 @@ bool take(const Shot& shot, const std::filesystem::path& folder) {
     return true;
 }
 
+// The game's own pictures for its screens (the mode tiles, the house ads' cards), drawn from the
+// city by the renderer without widgets and written as sprites:
+//
+//     build/ci/make_screenshots --pictures assets/sprites
+struct Picture {
+    std::string file;
+    int mode = 0;
+    glm::ivec2 size{260, 240};
+    glm::vec3 eye{0.0f}, lookAt{0.0f};
+    int levelIndex = 0;
+    const char* form = nullptr;  // a form button pressed first, to show that form
+    const char* near = nullptr;  // eye and lookAt are then offsets from this object
+};
+
+std::vector<Picture> pictures() {
+    // Over the plaza's south-west corner, towards the park, the fountain and the towers beyond.
+    const glm::vec3 eye{-38.0f, 16.0f, -70.0f}, at{8.0f, 6.0f, 30.0f};
+    return {
+        {"mode_day.png", 0, {260, 240}, eye, at},
+        {"mode_dusk.png", 1, {260, 240}, eye, at},
+        {"mode_night.png", 2, {260, 240}, eye, at},
+        {"mode_snow.png", 3, {260, 240}, eye, at},
+        // The house ads' cards: the city at dusk with a helicopter for Mission Two, the city at
+        // night for the other modes.
+        {"ad_mission_two.png", 1, {480, 270}, {-9.0f, 2.5f, 12.0f}, {0.0f, 0.5f, 0.0f}, 5, "HelicopterButton", "/helicopter"},
+        {"ad_modes.png", 2, {480, 270}, {30.0f, 20.0f, -110.0f}, {0.0f, 6.0f, 20.0f}},
+    };
+}
+
+bool draw(const Picture& pic, const std::filesystem::path& folder) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "ironshift-pictures";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    WorldConfig config;
+    config.assetDir = IRONSHIFT_ASSET_DIR;
+    config.dataDir = data;
+    config.registerGame = ironshift::registerGameTypes;
+    config.ads = false;
+    WorldBuilder run(config);
+    run.settings()->setInt("LevelNum", pic.mode);
+    ironshift::GlobalScripts::CurrLevelIndex = pic.levelIndex;
+    if (!run.loadScene("The City 1")) return false;
+    run.world().input().setScreenSize(glm::vec2(pic.size));
+    form(run, pic.form, pic.form != nullptr);
+    const ObjectRef camera = run.world().findWithTag("MainCamera");
+    if (const Ref<ironshift::SmoothFollow> follow = camera->getComponent<ironshift::SmoothFollow>()) follow->setEnabled(false);
+    glm::vec3 origin(0.0f);
+    if (pic.near != nullptr) {
+        if (const ObjectRef o = run.world().findByPath(pic.near)) origin = o->transform().position();
+    }
+    camera->transform().setPosition(origin + pic.eye);
+    camera->transform().lookAt(origin + pic.lookAt);
+    run.world().step(kFrame);  // the snow and the sun take their places round the camera
+
+    std::string error;
+    const std::unique_ptr<GlContext> gl = GlContext::create({.size = pic.size, .offscreen = true}, &error);
+    if (!gl) {
+        std::cerr << "no offscreen OpenGL: " << error << '\n';
+        return false;
+    }
+    Renderer renderer;
+    renderer.render(run.world(), {0, 0, pic.size.x, pic.size.y});
+    if (!writePng(gl->readPixels(), (folder / pic.file).string(), &error)) {
+        std::cerr << pic.file << ": " << error << '\n';
+        return false;
+    }
+    std::cout << (folder / pic.file).string() << '\n';
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--pictures") {
+        const std::filesystem::path folder = argc > 2 ? argv[2] : "assets/sprites";
+        bool ok = true;
+        for (const Picture& p : pictures()) ok = draw(p, folder) && ok;
+        return ok ? 0 : 1;
+    }
     const std::filesystem::path folder = argc > 1 ? argv[1] : "docs/screenshots";
     const std::string only = argc > 2 ? argv[2] : "";
+    if (argc > 3) {
+        int w = 0, h = 0;
+        if (std::sscanf(argv[3], "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 4096 || h > 4096) {
+            std::cerr << "size: WIDTHxHEIGHT, 64 to 4096 each (got " << argv[3] << ")\n";
+            return 2;
+        }
+        kSize = {w, h};
+    }
     std::filesystem::create_directories(folder);
     bool ok = true;
     for (const Shot& shot : shots()) {

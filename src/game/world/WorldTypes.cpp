@@ -1,5 +1,7 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/CameraShake.h"
+#include "game/world/NightLights.h"
 #include "game/world/RemoveAfter.h"
 #include "game/world/RobotPose.h"
 #include "game/world/SoldierPose.h"
@@ -7,6 +9,7 @@
 #include "game/world/StayWithPlayer.h"
 #include "game/world/TemplateSpawner.h"
 #include "game/world/TrafficDriver.h"
+#include "game/world/WheelSpin.h"
 
 namespace ironshift {
 
@@ -18,6 +21,9 @@ void registerWorldTypes(iron::TypeRegistry& registry) {
     registry.add<SoldierPose>();
     registry.add<StayWithPlayer>();
     registry.add<RemoveAfter>();
+    registry.add<WheelSpin>();
+    registry.add<NightLights>();
+    registry.add<CameraShake>();
 }
 
 }  // namespace ironshift

@@ -11,7 +11,8 @@ namespace iron {
 glm::mat4 Camera::view() const {
     const Transform& t = transform();
     // World to camera: the camera looks down its +z; flip z so GL's clip space (looking down -z) fits.
-    const glm::mat4 worldToCamera = glm::inverse(glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()));
+    const glm::mat4 worldToCamera =
+        glm::inverse(glm::translate(glm::mat4(1.0f), t.position() + shake) * glm::mat4_cast(t.rotation()));
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * worldToCamera;
 }
 

@@ -15,6 +15,9 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     glm::vec2 pixelSize{1280.0f, 720.0f};
+    // Moves the view off the camera's place for this frame only (a blast's shake); the object's
+    // transform, which follow cameras steer by, stays where it is.
+    glm::vec3 shake{0.0f};
 
     // The point in screen pixels (x right, y up from the bottom left) and its depth in front of
     // the camera; a negative z means the point is behind it.

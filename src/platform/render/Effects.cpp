@@ -44,6 +44,29 @@ void ExplosionEffect::collect(std::vector<Billboard>& out) const {
         const float opacity = 0.8f * (1.0f - life) * unitClamp(t / std::max(flashTime, 1e-3f));
         out.push_back({at + offset, glm::vec2(size), glm::vec4(smokeColor, opacity), false, false});
     }
+    if (fireTime > 0.0f && t < fireTime) {
+        // Low in the smoke, flickering by a fixed pattern, shrinking as the fire dies down.
+        const float left = 1.0f - t / fireTime;
+        for (int i = 0; i < flames; ++i) {
+            const float angle = static_cast<float>(i) * kGoldenAngle;
+            const float flicker = 0.8f + 0.2f * std::sin(t * 23.0f + static_cast<float>(i) * 1.7f);
+            const float reach = spread * 0.35f * (0.4f + 0.6f * static_cast<float>(i % 3) / 2.0f);
+            const glm::vec3 offset(std::cos(angle) * reach, flameSize * 0.3f + rise * 0.25f * drift, std::sin(angle) * reach);
+            const glm::vec3 colour = glm::mix(glm::vec3(1.0f, 0.85f, 0.4f), fireColor, 1.0f - left);
+            out.push_back({at + offset, glm::vec2(flameSize * flicker * (0.5f + 0.5f * left)), glm::vec4(colour, left), true, false});
+        }
+    }
+    const float sparkLife = std::min(duration, 1.0f);
+    if (t < sparkLife) {
+        for (int i = 0; i < sparks; ++i) {
+            const float angle = static_cast<float>(i) * kGoldenAngle + 0.5f;
+            const float up = 0.5f + 0.5f * static_cast<float>((i * 7) % 5) / 4.0f;
+            const glm::vec3 v(std::cos(angle) * sparkSpeed * (1.0f - up * 0.5f), sparkSpeed * up, std::sin(angle) * sparkSpeed * (1.0f - up * 0.5f));
+            glm::vec3 p = at + v * t + glm::vec3(0.0f, -4.9f * t * t, 0.0f);
+            p.y = std::max(p.y, 0.1f);
+            out.push_back({p, glm::vec2(0.35f), glm::vec4(1.0f, 0.7f, 0.3f, 1.0f - t / sparkLife), true, false});
+        }
+    }
 }
 
 void ExplosionEffect::describe(TypeBuilder<ExplosionEffect>& t) {
@@ -57,6 +80,13 @@ void ExplosionEffect::describe(TypeBuilder<ExplosionEffect>& t) {
         .field("puffSize", &ExplosionEffect::puffSize)
         .field("spread", &ExplosionEffect::spread)
         .field("rise", &ExplosionEffect::rise)
+        .field("flames", &ExplosionEffect::flames)
+        .field("flameSize", &ExplosionEffect::flameSize)
+        .field("fireTime", &ExplosionEffect::fireTime)
+        .field("fireColor", &ExplosionEffect::fireColor)
+        .field("sparks", &ExplosionEffect::sparks)
+        .field("sparkSpeed", &ExplosionEffect::sparkSpeed)
+        .field("detail", &ExplosionEffect::detail)
         .computed("age", [](const ExplosionEffect& e) { return e.age(); })
         .method("play", &ExplosionEffect::play);
 }
@@ -73,6 +103,7 @@ void MuzzleFlash::describe(TypeBuilder<MuzzleFlash>& t) {
         .field("color", &MuzzleFlash::color)
         .field("size", &MuzzleFlash::size)
         .field("duration", &MuzzleFlash::duration)
+        .field("detail", &MuzzleFlash::detail)
         .computed("age", [](const MuzzleFlash& e) { return e.age(); })
         .method("play", &MuzzleFlash::play);
 }
@@ -93,6 +124,7 @@ void HologramBeam::describe(TypeBuilder<HologramBeam>& t) {
         .field("height", &HologramBeam::height)
         .field("opacity", &HologramBeam::opacity)
         .field("pulse", &HologramBeam::pulse)
+        .field("detail", &HologramBeam::detail)
         .computed("age", [](const HologramBeam& e) { return e.age(); })
         .method("play", &HologramBeam::play);
 }

@@ -29,6 +29,9 @@ public:
     // Appends what shows now.
     virtual void collect(std::vector<Billboard>& out) const = 0;
 
+    // Part of the fuller look (RenderList::setDetail): left out when that is switched off.
+    bool detail = false;
+
     void onEnable();
     void onFrame();
 
@@ -48,6 +51,14 @@ public:
     float puffSize = 3.0f;
     float spread = 3.0f;  // how far the puffs travel outwards, metres
     float rise = 2.5f;    // how far they climb, metres
+    // Flames that lick up through the smoke and die down over `fireTime`, and sparks of debris
+    // thrown up and out that fall back under gravity; none unless set.
+    int flames = 0;
+    float flameSize = 2.0f;
+    float fireTime = 1.2f;
+    glm::vec3 fireColor{1.0f, 0.45f, 0.08f};
+    int sparks = 0;
+    float sparkSpeed = 9.0f;  // metres per second as they leave
 
     void collect(std::vector<Billboard>& out) const override;
     static void describe(TypeBuilder<ExplosionEffect>& t);

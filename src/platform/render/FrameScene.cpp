@@ -41,7 +41,9 @@ void addInstance(InstanceBatch& batch, std::vector<MeshInstance>& nonCasters, co
 
 void gatherMeshes(RenderList& list, FrameScene& frame) {
     std::array<std::vector<MeshInstance>, kMeshShapeCount> nonCasters;
+    const bool detail = list.detail();
     for (MeshRenderer* m : list.meshes()) {
+        if (m->detail && !detail) continue;
         const std::optional<MeshShape> shape = m->shape();
         if (!shape) continue;
         const auto i = static_cast<std::size_t>(*shape);
@@ -50,6 +52,7 @@ void gatherMeshes(RenderList& list, FrameScene& frame) {
     }
     const auto boxIndex = static_cast<std::size_t>(MeshShape::Box);
     for (BoxSetRenderer* r : list.boxSets()) {
+        if (r->detail && !detail) continue;
         Ref<StaticBoxSet> set = r->getComponent<StaticBoxSet>();
         if (!set) continue;
         const glm::mat4 toWorld = r->transform().localToWorld();
@@ -94,7 +97,9 @@ void gatherEnvironment(World& world, RenderList& list, FrameScene& frame) {
 }
 
 void gatherEffects(RenderList& list, FrameScene& frame) {
-    for (const Effect* e : list.effects()) e->collect(frame.billboards);
+    for (const Effect* e : list.effects()) {
+        if (!e->detail || list.detail()) e->collect(frame.billboards);
+    }
     const glm::vec3 eye = frame.view.position;
     // Blended smoke far to near, then every additive flash (their order does not matter).
     std::stable_sort(frame.billboards.begin(), frame.billboards.end(), [&](const Billboard& a, const Billboard& b) {

@@ -45,13 +45,13 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
         .field("size", &MeshRenderer::size)
         .field("center", &MeshRenderer::center);
     surfaceFields(t);
-    t.field("castShadows", &MeshRenderer::castShadows).field("scenery", &MeshRenderer::scenery);
+    t.field("castShadows", &MeshRenderer::castShadows).field("scenery", &MeshRenderer::scenery).field("detail", &MeshRenderer::detail);
 }
 
 void BoxSetRenderer::describe(TypeBuilder<BoxSetRenderer>& t) {
     t.name("BoxSetRenderer");
     surfaceFields(t);
-    t.field("colors", &BoxSetRenderer::colors).field("castShadows", &BoxSetRenderer::castShadows);
+    t.field("colors", &BoxSetRenderer::colors).field("castShadows", &BoxSetRenderer::castShadows).field("detail", &BoxSetRenderer::detail);
 }
 
 }  // namespace iron

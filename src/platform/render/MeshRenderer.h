@@ -36,6 +36,7 @@ public:
     // Part of the fixed scenery (roads, ground, lamps): it never moves, so the minimap draws it
     // once into its city layer instead of every frame.
     bool scenery = false;
+    bool detail = false;  // part of the fuller look (RenderList::setDetail)
 
     // The shape `mesh` names; an unknown name draws nothing (and is one error line when enabled).
     std::optional<MeshShape> shape() const { return meshShapeNamed(mesh); }
@@ -56,6 +57,7 @@ public:
     glm::vec3 emission{0.0f};
     float transparency = 0.0f;
     bool castShadows = true;
+    bool detail = false;  // part of the fuller look (RenderList::setDetail)
 
     // The colour of box `index`.
     glm::vec3 colorOf(std::size_t index) const { return colors.empty() ? color : colors[index % colors.size()]; }

@@ -37,6 +37,12 @@ public:
     std::vector<MinimapView*> minimaps();
     std::vector<Effect*> effects();
 
+    // Whether drawables marked `detail` (the fuller look: lit windows, lamp pools, falling snow,
+    // fire and trails) are drawn; on unless switched off, to weigh what they cost or to spare a
+    // slow machine.
+    void setDetail(bool on) { detail_ = on; }
+    bool detail() const { return detail_; }
+
 private:
     struct Entry {
         ComponentHandle handle;
@@ -50,6 +56,7 @@ private:
     static constexpr std::size_t kMinSweep = 1024;
     std::size_t addedSinceSweep_ = 0;
     std::size_t sweepAfter_ = kMinSweep;
+    bool detail_ = true;
 };
 
 // Base of every drawable component: remembers whether it sits in the world's render list.

@@ -6,6 +6,9 @@
 #include "platform/render/Effects.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SmokeTrail.h"
+#include "platform/render/SnowFall.h"
+#include "platform/render/SunDisc.h"
 
 namespace iron {
 
@@ -21,6 +24,9 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<ExplosionEffect>();
     registry.add<MuzzleFlash>();
     registry.add<HologramBeam>();
+    registry.add<SnowFall>();
+    registry.add<SmokeTrail>();
+    registry.add<SunDisc>();
 }
 
 }  // namespace iron

@@ -16,20 +16,11 @@ constexpr float kReferenceMatch = 0.5f;
 
 using AdKind = HouseAds::AdKind;
 
-// A colour per kind of ad, so a player tells them apart from the game's own panels.
-glm::vec4 colourOf(AdKind kind) {
-    switch (kind) {
-        case AdKind::Banner:
-            return {0.95f, 0.75f, 0.1f, 1.0f};
-        case AdKind::Interstitial:
-            return {0.1f, 0.1f, 0.15f, 0.92f};
-        case AdKind::Native:
-            return {0.2f, 0.45f, 0.85f, 1.0f};
-        case AdKind::Icon:
-            return {0.9f, 0.3f, 0.3f, 1.0f};
-    }
-    return glm::vec4(1.0f);
-}
+// The card's backing: a deep blue, unlike any of the game's own panels, so an ad reads as one.
+constexpr glm::vec4 kCard{0.05f, 0.09f, 0.2f, 0.97f};
+// The "Ad" badge: black on amber.
+constexpr glm::vec4 kBadge{1.0f, 0.78f, 0.1f, 1.0f};
+constexpr glm::vec4 kBadgeText{0.0f, 0.0f, 0.0f, 1.0f};
 
 const char* widgetName(AdKind kind) {
     switch (kind) {
@@ -52,6 +43,15 @@ void pin(RectTransform& rt, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset =
     rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
     rt.sizeDelta = size;
     rt.anchoredPosition = offset;
+}
+
+// A rect spanning the fractions `min` to `max` of its parent, inset by `inset` pixels.
+void span(RectTransform& rt, glm::vec2 min, glm::vec2 max, float inset = 0.0f) {
+    rt.anchorMin = min;
+    rt.anchorMax = max;
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = glm::vec2(0.0f);
+    rt.sizeDelta = glm::vec2(-2.0f * inset);
 }
 
 // Where a banner of a placement goes, in reference pixels: the big banners' placements 1 and 0
@@ -220,18 +220,53 @@ void HouseAds::close(const ShownAd& ad) {
     }
 }
 
+HouseAds::Card HouseAds::cardFor(int placement) {
+    // The two house campaigns take turns by placement, so each screen shows one of them steadily.
+    if (placement % 2 == 0) return {"ad_mission_two", "Mission Two: five harder levels with the helicopter and the plane. Win Level 5 to open it."};
+    return {"ad_modes", "The city by day, at dusk, at night and in snow: choose a mode after Play."};
+}
+
 ObjectRef HouseAds::makeWidget(World& world, AdKind kind, ObjectRef on, int placement) {
     ObjectRef panel = world.createObject(widgetName(kind), on);
     RectTransform& rect = *panel->addComponent<RectTransform>();
     // Native and icon ads fill the object they are on, the interstitial the screen.
     if (kind == AdKind::Banner) placeBanner(rect, placement);
     else rect.fillParent();
-    panel->addComponent<Image>()->color = colourOf(kind);
+    panel->addComponent<Image>()->color = kCard;
+    const Card card = cardFor(placement);
+    // Bottom banners and native ads sit in wide, low strips: the picture goes on the left there.
+    const bool wide = (kind == AdKind::Banner && placement != 0 && placement != 1) || kind == AdKind::Native;
+    // The picture: on the left of a wide card, filling an icon, over the line everywhere else.
+    ObjectRef picture = world.createObject("Picture", panel);
+    RectTransform& pictureRect = *picture->addComponent<RectTransform>();
+    if (wide) span(pictureRect, {0.0f, 0.0f}, {kind == AdKind::Native ? 0.36f : 0.22f, 1.0f}, 4.0f);
+    else if (kind == AdKind::Icon) span(pictureRect, {0.0f, 0.0f}, {1.0f, 1.0f}, 3.0f);
+    else if (kind == AdKind::Interstitial) span(pictureRect, {0.15f, 0.08f}, {0.85f, 0.78f});
+    else span(pictureRect, {0.0f, 0.0f}, {1.0f, 0.62f}, 4.0f);
+    Image& shot = *picture->addComponent<Image>();
+    shot.sprite.name = card.picture;
+    shot.raycastTarget = false;
+    if (kind != AdKind::Icon) {
+        ObjectRef line = world.createObject("Line", panel);
+        RectTransform& lineRect = *line->addComponent<RectTransform>();
+        if (wide) span(lineRect, {kind == AdKind::Native ? 0.38f : 0.24f, 0.0f}, {0.92f, 1.0f}, 6.0f);
+        else if (kind == AdKind::Interstitial) span(lineRect, {0.15f, 0.8f}, {0.85f, 0.97f});
+        else span(lineRect, {0.0f, 0.62f}, {1.0f, 1.0f}, 8.0f);
+        Text& pitch = *line->addComponent<Text>();
+        pitch.text = card.line;
+        pitch.fontSize = kind == AdKind::Interstitial ? 34 : wide ? 20 : 22;
+        pitch.alignment = TextAlignment::MiddleLeft;
+    }
     ObjectRef label = world.createObject("Label", panel);
-    pin(*label->addComponent<RectTransform>(), {0.0f, 0.0f}, {48.0f, 28.0f}, {4.0f, 4.0f});
+    const bool big = kind == AdKind::Interstitial;
+    pin(*label->addComponent<RectTransform>(), {0.0f, 0.0f}, big ? glm::vec2(72.0f, 40.0f) : glm::vec2(48.0f, 28.0f), {4.0f, 4.0f});
+    label->addComponent<Image>()->color = kBadge;
+    label->getComponent<Image>()->raycastTarget = false;
     Text& mark = *label->addComponent<Text>();
     mark.text = "Ad";
-    mark.fontSize = 20;
+    mark.fontSize = big ? 28 : 20;
+    mark.color = kBadgeText;
+    mark.alignment = TextAlignment::MiddleCenter;
     ObjectRef closer = world.createObject("Close", panel);
     pin(*closer->addComponent<RectTransform>(), {1.0f, 0.0f}, {40.0f, 40.0f}, {-4.0f, 4.0f});
     closer->addComponent<Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.6f);

@@ -6,8 +6,13 @@
 //
 //   "HouseAd Banner" / "HouseAd Interstitial"   root objects of the loaded scene
 //   "HouseAd Native" / "HouseAd Icon"           children of the panel or icon object they are on
-//     each: an Image (a colour per kind of ad), a child "Label" with the Text "Ad", and a child
-//     "Close" whose Button closes that ad
+//     each a card of our own: an Image (the card), a child "Picture" (a picture of the city the
+//     game rendered: tools/screenshots --pictures), a child "Line" with a Text about Mission Two
+//     or the other modes (not on icons), a child "Label" with the Text "Ad" on an amber badge,
+//     and a child "Close" whose Button closes that ad
+//
+// The ads are the game's own (house ads): there is no ad network on the desktop, and a card that
+// tells of the game's other content is what a player there can use.
 //
 // The widgets follow the state at the end of every frame (as a System), so a banner that stays
 // up across a scene change is shown again in the new scene. Switched off (--no-ads) it accepts
@@ -36,6 +41,14 @@ public:
     static constexpr const char* kMoreAppsLink = "https://play.google.com/store/apps/developer?id=Ironshift+Games";
 
     enum class AdKind { Banner, Interstitial, Native, Icon };
+
+    // What a house ad shows: a picture (a sprite's name) and a line of text.
+    struct Card {
+        std::string picture;
+        std::string line;
+    };
+    // The card shown for a placement.
+    static Card cardFor(int placement);
 
     // One ad that is up, for whoever draws it.
     struct ShownAd {
