@@ -587,33 +587,6 @@ def lamp_posts():
     return posts
 
 
-def lit_windows(rng, roofs):
-    # Rows of windows on every face of every building, about one in five lit: thin glowing
-    # boxes standing just proud of the walls, one floor every 4 m up to the eighth.
-    centers, sizes, colours = [], [], []
-    warm = [(1.0, 0.85, 0.55), (1.0, 0.95, 0.8), (0.75, 0.85, 1.0), (1.0, 0.75, 0.4)]
-    for (cx, cy, cz), (w, h, d) in zip(roofs[0], roofs[1]):
-        top = min(h - 2.0, 26.0)
-        floor = 3.0
-        while floor <= top:
-            for axis, sign in ((0, 1), (0, -1), (2, 1), (2, -1)):
-                across = d if axis == 0 else w
-                count = int(across // 3.2)
-                for i in range(count):
-                    if rng.random() > 0.22:
-                        continue
-                    along_ = -across / 2 + (i + 0.5) * across / count
-                    if axis == 0:
-                        centers.append(vec(cx + sign * (w / 2 + 0.06), floor, cz + along_))
-                        sizes.append(vec(0.1, 1.5, 1.7))
-                    else:
-                        centers.append(vec(cx + along_, floor, cz + sign * (d / 2 + 0.06)))
-                        sizes.append(vec(1.7, 1.5, 0.1))
-                    colours.append(rng.randrange(len(warm)))
-            floor += 4.0
-    return centers, sizes, [vec(*warm[c]) for c in colours]
-
-
 ENVIRONMENTS = {
     "Env1": dict(comment="Day: a clear blue sky, high sun, green ground.",
                  sun=dict(rotation=(50, -35, 0), color=(1, 0.97, 0.9), intensity=1.0, ambient=(0.38, 0.42, 0.48)),
@@ -644,11 +617,14 @@ def environment(name, env, roofs):
     ]
     if env.get("lamps"):
         children.append(group("Lamps", children=lamp_posts()))
-        centers, sizes, colours = lit_windows(random.Random(11), roofs)
-        # Drawn only: the set is switched off, so its boxes never enter the physics world.
+        # Laid out when the level starts (LitWindows), from the buildings; drawn only: the set is
+        # switched off, so its boxes never enter the physics world.
+        warm = [(1.0, 0.85, 0.55), (1.0, 0.95, 0.8), (0.75, 0.85, 1.0), (1.0, 0.75, 0.4), (1.0, 0.88, 0.6)]
         children.append(group("Windows", components=[
-            {"type": "StaticBoxSet", "enabled": False, "centers": centers, "sizes": sizes},
-            {"type": "BoxSetRenderer", "colors": colours, "emission": [0.85, 0.7, 0.4], "castShadows": False, "detail": True}]))
+            {"type": "StaticBoxSet", "enabled": False},
+            {"type": "LitWindows"},
+            {"type": "BoxSetRenderer", "colors": [vec(*c) for c in warm], "emission": [0.85, 0.7, 0.4], "castShadows": False,
+             "detail": True}]))
     if env.get("snow"):
         children.append(group("SnowRoofs", components=[
             {"type": "StaticBoxSet", "centers": [vec(c[0], c[1] * 2 + 0.3, c[2]) for c in roofs[0]],

@@ -1,6 +1,7 @@
 #include "game/world/WorldTypes.h"
 
 #include "game/world/CameraShake.h"
+#include "game/world/LitWindows.h"
 #include "game/world/NightLights.h"
 #include "game/world/RemoveAfter.h"
 #include "game/world/RobotPose.h"
@@ -23,6 +24,7 @@ void registerWorldTypes(iron::TypeRegistry& registry) {
     registry.add<RemoveAfter>();
     registry.add<WheelSpin>();
     registry.add<NightLights>();
+    registry.add<LitWindows>();
     registry.add<CameraShake>();
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The lit windows of the city at night: when it starts, it lays rows of windows on every face of
+// every building of `buildings` (a StaticBoxSet), one floor every `floorHeight` metres from
+// `firstFloor` up to `topFloor`, and keeps about `litShare` of them, picked by a fixed seed, as
+// thin boxes just proud of the walls in the StaticBoxSet on its own object. That set stays
+// switched off (no physics); the BoxSetRenderer beside it draws the boxes glowing.
+
+#include "platform/core/World.h"
+
+namespace ironshift {
+
+class LitWindows : public iron::Component {
+public:
+    iron::ObjectRef buildings;  // the object with the buildings' StaticBoxSet; by name "Buildings" when empty
+    float firstFloor = 3.0f;
+    float floorHeight = 4.0f;
+    float topFloor = 26.0f;
+    float pitch = 3.2f;  // metres between windows along a wall
+    glm::vec2 windowSize{1.7f, 1.5f};
+    float litShare = 0.22f;
+    int seed = 11;
+
+    void onStart();
+
+    static void describe(iron::TypeBuilder<LitWindows>& t);
+};
+
+}  // namespace ironshift
