@@ -1,7 +1,9 @@
 // The house-ads stand-in: the state it keeps for each kind of ad, the placeholder widgets that
-// show the ads that are up and close them, switched off, and made to fail.
+// show the ads that are up and close them, the cards they show, switched off, and made to fail.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "platform/PlatformTypes.h"
@@ -203,6 +205,54 @@ TEST_F(HouseAdsTest, StoreLinksAreFixedWebLinksAndAFailingServiceThrows) {
     ads->setFailing(false);
     ads->showBanner(1);
     EXPECT_EQ(ads->banner(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The luminance of a colour for contrast ratios (sRGB to linear).
+float relativeLuminance(glm::vec3 c) {
+    const auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float contrast(glm::vec3 a, glm::vec3 b) {
+    const float la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+TEST_F(HouseAdsTest, EveryAdIsACardWithAPictureOfOursALineAndAClearAdMark) {
+    ObjectRef panel = world.createObject("Panel");
+    panel->addComponent<RectTransform>();
+    ObjectRef icon = world.createObject("Icon");
+    icon->addComponent<RectTransform>();
+    ads->showBanner(4);
+    ads->showInterstitial(2);
+    ads->showNativeAd(panel, 3);
+    ads->showIconAd(icon, 1);
+    frame();
+    for (const char* name : {"HouseAd Banner", "HouseAd Interstitial", "HouseAd Native", "HouseAd Icon"}) {
+        const ObjectRef card = world.find(name);
+        ASSERT_TRUE(card) << name;
+        const std::string picture = card->transform().find("Picture")->getComponent<Image>()->sprite.name;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(IRONSHIFT_ASSET_DIR) / "sprites" / (picture + ".png")))
+            << name << " shows " << picture << ", a picture the game drew";
+        const ObjectRef line = card->transform().find("Line");
+        if (std::string(name) == "HouseAd Icon") {
+            EXPECT_FALSE(line) << "an icon is too small for a line";
+        } else {
+            ASSERT_TRUE(line) << name;
+            const std::string text = line->getComponent<Text>()->text;
+            EXPECT_TRUE(text.find("Mission Two") != std::string::npos || text.find("mode") != std::string::npos) << text;
+        }
+        const ObjectRef mark = card->transform().find("Label");
+        EXPECT_EQ(mark->getComponent<Text>()->text, "Ad");
+        EXPECT_GE(contrast(glm::vec3(mark->getComponent<Text>()->color), glm::vec3(mark->getComponent<Image>()->color)), 4.5f)
+            << name << ": the mark reads clearly";
+        EXPECT_TRUE(card->transform().find("Close")->getComponent<Button>()) << name;
+    }
+    // The two campaigns both run.
+    EXPECT_NE(HouseAds::cardFor(0).line, HouseAds::cardFor(1).line);
 }
 
 }  // namespace

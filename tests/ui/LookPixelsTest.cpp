@@ -1,0 +1,176 @@
+// The look as the player sees it, read back from offscreen frames of the shipped level: lit
+// windows at night stand out from the walls round them, and the stick's ring shows against the
+// ground under it in every environment.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include "game/player/SmoothFollow.h"
+#include "game/state/GlobalScripts.h"
+#include "platform/app/RenderSystems.h"
+#include "platform/packages/TouchJoystick.h"
+#include "platform/physics/StaticBoxSet.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "support/HeadlessGameTest.h"
+
+namespace uitest {
+namespace {
+
+using namespace iron;
+
+constexpr int kNight = 2;
+const char* const kModes[] = {"day", "dusk", "night", "snow"};
+
+float luminance(glm::vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+struct Box {
+    glm::vec3 lo, hi;
+    bool contains(glm::vec3 p) const { return glm::all(glm::greaterThan(p, lo)) && glm::all(glm::lessThan(p, hi)); }
+    // Whether the segment a..b passes through the box (slab test).
+    bool crosses(glm::vec3 a, glm::vec3 b) const {
+        float t0 = 0.0f, t1 = 1.0f;
+        const glm::vec3 d = b - a;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-6f) {
+                if (a[i] < lo[i] || a[i] > hi[i]) return false;
+                continue;
+            }
+            float near = (lo[i] - a[i]) / d[i], far = (hi[i] - a[i]) / d[i];
+            if (near > far) std::swap(near, far);
+            t0 = std::max(t0, near);
+            t1 = std::min(t1, far);
+            if (t0 > t1) return false;
+        }
+        return true;
+    }
+};
+
+class LookPixelsTest : public testsupport::HeadlessGameTest {
+protected:
+    // The level in one environment, in play: its mission started from the dialog.
+    void load(int mode) {
+        store->setInt("LevelNum", mode);
+        ASSERT_TRUE(loader->loadBuildOrder(world.log()));
+        world.setSceneSource(loader);
+        ironshift::GlobalScripts::CurrLevelIndex = 0;
+        ASSERT_TRUE(world.loadSceneNow("The City 1"));
+        frames(90);
+        if (const ObjectRef start = world.findByPath("/Canvas/DialogMission/StartButton"); start && start->activeInHierarchy()) {
+            ASSERT_TRUE(start->getComponent<Button>()->press());
+        }
+        frames(60);
+        ASSERT_TRUE(world.log().errors().empty()) << world.log().errors().front();
+    }
+    std::vector<Box> buildings() {
+        std::vector<Box> out;
+        const Ref<StaticBoxSet> set = world.find("Buildings")->getComponent<StaticBoxSet>();
+        for (std::size_t i = 0; i < set->centers.size(); ++i) {
+            out.push_back({set->centers[i] - set->sizes[i] * 0.5f, set->centers[i] + set->sizes[i] * 0.5f});
+        }
+        return out;
+    }
+
+    std::shared_ptr<SceneLoader> loader = std::make_shared<SceneLoader>(registry, IRONSHIFT_ASSET_DIR);
+};
+
+TEST_F(LookPixelsTest, LitWindowsAtNightAreBrighterThanTheWallsAroundThem) {
+    load(kNight);
+    const ObjectRef windows = world.find("Windows");
+    ASSERT_TRUE(windows) << "the night has lit windows";
+    const Ref<StaticBoxSet> lit = windows->getComponent<StaticBoxSet>();
+    ASSERT_GT(lit->centers.size(), 1000u);
+    EXPECT_FALSE(lit->inWorld()) << "windows are drawn only, never solid";
+    const std::vector<Box> city = buildings();
+
+    const ObjectRef cameraObject = world.findWithTag("MainCamera");
+    cameraObject->getComponent<ironshift::SmoothFollow>()->setEnabled(false);
+    Camera& camera = *cameraObject->getComponent<Camera>();
+    std::string error;
+    const std::unique_ptr<GlContext> gl = GlContext::create({.size = {320, 180}, .offscreen = true}, &error);
+    ASSERT_TRUE(gl) << error;
+    int checked = 0;
+    {
+        Renderer renderer;
+        for (std::size_t i = 0; i < lit->centers.size() && checked < 4; i += 37) {
+            const glm::vec3 w = lit->centers[i];
+            if (w.y < 5.0f) continue;  // the wall below it lies between floors
+            // The wall it stands out of: its thin side, facing away from the building behind it.
+            const int axis = lit->sizes[i].x < lit->sizes[i].z ? 0 : 2;
+            glm::vec3 normal(0.0f);
+            normal[axis] = 1.0f;
+            const bool backed = std::any_of(city.begin(), city.end(), [&](const Box& b) { return b.contains(w + normal * 0.3f); });
+            if (backed) normal = -normal;
+            const glm::vec3 eye = w + normal * 8.0f;
+            const bool clear = std::none_of(city.begin(), city.end(), [&](const Box& b) {
+                return b.contains(eye) || b.crosses(eye, w + normal * 0.3f);
+            });
+            if (!clear) continue;
+            cameraObject->transform().setPosition(eye);
+            cameraObject->transform().lookAt(w);
+            camera.pixelSize = {320, 180};
+            renderer.render(world, {0, 0, 320, 180});
+            const RgbaImage image = gl->readPixels();
+            const auto lum = [&](glm::vec3 p) {
+                const glm::vec3 s = camera.worldToScreen(p);
+                return luminance(image.color(static_cast<int>(s.x), static_cast<int>(s.y)));
+            };
+            glm::vec3 along(0.0f);
+            along[2 - axis] = 1.6f;  // halfway to the next window along the wall
+            const float window = lum(w);
+            for (const glm::vec3 wall : {w - glm::vec3(0, 2, 0), w + along, w - along}) {
+                const float around = lum(wall + normal * 0.02f);
+                EXPECT_GT(window, around * 2.0f + 0.15f) << "window " << i << " at " << w.x << ", " << w.y << ", " << w.z;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 4) << "four windows with a clear view of them";
+}
+
+class StickRingTest : public LookPixelsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StickRingTest, TheStickRingDiffersFromTheGroundItIsDrawnOver) {
+    load(GetParam());
+    constexpr glm::ivec2 kSize{640, 360};
+    std::string error;
+    const std::unique_ptr<GlContext> gl = GlContext::create({.size = kSize, .offscreen = true}, &error);
+    ASSERT_TRUE(gl) << error;
+    world.input().setScreenSize(glm::vec2(kSize));
+    installRendering(world, IRONSHIFT_ASSET_DIR);
+    const Viewport viewport{0, 0, kSize.x, kSize.y};
+    world.engine().runRender(world, viewport);
+    world.engine().runOverlay(world, viewport);
+    const RgbaImage withStick = gl->readPixels();
+    world.engine().runRender(world, viewport);
+    const RgbaImage ground = gl->readPixels();
+    removeRendering(world);
+
+    const Ref<TouchJoystick> stick = TouchJoystick::find(world, "playerjoystick");
+    ASSERT_TRUE(stick);
+    // At rest the stick sits in the middle of its area (rows counted up from the bottom here).
+    const glm::vec2 centre((stick->area.x + stick->area.z * 0.5f) * kSize.x, kSize.y - (stick->area.y + stick->area.w * 0.5f) * kSize.y);
+    // Round the ring, its white rim or one of the dark outlines either side of it stands out from
+    // the ground (radii as fractions of the stick's radius): white on snow is still ringed in dark.
+    float weakest = 1.0f;
+    for (int a = 0; a < 48; ++a) {
+        const float angle = 6.2831853f * static_cast<float>(a) / 48.0f;
+        float best = 0.0f;
+        for (const float at : {0.965f, 0.898f, 0.832f}) {
+            const glm::vec2 p = centre + stick->radius * at * glm::vec2(std::cos(angle), std::sin(angle));
+            const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+            if (x < 0 || y < 0 || x >= kSize.x || y >= kSize.y) continue;
+            best = std::max(best, std::abs(luminance(withStick.color(x, y)) - luminance(ground.color(x, y))));
+        }
+        weakest = std::min(weakest, best);
+    }
+    EXPECT_GE(weakest, 0.25f) << "somewhere round the ring on " << kModes[GetParam()] << " it barely differs from the ground";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnvironment, StickRingTest, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kModes[info.param]); });
+
+}  // namespace
+}  // namespace uitest
