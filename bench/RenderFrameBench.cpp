@@ -24,6 +24,9 @@
 // IRONSHIFT_BENCH_SIZE=WxH sets the frame's size (1280x720 unless set).
 // IRONSHIFT_BENCH_SHADOW_MAP=texels sets the shadow map's edge, to weigh it (0: no shadows).
 // IRONSHIFT_BENCH_RENDER_SCALE=s sets the render scale.
+// LevelScenePlainLookFrame is the same frame with the fuller look switched off (RenderList::
+// setDetail(false): no lit windows, lamp pools, snowfall, fire, sparks, trails, model trim), to
+// weigh what the look costs; IRONSHIFT_BENCH_MODE=0..3 draws both in another environment ("LevelNum").
 // IRONSHIFT_BENCH_SCREENSHOT=file.png writes the last frame, to look at what was measured;
 // IRONSHIFT_BENCH_OUT=dir writes the frame times to dir/LevelSceneFrame<suffix>.frames.csv, with
 // IRONSHIFT_BENCH_SUFFIX (empty unless set) telling runs apart.
@@ -46,6 +49,7 @@
 #include "platform/app/RenderSystems.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/Shaders.h"
@@ -152,7 +156,7 @@ std::string counterName(std::string name) {
     return name;
 }
 
-void LevelSceneFrame(benchmark::State& state) {
+void drawLevelFrames(benchmark::State& state, bool fullLook) {
     const glm::ivec2 pixels = frameSize();
     std::string error;
     std::unique_ptr<GlContext> context = GlContext::create({pixels, true}, &error);
@@ -163,6 +167,8 @@ void LevelSceneFrame(benchmark::State& state) {
     auto owned = benchlevel::makeRuntime("render-frame");
     WorldBuilder& runtime = *owned;
     World& world = runtime.world();
+    if (const char* mode = std::getenv("IRONSHIFT_BENCH_MODE")) runtime.settings()->setInt("LevelNum", std::atoi(mode));
+    RenderList::of(world).setDetail(fullLook);
     installRendering(world, IRONSHIFT_ASSET_DIR);  // the scene and the widgets, as the program draws them
     if (!benchlevel::loadLevel(runtime)) {
         state.SkipWithError("the level scene does not load");
@@ -247,7 +253,8 @@ void LevelSceneFrame(benchmark::State& state) {
     state.counters["height"] = pixels.y;
     state.counters["peak_rss_mb"] = benchlevel::peakRssMb();
     const char* suffix = std::getenv("IRONSHIFT_BENCH_SUFFIX");
-    benchlevel::writeFrameTimes(std::string("LevelSceneFrame") + (suffix != nullptr ? suffix : ""), ms);
+    benchlevel::writeFrameTimes(std::string(fullLook ? "LevelSceneFrame" : "LevelScenePlainLookFrame") + (suffix != nullptr ? suffix : ""),
+                                ms);
 
     // Where the frame goes: a few more frames with each pass's fragments counted (the counting
     // waits for every pass, so these frames are not timed).
@@ -292,6 +299,9 @@ void LevelSceneFrame(benchmark::State& state) {
         if (!writePng(context->readPixels(), shot, &error)) std::cerr << error << "\n";
     }
 }
+void LevelSceneFrame(benchmark::State& state) { drawLevelFrames(state, true); }
+void LevelScenePlainLookFrame(benchmark::State& state) { drawLevelFrames(state, false); }
 BENCHMARK(LevelSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(LevelScenePlainLookFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

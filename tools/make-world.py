@@ -107,12 +107,11 @@ def dumps(value, indent=0):
 # --- vehicles ----------------------------------------------------------------------------------
 def wheel(name, x, y, z, diameter, width, tyre=(0.08, 0.08, 0.08), hub=(0.7, 0.7, 0.72)):
     # A joint at the axle that WheelSpin rolls about x (and turns about y at the front); the tyre,
-    # hub and the cross of spokes that shows the roll are its children.
+    # hub and the bar across the hub that shows the roll are its children.
     return group(name, (x, y, z), [
         part("Tyre", "cylinder", (diameter, width, diameter), tyre, rotation=(0, 0, 90),
              children=[part("Hub", "cylinder", (diameter * 0.55, width * 1.05, diameter * 0.55), hub)]),
-        part("SpokeA", "box", (width * 1.1, diameter * 0.62, diameter * 0.1), hub, detail=True),
-        part("SpokeB", "box", (width * 1.1, diameter * 0.1, diameter * 0.62), hub, detail=True),
+        part("Spoke", "box", (width * 1.1, diameter * 0.7, diameter * 0.12), hub, detail=True),
     ])
 
 
@@ -147,15 +146,11 @@ def car_model(body, cabin=GLASS, sporty=False):
         part("Roof", "box", (1.45, 0.06, cabin_len - 0.3), body, (0, base + 1.12, -0.35), detail=True),
         part("Windscreen", "wedge", (1.5, 0.46, 0.5), cabin, (0, base + 0.85, -0.3 + cabin_len / 2 + 0.2),
              rotation=(0, 180, 0), emission=GLASS_GLOW, detail=True),
-        part("RearWindow", "box", (1.42, 0.34, 0.04), cabin, (0, base + 0.88, -0.3 - cabin_len / 2 - 0.01), emission=GLASS_GLOW, detail=True),
-        part("WindowL", "box", (0.04, 0.32, cabin_len - 0.35), cabin, (-0.81, base + 0.88, -0.3), emission=GLASS_GLOW, detail=True),
-        part("WindowR", "box", (0.04, 0.32, cabin_len - 0.35), cabin, (0.81, base + 0.88, -0.3), emission=GLASS_GLOW, detail=True),
+        # One band of glass round the cabin: the side windows and the rear window.
+        part("Glass", "box", (1.62, 0.32, cabin_len + 0.02), cabin, (0, base + 0.88, -0.3), emission=GLASS_GLOW, detail=True),
         part("Bonnet", "wedge", (1.8, 0.25, 1.2), body, (0, base + 0.67, 1.2)),
-        part("Grille", "box", (1.0, 0.18, 0.04), trim, (0, base + 0.32, 2.11), detail=True),
         part("BumperFront", "box", (1.94, 0.16, 0.14), trim, (0, base + 0.08, 2.12), detail=True),
         part("BumperRear", "box", (1.94, 0.16, 0.14), trim, (0, base + 0.08, -2.12), detail=True),
-        part("MirrorL", "box", (0.2, 0.12, 0.1), body, (-0.95, base + 0.72, 0.55), detail=True),
-        part("MirrorR", "box", (0.2, 0.12, 0.1), body, (0.95, base + 0.72, 0.55), detail=True),
         part("Plate", "box", (0.5, 0.14, 0.03), chrome, (0, base + 0.28, -2.12), detail=True),
         part("HeadlightL", "box", (0.4, 0.15, 0.05), HEAD, (-0.6, base + 0.4, 2.11), emission=(1, 1, 0.8)),
         part("HeadlightR", "box", (0.4, 0.15, 0.05), HEAD, (0.6, base + 0.4, 2.11), emission=(1, 1, 0.8)),
@@ -181,8 +176,7 @@ def truck_model(body):
         part("Bevel", "box", (2.5, 0.14, 4.6), body, (0, 2.66, 0), detail=True),
         part("Cab", "box", (2.4, 0.9, 2.2), body, (0, 3.1, -0.3)),
         part("Windscreen", "box", (2.1, 0.55, 0.05), GLASS, (0, 3.15, 0.81), emission=GLASS_GLOW, detail=True),
-        part("WindowL", "box", (0.05, 0.5, 1.6), GLASS, (-1.21, 3.15, -0.3), emission=GLASS_GLOW, detail=True),
-        part("WindowR", "box", (0.05, 0.5, 1.6), GLASS, (1.21, 3.15, -0.3), emission=GLASS_GLOW, detail=True),
+        part("Glass", "box", (2.42, 0.5, 1.6), GLASS, (0, 3.15, -0.3), emission=GLASS_GLOW, detail=True),
         part("RollBar", "box", (2.5, 0.15, 0.15), chrome, (0, 3.65, -1.5)),
         part("Lamps", "box", (1.8, 0.2, 0.1), (1, 1, 0.8), (0, 3.65, 0.6), emission=(1, 0.95, 0.6)),
         part("Flame", "wedge", (2.72, 0.4, 2.0), (1.0, 0.55, 0.05), (0, 2.3, 1.2)),
@@ -623,8 +617,8 @@ def environment(name, env, roofs):
         children.append(group("Windows", components=[
             {"type": "StaticBoxSet", "enabled": False},
             {"type": "LitWindows"},
-            {"type": "BoxSetRenderer", "colors": [vec(*c) for c in warm], "emission": [0.85, 0.7, 0.4], "castShadows": False,
-             "detail": True}]))
+            {"type": "BoxSetRenderer", "mesh": "plane", "colors": [vec(*c) for c in warm], "emission": [0.85, 0.7, 0.4],
+             "castShadows": False, "detail": True}]))
     if env.get("snow"):
         children.append(group("SnowRoofs", components=[
             {"type": "StaticBoxSet", "centers": [vec(c[0], c[1] * 2 + 0.3, c[2]) for c in roofs[0]],

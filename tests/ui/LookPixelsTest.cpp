@@ -98,7 +98,7 @@ TEST_F(LookPixelsTest, LitWindowsAtNightAreBrighterThanTheWallsAroundThem) {
             const glm::vec3 w = lit->centers[i];
             if (w.y < 5.0f) continue;  // the wall below it lies between floors
             // The wall it stands out of: its thin side, facing away from the building behind it.
-            const int axis = lit->sizes[i].x < lit->sizes[i].z ? 0 : 2;
+            const int axis = lit->rotations[i].z != 0.0f ? 0 : 2;  // a panel turned about z faces along x
             glm::vec3 normal(0.0f);
             normal[axis] = 1.0f;
             const bool backed = std::any_of(city.begin(), city.end(), [&](const Box& b) { return b.contains(w + normal * 0.3f); });

@@ -23,6 +23,9 @@
 #include "game/player/SmoothFollow.h"
 #include "game/world/TrafficDriver.h"
 #include "platform/app/WorldBuilder.h"
+#include "platform/packages/BikeController.h"
+#include "platform/packages/CarController.h"
+#include "platform/packages/TouchJoystick.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/SettingsStore.h"
@@ -81,6 +84,28 @@ void form(WorldBuilder& run, const char* button, bool flying) {
     }
 }
 
+// As `form`, then on the move for a moment, as a player would be: the stick pushed ahead (the
+// robot walks, a flying form flies on), a car or bike on the gas and steering right.
+void moving(WorldBuilder& run, const char* button, bool flying) {
+    form(run, button, flying);
+    const Ref<TouchJoystick> stick = TouchJoystick::find(run.world(), "playerjoystick");
+    if (stick) stick->setAxes({0.0f, 1.0f});
+    Ref<CarController> car;
+    Ref<BikeController> bike;
+    if (!flying) {
+        for (const char* path : {"/car", "/truck"}) {
+            if (const ObjectRef o = run.world().findByPath(path); o && o->activeInHierarchy()) car = o->getComponent<CarController>();
+        }
+        if (const ObjectRef o = run.world().findByPath("/bike"); o && o->activeInHierarchy()) bike = o->getComponent<BikeController>();
+    }
+    if (car) car->gasPedal(true);
+    if (bike) bike->gasPedal(true);
+    play(run, 1.2);
+    if (car) car->steerRight(true);
+    if (bike) bike->steerRight(true);
+    play(run, 0.3);
+}
+
 // Parks a monster truck across the street ahead of the robot, fires one rocket at it and plays on
 // until the blast has swelled: its flash lasts under half a second and the smoke thickens over it,
 // so the frame is drawn a few frames after the hit. Cars cross the street too quickly for a rocket
@@ -94,7 +119,7 @@ void explosion(WorldBuilder& run) {
     if (const Ref<ironshift::TrafficDriver> driver = (*truck)->getComponent<ironshift::TrafficDriver>()) driver->setEnabled(false);
     const Transform& stand = robot->transform();
     const glm::vec3 forward = glm::normalize(glm::vec3(stand.forward().x, 0.0f, stand.forward().z));
-    const glm::vec3 ahead = stand.position() + forward * 26.0f;
+    const glm::vec3 ahead = stand.position() + forward * 14.0f;
     (*truck)->transform().setPosition(ahead);
     (*truck)->transform().lookAt(ahead + glm::vec3(forward.z, 0.0f, -forward.x));
     run.world().step(kFrame);
@@ -102,7 +127,8 @@ void explosion(WorldBuilder& run) {
     const int before = ironshift::RoboTransformControler_KR38::Monsterhitcount;
     press(run, "/Canvas/GameControls/FireButton");
     for (int f = 0; f < 90 && ironshift::RoboTransformControler_KR38::Monsterhitcount == before; ++f) run.world().step(kFrame);
-    for (int f = 0; f < 8; ++f) run.world().step(kFrame);
+    // A few frames on: the flash has swelled, the fire has caught and the sparks are flying.
+    for (int f = 0; f < 16; ++f) run.world().step(kFrame);
 }
 
 std::vector<Shot> shots() {
@@ -121,7 +147,7 @@ std::vector<Shot> shots() {
     for (const auto& f : forms) {
         for (const bool flying : {false, true}) {
             out.push_back({std::string("form-") + f.name + (flying ? "-flying" : "-ground") + ".png", "The City 1", 5, 0,
-                           [f, flying](WorldBuilder& run) { form(run, f.button, flying); }});
+                           [f, flying](WorldBuilder& run) { moving(run, f.button, flying); }});
         }
     }
     const char* const environments[] = {"day", "dusk", "night", "snow"};

@@ -21,8 +21,7 @@ private:
     std::uint32_t state_;
 };
 
-constexpr float kProud = 0.06f;  // how far a window stands out of its wall
-constexpr float kDepth = 0.1f;
+constexpr float kProud = 0.05f;  // how far a window stands out of its wall
 }  // namespace
 
 void LitWindows::onStart() {
@@ -52,18 +51,19 @@ void LitWindows::onStart() {
                     const float along = -across * 0.5f + (static_cast<float>(i) + 0.5f) * across / static_cast<float>(count);
                     glm::vec3 at = c;
                     at.y = ground + floor;
-                    glm::vec3 size;
+                    // A flat panel facing out of its wall: a plane's up turned onto x or z.
                     if (alongZ) {
                         at.x += sign * (s.x * 0.5f + kProud);
                         at.z += along;
-                        size = {kDepth, windowSize.y, windowSize.x};
+                        out->sizes.push_back({windowSize.y, 1.0f, windowSize.x});
+                        out->rotations.push_back({0.0f, 0.0f, 90.0f});
                     } else {
                         at.z += sign * (s.z * 0.5f + kProud);
                         at.x += along;
-                        size = {windowSize.x, windowSize.y, kDepth};
+                        out->sizes.push_back({windowSize.x, 1.0f, windowSize.y});
+                        out->rotations.push_back({90.0f, 0.0f, 0.0f});
                     }
                     out->centers.push_back(glm::vec3(toHere * glm::vec4(at, 1.0f)));
-                    out->sizes.push_back(size);
                 }
             }
         }

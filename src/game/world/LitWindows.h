@@ -2,8 +2,9 @@
 // The lit windows of the city at night: when it starts, it lays rows of windows on every face of
 // every building of `buildings` (a StaticBoxSet), one floor every `floorHeight` metres from
 // `firstFloor` up to `topFloor`, and keeps about `litShare` of them, picked by a fixed seed, as
-// thin boxes just proud of the walls in the StaticBoxSet on its own object. That set stays
-// switched off (no physics); the BoxSetRenderer beside it draws the boxes glowing.
+// flat panels just proud of the walls in the StaticBoxSet on its own object (each box a window's
+// size, turned so that a plane drawn in it faces out of the wall). That set stays switched off
+// (no physics); the BoxSetRenderer beside it draws them glowing, as planes.
 
 #include "platform/core/World.h"
 

@@ -50,11 +50,12 @@ void gatherMeshes(RenderList& list, FrameScene& frame) {
         addInstance(frame.batches[i], nonCasters[i], m->modelMatrix(), m->color, m->emission, m->transparency, m->castShadows,
                     m->scenery);
     }
-    const auto boxIndex = static_cast<std::size_t>(MeshShape::Box);
     for (BoxSetRenderer* r : list.boxSets()) {
         if (r->detail && !detail) continue;
         Ref<StaticBoxSet> set = r->getComponent<StaticBoxSet>();
-        if (!set) continue;
+        const std::optional<MeshShape> shape = meshShapeNamed(r->mesh);
+        if (!set || !shape) continue;
+        const auto boxIndex = static_cast<std::size_t>(*shape);
         const glm::mat4 toWorld = r->transform().localToWorld();
         for (std::size_t b = 0; b < set->centers.size(); ++b) {
             const glm::vec3 size = b < set->sizes.size() ? set->sizes[b] : glm::vec3(1.0f);

@@ -49,7 +49,7 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
 }
 
 void BoxSetRenderer::describe(TypeBuilder<BoxSetRenderer>& t) {
-    t.name("BoxSetRenderer");
+    t.name("BoxSetRenderer").field("mesh", &BoxSetRenderer::mesh);
     surfaceFields(t);
     t.field("colors", &BoxSetRenderer::colors).field("castShadows", &BoxSetRenderer::castShadows).field("detail", &BoxSetRenderer::detail);
 }

@@ -49,9 +49,12 @@ public:
 };
 
 // Draws the boxes of the StaticBoxSet on the same object (a city's buildings) in one go.
-// `colors`, when given, are taken in turn box by box; otherwise every box is `color`.
+// `colors`, when given, are taken in turn box by box; otherwise every box is `color`. `mesh`
+// draws each box as another shape filling it ("plane": a flat panel, a twelfth of a box's
+// corners, for thin things seen from one side such as windows).
 class BoxSetRenderer : public Drawable {
 public:
+    std::string mesh = "box";
     glm::vec3 color{0.8f};
     std::vector<glm::vec3> colors;
     glm::vec3 emission{0.0f};
