@@ -150,6 +150,12 @@ std::vector<Shot> shots() {
                            [f, flying](WorldBuilder& run) { moving(run, f.button, flying); }});
         }
     }
+    // Halfway through turning from the robot into the car.
+    out.push_back({"form-transforming.png", "The City 1", 5, 0, [](WorldBuilder& run) {
+                       form(run, nullptr, false);
+                       press(run, "/Canvas/GameControls/CarButton");
+                       play(run, 1.6);
+                   }});
     const char* const environments[] = {"day", "dusk", "night", "snow"};
     for (int mode = 0; mode < 4; ++mode) {
         out.push_back({std::string("environment-") + environments[mode] + ".png", "The City 1", 0, mode,
