@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Quantised colours in the picture: a flat menu has few, the lit city many.
+// Quantised colours in the picture: an empty or flat frame has a few dozen, the lit city hundreds.
 std::size_t coloursIn(const fs::path& png, int& width) {
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
@@ -68,10 +68,10 @@ TEST(PlayOffscreen, TheDemoPlaysIntoTheLevelAndItsPicturesShowPlay) {
     EXPECT_EQ(shots.back().second, "The City 1") << "it reaches the level";
 
     int width = 0;
-    const std::size_t menu = coloursIn(out / "screenshots" / shots.front().first, width);
+    // The menus are no measure any more: the mode tiles and the house ads show pictures of the city.
     const std::size_t play = coloursIn(out / "screenshots" / shots.back().first, width);
     EXPECT_EQ(width, 480);
-    EXPECT_GT(play, 2 * menu) << "the level's picture is the lit city, not a menu: " << play << " colours against " << menu;
+    EXPECT_GT(play, 150u) << "the level's picture is the lit city, not an empty frame: " << play << " colours";
     EXPECT_TRUE(fs::exists(out / "play.webm"));
     EXPECT_TRUE(fs::exists(out / "preview.gif"));
 }
