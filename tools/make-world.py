@@ -616,7 +616,7 @@ def environment(name, env, roofs):
         warm = [(1.0, 0.85, 0.55), (1.0, 0.95, 0.8), (0.75, 0.85, 1.0), (1.0, 0.75, 0.4), (1.0, 0.88, 0.6)]
         children.append(group("Windows", components=[
             {"type": "StaticBoxSet", "enabled": False},
-            {"type": "LitWindows"},
+            {"type": "LitWindows", "litShare": 0.18, "topFloor": 22},
             {"type": "BoxSetRenderer", "mesh": "plane", "colors": [vec(*c) for c in warm], "emission": [0.85, 0.7, 0.4],
              "castShadows": False, "detail": True}]))
     if env.get("snow"):
