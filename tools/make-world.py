@@ -554,28 +554,23 @@ def city(rng):
 
 # --- environments -------------------------------------------------------------------------------
 def lamp_posts():
-    # Along both sides of the ring road and the two streets that cross the plaza; each lamp throws
-    # a pool of warm light on the road under it.
-    spots = []
+    # Along both sides of the ring road and the two streets that cross the plaza, each with an arm
+    # reaching over the road and a pool of warm light on the road under its lamp.
+    edge = RING + ROAD_WIDTH / 2 + 1
+    spots = []  # (x, z, arm x, arm z)
     for s in (-1, 1):
         for t in range(-80, 81, 40):
-            spots += [(t, s * (RING + ROAD_WIDTH / 2 + 1)), (s * (RING + ROAD_WIDTH / 2 + 1), t)]
+            spots += [(t, s * edge, 0, -2.2 * s), (s * edge, t, -2.2 * s, 0)]
         for t in range(120, 181, 30):
             for side in (-1, 1):
-                spots += [(side * (STREET_WIDTH / 2 + 1), s * t), (s * t, side * (STREET_WIDTH / 2 + 1))]
+                kerb = side * (STREET_WIDTH / 2 + 1)
+                spots += [(kerb, s * t, -2.2 * side, 0), (s * t, kerb, 0, -2.2 * side)]
     posts = []
-    for k, (x, z) in enumerate(spots):
-        # The arm reaches out over the road, towards the street's centre line.
-        out_x = 0 if abs(x) > abs(z) or abs(x) > STREET_WIDTH else -2.2 * (1 if x > 0 else -1)
-        out_z = 0 if out_x != 0 or abs(z) > STREET_WIDTH else -2.2 * (1 if z > 0 else -1)
-        if abs(x) > abs(z) and abs(z) > STREET_WIDTH:
-            out_x = -2.2 * (1 if x > 0 else -1) if abs(abs(x) - (RING + ROAD_WIDTH / 2 + 1)) < 1 else 0
-        if abs(z) >= abs(x) and abs(x) > STREET_WIDTH:
-            out_z = -2.2 * (1 if z > 0 else -1) if abs(abs(z) - (RING + ROAD_WIDTH / 2 + 1)) < 1 else 0
+    for k, (x, z, out_x, out_z) in enumerate(spots):
         posts.append(part("Lamp%d" % k, "cylinder", (0.25, 6, 0.25), (0.2, 0.2, 0.22), (x, 3, z), children=[
             part("Arm", "box", (abs(out_x) + 0.15, 0.12, abs(out_z) + 0.15), (0.2, 0.2, 0.22), (out_x / 2, 2.95, out_z / 2), detail=True),
             part("Light", "sphere", (0.9, 0.5, 0.9), (1, 0.85, 0.5), (out_x, 2.8, out_z), emission=(1.0, 0.8, 0.4)),
-            part("Pool", "cylinder", (11, 0.02, 11), (1.0, 0.78, 0.42), (out_x, -2.93, out_z), emission=(0.6, 0.45, 0.22),
+            part("Pool", "cylinder", (11, 0.02, 11), (1.0, 0.78, 0.42), (out_x * 1.8, -2.93, out_z * 1.8), emission=(0.6, 0.45, 0.22),
                  transparency=0.5, shadows=False, detail=True),
         ]))
     return posts
