@@ -1,6 +1,6 @@
 // The look as the player sees it, read back from offscreen frames of the shipped level: lit
-// windows at night stand out from the walls round them, and the stick's ring shows against the
-// ground under it in every environment.
+// windows at night stand out from the walls round them, the traffic's headlight beams are on at
+// night only, and the stick's ring shows against the ground under it in every environment.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -128,6 +128,19 @@ TEST_F(LookPixelsTest, LitWindowsAtNightAreBrighterThanTheWallsAroundThem) {
         }
     }
     EXPECT_EQ(checked, 4) << "four windows with a clear view of them";
+}
+
+TEST_F(LookPixelsTest, TrafficHeadlightsThrowTheirBeamsAtNightOnly) {
+    for (const int mode : {0, kNight, 3}) {
+        load(mode);
+        int beams = 0;
+        for (const ObjectRef& car : world.findAllWithTag("TrafficCar")) {
+            const ObjectRef glow = car->transform().find("NightGlow");
+            if (glow && glow->activeInHierarchy()) ++beams;
+        }
+        if (mode == kNight) EXPECT_GT(beams, 10) << "the traffic drives with its headlights on at night";
+        else EXPECT_EQ(beams, 0) << kModes[mode] << ": no beams by day or in the snow's daylight";
+    }
 }
 
 class StickRingTest : public LookPixelsTest, public ::testing::WithParamInterface<int> {};
