@@ -53,6 +53,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/Shaders.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace {
 
