@@ -1,6 +1,7 @@
 #include "platform/render/SunDisc.h"
 
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/Lighting.h"
