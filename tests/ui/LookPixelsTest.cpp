@@ -154,10 +154,10 @@ TEST_P(StickRingTest, TheStickRingDiffersFromTheGroundItIsDrawnOver) {
     world.input().setScreenSize(glm::vec2(kSize));
     installRendering(world, IRONSHIFT_ASSET_DIR);
     const Viewport viewport{0, 0, kSize.x, kSize.y};
-    world.engine().runRender(world, viewport);
-    world.engine().runOverlay(world, viewport);
+    world.services().runRender(world, viewport);
+    world.services().runOverlay(world, viewport);
     const RgbaImage withStick = gl->readPixels();
-    world.engine().runRender(world, viewport);
+    world.services().runRender(world, viewport);
     const RgbaImage ground = gl->readPixels();
     removeRendering(world);
 
