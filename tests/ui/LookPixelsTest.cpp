@@ -165,6 +165,7 @@ TEST_P(StickRingTest, TheStickRingDiffersFromTheGroundItIsDrawnOver) {
     ASSERT_TRUE(stick);
     // At rest the stick sits in the middle of its area (rows counted up from the bottom here).
     const glm::vec2 centre((stick->area.x + stick->area.z * 0.5f) * kSize.x, kSize.y - (stick->area.y + stick->area.w * 0.5f) * kSize.y);
+    const float ringRadius = stick->pixelRadius(glm::vec2(kSize));
     // Round the ring, its white rim or one of the dark outlines either side of it stands out from
     // the ground (radii as fractions of the stick's radius): white on snow is still ringed in dark.
     float weakest = 1.0f;
@@ -172,7 +173,7 @@ TEST_P(StickRingTest, TheStickRingDiffersFromTheGroundItIsDrawnOver) {
         const float angle = 6.2831853f * static_cast<float>(a) / 48.0f;
         float best = 0.0f;
         for (const float at : {0.965f, 0.898f, 0.832f}) {
-            const glm::vec2 p = centre + stick->radius * at * glm::vec2(std::cos(angle), std::sin(angle));
+            const glm::vec2 p = centre + ringRadius * at * glm::vec2(std::cos(angle), std::sin(angle));
             const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
             if (x < 0 || y < 0 || x >= kSize.x || y >= kSize.y) continue;
             best = std::max(best, std::abs(luminance(withStick.color(x, y)) - luminance(ground.color(x, y))));
