@@ -4,6 +4,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/replay/ReplayTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/settings/OpenSettings.h"
 #include "game/state/StateTypes.h"
@@ -21,6 +22,7 @@ void registerGameTypes(iron::TypeRegistry& registry) {
     registerWorldTypes(registry);
     registerMenuTypes(registry);
     registerSettingsTypes(registry);
+    registerReplayTypes(registry);
 }
 
 }  // namespace ironshift

@@ -44,6 +44,8 @@ public:
 
     // "0M:SS" for `seconds` left: minutes from |t / 60|, seconds from t truncated, modulo 60.
     static std::string display(float seconds);
+    // Seconds left in this level.
+    float timeLeft() const { return timeToCompleteLevel; }
 
     // Restores the program-start values (both false).
     static void resetStatics();

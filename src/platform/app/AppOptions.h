@@ -39,6 +39,10 @@ struct AppOptions {
     bool demo = false;                                   // the game plays itself until a player takes over
     bool ads = true;                                     // false: the house ads show nothing (--no-ads)
     bool verbose = false;                                // the lines written every frame are logged too
+    // Recording and replaying a run.
+    std::optional<std::filesystem::path> record;  // --record: this run goes to this file
+    std::optional<std::filesystem::path> replay;  // --replay: plays this recording instead
+    bool check = false;                           // --check: compares every digest of the replay
 };
 
 }  // namespace iron

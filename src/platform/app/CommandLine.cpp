@@ -97,9 +97,25 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     // The version: "ironshift 0.1.0" on stdout, exit status 0.
     app.set_version_flag("--version", std::string("ironshift ") + IRONSHIFT_VERSION, "Print the version and exit");
 
+    // Recording and replaying runs.
+    std::string record, replay;
+    bool check = false;
+    auto* recordOption = app.add_option("--record", record, "Record this run into FILE (every run also goes to recordings/ in the data folder)")
+                             ->excludes(scriptOption);
+    auto* replayOption = app.add_option("--replay", replay, "Play the recording FILE back and say how the run ended")
+                             ->excludes(scriptOption)
+                             ->excludes(recordOption)
+                             ->excludes(seedOption)
+                             ->excludes(framesOption)
+                             ->excludes("--scene")
+                             ->excludes("--demo")
+                             ->excludes("--no-ads");
+    app.add_flag("--check", check, "With --replay: compare the game's state with the recording's every second; stop at the first difference")
+        ->needs(replayOption);
+
     // Reliability: the log's per-frame lines, and values that must not be empty.
     app.add_flag("--verbose", options.verbose, "Also log the lines written every frame (to the console and ironshift.log)");
-    const std::vector<std::string> mustNotBeEmpty = {"--script", "--data-dir", "--scene", "--screenshot"};
+    const std::vector<std::string> mustNotBeEmpty = {"--script", "--data-dir", "--scene", "--screenshot", "--record", "--replay"};
 
     try {
         app.parse(argc, argv);
@@ -155,6 +171,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     if (!assetDir.empty()) options.assetDir = assetDir;
     if (!scene.empty()) options.scene = scene;
     options.ads = !noAds;
+    if (!record.empty()) options.record = record;
+    if (!replay.empty()) options.replay = replay;
+    options.check = check;
     if (headless) options.mode = RunMode::Headless;
     else if (offscreen) options.mode = RunMode::Offscreen;
     else if (options.script) options.mode = RunMode::Headless;

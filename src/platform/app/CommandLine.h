@@ -3,6 +3,7 @@
 //   ironshift [--script FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--headless|--offscreen]
 //             [--scene NAME|INDEX] [--frames N] [--no-ads]
 //             [--fullscreen] [--size WxH] [--screenshot DIR [--every K]] [--verbose]
+//             [--record FILE | --replay FILE [--check]]
 
 #include <filesystem>
 #include <iosfwd>

@@ -89,7 +89,7 @@ FrameLoopResult FrameLoop::run() {
             }
             if (options_.frames) due = std::min(due, *options_.frames - result.frames);
             for (int i = 0; i < due && !built_.stopRequested(); ++i) {
-                world.step(kFrameTime);
+                built_.stepFrame(kFrameTime);
                 ++result.frames;
             }
             finished = built_.stopRequested() || limitReached();

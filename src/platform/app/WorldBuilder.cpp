@@ -96,7 +96,9 @@ WorldBuilder::~WorldBuilder() {
     registry_.resetStatics();
 }
 
-bool WorldBuilder::stopRequested() const { return world_.quitRequested() || ShutdownSignals::received() != 0; }
+bool WorldBuilder::stopRequested() const {
+    return world_.quitRequested() || ShutdownSignals::received() != 0 || (tap_ != nullptr && tap_->wantsStop());
+}
 
 void WorldBuilder::shutdown() {
     if (shutDown_) return;
@@ -120,8 +122,15 @@ bool WorldBuilder::loadScene(const std::string& scene) {
 
 int WorldBuilder::runFrames(int count, float dt) {
     int run = 0;
-    for (; run < count && !stopRequested(); ++run) world_.step(dt);
+    for (; run < count && !stopRequested(); ++run) stepFrame(dt);
     return run;
+}
+
+void WorldBuilder::stepFrame(float dt) {
+    ++framesRun_;
+    if (tap_ != nullptr) tap_->beforeFrame(world_, framesRun_);
+    world_.step(dt);
+    if (tap_ != nullptr) tap_->afterFrame(world_, framesRun_);
 }
 
 bool isSceneIndex(const std::string& text) {

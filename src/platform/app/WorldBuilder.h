@@ -17,6 +17,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/World.h"
+#include "platform/replay/FrameTap.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace iron {
@@ -91,8 +92,16 @@ public:
     // Runs up to `count` frames of `dt` seconds; stops early once stopRequested(). Returns the
     // frames run.
     int runFrames(int count, float dt = 1.0f / 60.0f);
-    // True once the game asked to quit (the exit dialog's yes) or SIGINT/SIGTERM arrived: the
-    // loop should end and call shutdown().
+    // Runs one game frame of `dt` seconds, with the frame tap (if any) around it. Every run's
+    // loop steps the world through here.
+    void stepFrame(float dt = 1.0f / 60.0f);
+    // Watches every frame from now on (a recording or a replay); null for none. The tap must
+    // outlive the builder's frames.
+    void setFrameTap(FrameTap* tap) { tap_ = tap; }
+    // Game frames run through stepFrame so far.
+    int framesRun() const { return framesRun_; }
+    // True once the game asked to quit (the exit dialog's yes), SIGINT/SIGTERM arrived or the
+    // frame tap wants to stop: the loop should end and call shutdown().
     bool stopRequested() const;
     // Ends the run cleanly: closes the settings store with every write kept (trying once more
     // for any the disk refused). Every way out (closing the window, the exit dialog, SIGINT and
@@ -113,6 +122,8 @@ private:
     std::shared_ptr<HouseAds> ads_;
     bool shutDown_ = false;
     bool hasBuildOrder_ = false;
+    FrameTap* tap_ = nullptr;
+    int framesRun_ = 0;
 };
 
 // True when `text` is a build index (digits only).

@@ -92,6 +92,7 @@ void InputState::setTranslation(const KeyTranslation& keys, const ButtonTranslat
 }
 
 void InputState::releaseAll() {
+    focusLost_ = true;
     queuedUp_ |= held_ | queuedDown_;
     queuedPadUp_ |= padHeld_ | queuedPadDown_;
     for (const Touch& t : touches_) {
@@ -103,9 +104,41 @@ void InputState::releaseAll() {
 void InputState::beginFrame() {
     rawKeyDown_ = std::exchange(queuedRawKey_, std::nullopt);
     rawButtonDown_ = std::exchange(queuedRawButton_, std::nullopt);
+    focusLost_ = false;
     advance(down_, held_, up_, queuedDown_, queuedUp_);
     advance(padDown_, padHeld_, padUp_, queuedPadDown_, queuedPadUp_);
     mergeTouches();
+}
+
+static_assert(static_cast<std::size_t>(Key::Count) <= 64 && static_cast<std::size_t>(GamepadButton::Count) <= 32,
+              "InputFrame keeps keys and buttons as bits of one word");
+
+InputFrame InputState::pending() const {
+    InputFrame f;
+    f.keysDown = queuedDown_.to_ullong();
+    f.keysUp = queuedUp_.to_ullong();
+    f.buttonsDown = static_cast<std::uint32_t>(queuedPadDown_.to_ulong());
+    f.buttonsUp = static_cast<std::uint32_t>(queuedPadUp_.to_ulong());
+    f.touches = queuedTouches_;
+    f.leftStick = leftStick_;
+    f.rightStick = rightStick_;
+    f.gamepads = gamepads_;
+    f.screenSize = screenSize_;
+    f.focusLost = focusLost_;
+    return f;
+}
+
+void InputState::replacePending(const InputFrame& f) {
+    queuedDown_ = Keys(f.keysDown);
+    queuedUp_ = Keys(f.keysUp);
+    queuedPadDown_ = Buttons(f.buttonsDown);
+    queuedPadUp_ = Buttons(f.buttonsUp);
+    queuedTouches_ = f.touches;
+    leftStick_ = f.leftStick;
+    rightStick_ = f.rightStick;
+    gamepads_ = f.gamepads;
+    screenSize_ = f.screenSize;
+    focusLost_ = f.focusLost;
 }
 
 // Each finger changes phase at most once a frame (Began, then Moved or Stationary, then Ended),

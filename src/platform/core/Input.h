@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,22 @@ using KeyTranslation = std::array<Key, static_cast<std::size_t>(Key::Count)>;
 using ButtonTranslation = std::array<GamepadButton, static_cast<std::size_t>(GamepadButton::Count)>;
 KeyTranslation identityKeys();
 ButtonTranslation identityButtons();
+
+// Everything fed to the input between two frames, as the next frame's input phase will read it:
+// the keys and buttons that went down and up (bit i is Key or GamepadButton i), the fingers'
+// events in order, and the sticks, gamepads and screen size as they stand. A recording keeps one
+// for each frame; a replay puts it back in place of live input.
+struct InputFrame {
+    std::uint64_t keysDown = 0, keysUp = 0;
+    std::uint32_t buttonsDown = 0, buttonsUp = 0;
+    std::vector<Touch> touches;
+    glm::vec2 leftStick{0.0f}, rightStick{0.0f};
+    int gamepads = 0;
+    glm::vec2 screenSize{1280.0f, 720.0f};
+    bool focusLost = false;  // everything held was let go (the window lost focus)
+
+    friend bool operator==(const InputFrame&, const InputFrame&) = default;
+};
 
 class InputState {
 public:
@@ -117,6 +134,11 @@ public:
     // Turns what was queued into this frame's snapshot (the frame's input phase).
     void beginFrame();
 
+    // What the next beginFrame() will read.
+    InputFrame pending() const;
+    // Puts `frame` in place of whatever was queued and set (a replay's input).
+    void replacePending(const InputFrame& frame);
+
 private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
     static std::size_t index(GamepadButton b) { return static_cast<std::size_t>(b); }
@@ -134,6 +156,7 @@ private:
     glm::vec2 leftStick_{0.0f}, rightStick_{0.0f};
     int gamepads_ = 0;
     glm::vec2 screenSize_{1280.0f, 720.0f};
+    bool focusLost_ = false;
 };
 
 }  // namespace iron

@@ -542,6 +542,11 @@ bool SettingsStore::hasKey(std::string_view key) {
     return impl_->values.find(key) != impl_->values.end();
 }
 
+std::vector<std::pair<std::string, int>> SettingsStore::all() {
+    std::lock_guard lock(impl_->mutex);
+    return {impl_->values.begin(), impl_->values.end()};
+}
+
 void SettingsStore::close() {
     std::lock_guard lock(impl_->mutex);
     impl_->close();

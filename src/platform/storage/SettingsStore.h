@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 namespace iron {
@@ -50,6 +52,8 @@ public:
     void setInt(std::string_view key, int value);
     // True when `key` has a value.
     bool hasKey(std::string_view key);
+    // Every key with its value, in key order (a run's recording starts from these).
+    std::vector<std::pair<std::string, int>> all();
 
     // Writes what earlier sets could not, then closes the file (checkpointing its log). The one
     // call a clean shutdown makes; a later set opens the file again.

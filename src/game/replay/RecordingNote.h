@@ -1,0 +1,19 @@
+#pragma once
+// The line of the pause dialog's help that says where this run is being recorded, so a player can
+// attach it to a bug report. It fills its own Text whenever it is shown.
+
+#include "platform/core/World.h"
+
+namespace ironshift {
+
+class RecordingNote : public iron::Component {
+public:
+    void onEnable();
+
+    // What the note says for a run recorded to `file` ("" for a run that is not recorded).
+    static std::string textFor(const std::string& file);
+
+    static void describe(iron::TypeBuilder<RecordingNote>& t);
+};
+
+}  // namespace ironshift

@@ -1,0 +1,10 @@
+#pragma once
+// Registers what the game adds for recorded runs.
+
+#include "platform/core/TypeRegistry.h"
+
+namespace ironshift {
+
+void registerReplayTypes(iron::TypeRegistry& registry);
+
+}  // namespace ironshift

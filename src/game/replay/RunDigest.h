@@ -1,0 +1,18 @@
+#pragma once
+// What a recording keeps of the game every second, and how a run stands at its end, so a replay
+// can be checked against it: the scene, the level, the counters of destroyed cars and trucks, the
+// level timer, the player's health, where each form and each target is, and the dialog on screen.
+
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/replay/StateDigest.h"
+
+namespace ironshift {
+
+iron::StateDigest runDigest(iron::World& world);
+
+// "The City 1, level 1: won", "MainMenu3", "The City 1, level 2: time up", ...
+std::string runOutcome(iron::World& world);
+
+}  // namespace ironshift

@@ -1,0 +1,34 @@
+#pragma once
+// A run that renders, in a window or offscreen: opens the OpenGL context, installs rendering
+// (and the player's input when asked) and runs the frame loop until it ends.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+#include "platform/app/AppOptions.h"
+#include "platform/app/Screenshots.h"
+
+namespace iron {
+
+class WorldBuilder;
+
+struct RenderedRun {
+    int frames = 0;       // game frames run
+    bool closed = false;      // the player closed the window
+    bool windowGone = false;  // the window was destroyed under the game
+    std::optional<Screenshots> screenshots;
+    bool screenshotFailed = false;
+    std::optional<std::filesystem::path> video;  // written, with its frame count
+    int videoFrames = 0;
+    bool videoFailed = false;
+};
+
+// Plays `built` as `options` ask (window or offscreen, size, screenshots, a video). `frames` limits the run
+// (unset: a window runs until closed, offscreen kDefaultFrames); without `playerInput` the
+// keyboard, mouse and gamepads reach nothing (a replay feeds its own input). False (the reason on
+// `err`) when no OpenGL context opens.
+bool runRendered(const AppOptions& options, WorldBuilder& built, std::optional<int> frames, bool playerInput, RenderedRun& outcome,
+                 std::ostream& err);
+
+}  // namespace iron

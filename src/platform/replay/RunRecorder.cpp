@@ -1,0 +1,44 @@
+#include "platform/replay/RunRecorder.h"
+
+#include "platform/core/World.h"
+
+namespace iron {
+
+RunRecorder::RunRecorder(const std::filesystem::path& file, const RunHeader& header, DigestFunction digest,
+                         std::uint64_t capBytes, std::string& error)
+    : file_(file), digest_(std::move(digest)) {
+    writer_.open(file.string(), header, capBytes, error);
+}
+
+void RunRecorder::beforeFrame(World& world, int frame) { writer_.input(frame, world.input().pending()); }
+
+void RunRecorder::afterFrame(World& world, int frame) {
+    frames_ = frame;
+    if (frame % kDigestEvery == 0 && digest_ && !writer_.capped()) {
+        writer_.digest(frame, digest_(world));
+        lastDigest_ = frame;
+    }
+}
+
+void RunRecorder::finish(World& world, const std::string& outcome) {
+    if (!writer_.isOpen()) return;
+    if (frames_ > lastDigest_ && digest_ && !writer_.capped()) writer_.digest(frames_, digest_(world));
+    writer_.finish(frames_, outcome);
+}
+
+std::filesystem::path rotateRunFiles(const std::filesystem::path& folder, int keep, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make the folder " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    const auto name = [&](int n) { return folder / ("run-" + std::to_string(n) + ".ironrun"); };
+    std::filesystem::remove(name(keep), ec);
+    for (int n = keep - 1; n >= 1; --n) {
+        if (std::filesystem::exists(name(n), ec)) std::filesystem::rename(name(n), name(n + 1), ec);
+    }
+    return name(1);
+}
+
+}  // namespace iron
