@@ -14,9 +14,12 @@ packages=(
     clang-14 libfuzzer-14-dev libclang-rt-14-dev
     python3 gnuplot-nox
     ffmpeg
+    xdotool
 )
 # python3 and gnuplot-nox write `make bench`'s report and frame-time plot; ffmpeg encodes the
 # videos of offscreen runs (--video), which the game can do without.
+# xdotool sends a player's keys and mouse to the game's window under Xvfb when tests/replays/
+# recordings are made again (tools/record-replays.sh).
 # With --web, also what the browser build needs (make web-deps): emscripten, Chromium for its test,
 # node and npm (puppeteer-core, pinned in tests/web/package-lock.json), and dpkg-dev and tcl, with
 # which tools/web/build-deps.sh unpacks Debian's source packages and makes SQLite's single file.

@@ -72,12 +72,17 @@ iron::StateDigest runDigest(iron::World& world) {
 
 std::string runOutcome(iron::World& world) {
     std::string outcome = world.activeSceneName();
-    if (!world.findObjectOfType<RoboTransformControler_KR38>()) return outcome;
+    const iron::Ref<RoboTransformControler_KR38> controls = world.findObjectOfType<RoboTransformControler_KR38>();
+    if (!controls) return outcome;
     outcome += ", level " + std::to_string(GlobalScripts::CurrLevelIndex + 1) + ": ";
     const std::string dialog = openDialog(world);
     outcome += dialog.empty() ? "playing" : dialog;
-    outcome += " (" + std::to_string(RoboTransformControler_KR38::carshitcount) + " cars and " +
-               std::to_string(RoboTransformControler_KR38::Monsterhitcount) + " trucks destroyed)";
+    if (const iron::SceneObject* form = world.get(controls->getcurrent_objplayer())) {
+        outcome += " as the " + form->name() + (RoboTransformControler_KR38::flymode ? ", flying" : "");
+    }
+    const auto count = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+    outcome += " (" + count(RoboTransformControler_KR38::carshitcount, "car", "cars") + " and " +
+               count(RoboTransformControler_KR38::Monsterhitcount, "truck", "trucks") + " destroyed)";
     return outcome;
 }
 

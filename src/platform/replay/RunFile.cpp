@@ -60,7 +60,8 @@ void putVec(std::string& out, glm::vec2 v) {
 // Reads the layout back; every read checks what is left, so a cut or damaged file stops cleanly.
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+    // Reads `bytes` from `start`; offsets in messages count from the file's first byte.
+    Reader(std::string_view bytes, std::size_t start) : bytes_(bytes), at_(start) {}
 
     bool atEnd() const { return at_ >= bytes_.size(); }
     std::size_t offset() const { return at_; }
@@ -142,7 +143,7 @@ public:
 
 private:
     std::string_view bytes_;
-    std::size_t at_ = 0;
+    std::size_t at_;
     bool cut_ = false;
     std::string damage_;
 };
@@ -227,6 +228,7 @@ std::string RunEncoder::take() {
 }
 
 RunReadResult decodeRun(std::string_view bytes) {
+    if (bytes.empty()) return {std::nullopt, "an empty file, not a recording"};
     if (bytes.substr(0, kMagic.size()) != kMagic) {
         // A cut-off start of the right bytes is still a recording that was cut off.
         if (bytes.size() < kMagic.size() && kMagic.substr(0, bytes.size()) == bytes) {
@@ -234,7 +236,7 @@ RunReadResult decodeRun(std::string_view bytes) {
         }
         return {std::nullopt, "not a recording of this game"};
     }
-    Reader r(bytes.substr(kMagic.size()));
+    Reader r(bytes, kMagic.size());
     RunRecording run;
     int lastFrame = 0;
     const auto cutOff = [&] {
@@ -244,6 +246,7 @@ RunReadResult decodeRun(std::string_view bytes) {
     };
     const std::uint64_t version = r.varint();
     if (r.cut()) return cutOff();
+    if (!r.ok()) return {std::nullopt, r.damage()};
     if (version != static_cast<std::uint64_t>(kRunFileVersion)) {
         return {std::nullopt, "a recording of version " + std::to_string(version) + "; this game reads version " +
                                   std::to_string(kRunFileVersion)};

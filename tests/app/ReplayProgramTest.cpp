@@ -1,0 +1,146 @@
+// Recording and replaying through the program: a file that is not a sound recording is one line
+// and exit status 2; a replay whose digest differs ends with status 1 and names the frame; every
+// run is kept in the data folder, the last three of them, and the log says where.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ProgramProcess.h"
+#include "platform/app/DataFolder.h"
+#include "platform/replay/RunFile.h"
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace iron;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+int linesHolding(const std::string& text, const std::string& part) {
+    int n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+class ReplayProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        folder_ = DataFolder::temporary(error);
+        ASSERT_TRUE(folder_) << error;
+        good_ = dir() / "good.ironrun";
+        // Two seconds of the level, so the recording has digests to check.
+        ProgramProcess run({"--headless", "--scene", "The City 1", "--frames", "130", "--data-dir", (dir() / "data").string(),
+                            "--record", good_.string()});
+        ASSERT_EQ(run.wait(), 0) << run.err();
+        ASSERT_EQ(linesHolding(run.out(), "Recording: " + good_.string()), 1) << run.out();
+    }
+    const fs::path& dir() const { return folder_->path(); }
+
+    std::optional<DataFolder> folder_;
+    fs::path good_;
+};
+
+TEST_F(ReplayProgram, AFileThatIsNotASoundRecordingIsOneLineAndStatusTwo) {
+    const std::string good = readFile(good_);
+    RunReadResult read = decodeRun(good);
+    ASSERT_TRUE(read.recording) << read.error;
+    RunEncoder nowhere;
+    RunHeader header = read.recording->header;
+    header.scene = "The City 99";
+    nowhere.header(header);
+    nowhere.end(0, false, "");
+    std::string version = good;
+    version[8] = 9;
+
+    struct Case {
+        const char* name;
+        std::string bytes;  // written to the file; "" leaves no file
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", good.substr(0, good.size() / 2), ": cut off after frame 60"},
+        {"wrong version", version, ": a recording of version 9; this game reads version 1"},
+        {"not a recording", "frames 10\npress /Canvas/play\n", ": not a recording of this game"},
+        {"a scene that does not exist", nowhere.take(), ": a recording of the scene \"The City 99\", which this game does not have"},
+        {"missing", "", "cannot read the recording"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir() / (std::string(c.name) + ".ironrun");
+        if (!c.bytes.empty()) writeFile(file, c.bytes);
+        ProgramProcess replay({"--replay", file.string(), "--check", "--headless"});
+        EXPECT_EQ(replay.wait(), 2) << c.name << '\n' << replay.out() << replay.err();
+        EXPECT_EQ(linesHolding(replay.err(), "ironshift: "), 1) << c.name << '\n' << replay.err();
+        EXPECT_EQ(linesHolding(replay.err(), c.line), 1) << c.name << '\n' << replay.err();
+        EXPECT_EQ(replay.out(), "") << c.name;
+    }
+}
+
+TEST_F(ReplayProgram, AReplayChecksOutAndADigestThatDiffersIsNamedWithStatusOne) {
+    ProgramProcess same({"--replay", good_.string(), "--check", "--headless"});
+    EXPECT_EQ(same.wait(), 0) << same.out() << same.err();
+    EXPECT_EQ(linesHolding(same.out(), "Replayed 130 of 130 frames"), 1) << same.out();
+    EXPECT_EQ(linesHolding(same.out(), "Check: 3 of 3 digests match, and the outcome."), 1) << same.out();
+
+    RunRecording changed = *decodeRun(readFile(good_)).recording;
+    changed.digests[1].state.entries[1].second = "99.000";  // the game time at frame 120
+    RunEncoder e;
+    e.header(changed.header);
+    std::size_t next = 0;
+    for (int frame = 1; frame <= changed.frames; ++frame) {
+        if (next < changed.inputs.size() && changed.inputs[next].frame == frame) e.input(frame, changed.inputs[next++].input);
+        for (const RecordedDigest& d : changed.digests)
+            if (d.frame == frame) e.digest(frame, d.state);
+    }
+    e.end(changed.frames, false, changed.outcome);
+    const fs::path file = dir() / "changed.ironrun";
+    writeFile(file, e.take());
+    ProgramProcess differs({"--replay", file.string(), "--check", "--headless"});
+    EXPECT_EQ(differs.wait(), 1) << differs.out() << differs.err();
+    EXPECT_EQ(linesHolding(differs.out(), "Check: the replay differs from the recording at frame 120 (2.0 s of play): time is 99.000 in "
+                                          "the recording, 2.000 in this replay"),
+              1)
+        << differs.out();
+    EXPECT_EQ(linesHolding(differs.out(), "Replayed 120 of 130 frames"), 1) << differs.out();
+}
+
+TEST_F(ReplayProgram, TheLastThreeRunsAreKeptInTheDataFolder) {
+    const fs::path data = dir() / "kept";
+    int runs = 0;
+    for (const char* seed : {"1", "2", "3", "4"}) {
+        ++runs;
+        ProgramProcess run({"--headless", "--frames", "3", "--seed", seed, "--data-dir", data.string()});
+        ASSERT_EQ(run.wait(), 0) << run.err();
+        EXPECT_EQ(linesHolding(run.out(), "Recording: " + (data / "recordings" / "run-1.ironrun").string()), 1) << run.out();
+        // The log goes on from run to run: one line more each time.
+        EXPECT_EQ(linesHolding(readFile(data / "ironshift.log"), "the last 3 runs are kept in " + (data / "recordings").string()), runs);
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(data / "recordings")) kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"run-1.ironrun", "run-2.ironrun", "run-3.ironrun"}));
+    // The newest first: run-1 is the fourth run, run-3 the second.
+    for (auto [file, seed] : {std::pair{"run-1.ironrun", 4u}, {"run-2.ironrun", 3u}, {"run-3.ironrun", 2u}}) {
+        const RunReadResult read = decodeRun(readFile(data / "recordings" / file));
+        ASSERT_TRUE(read.recording) << file << ": " << read.error;
+        EXPECT_EQ(read.recording->header.seed, seed) << file;
+        EXPECT_EQ(read.recording->frames, 3) << file;
+    }
+}
+
+}  // namespace
+}  // namespace apptest

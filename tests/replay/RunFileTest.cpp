@@ -1,0 +1,168 @@
+// The recording file: what is written comes back as it was, frames that fed nothing take no
+// room, and bytes that are not a whole, sound recording are refused with one line saying why.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/replay/RunFile.h"
+
+namespace {
+
+using namespace iron;
+
+InputFrame keys(std::uint64_t down, std::uint64_t up = 0) {
+    InputFrame f;
+    f.keysDown = down;
+    f.keysUp = up;
+    return f;
+}
+
+// A recording with a bit of everything: settings (one negative), keys, a finger, sticks, a
+// resize with focus lost, a gamepad, two digests.
+RunRecording sample() {
+    RunRecording run;
+    run.header.seed = 1234567890123ull;
+    run.header.width = 800;
+    run.header.height = 480;
+    run.header.scene = "The City 1";
+    run.header.demo = true;
+    run.header.ads = false;
+    run.header.settings = {{"LevelNum", 2}, {"Odd", -7}};
+
+    InputFrame touch;
+    touch.touches = {{0, {10.5f, 20.25f}, Touch::Phase::Began}, {3, {600.0f, 400.0f}, Touch::Phase::Moved}};
+    touch.leftStick = {0.5f, -1.0f};
+    touch.buttonsDown = 1u << 3;
+    InputFrame resized = touch;
+    resized.touches.clear();
+    resized.buttonsDown = 0;
+    resized.screenSize = {800.0f, 480.0f};
+    resized.focusLost = true;
+    InputFrame pad = resized;
+    pad.focusLost = false;
+    pad.gamepads = 1;
+    pad.buttonsUp = 1u << 3;
+    run.inputs = {{1, keys(1ull << 20)}, {3, touch}, {7, resized}, {8, pad}};
+
+    StateDigest d;
+    d.add("scene", std::string("The City 1"));
+    d.add("form robot", glm::vec3(1.0f, -2.5f, 300.125f));
+    run.digests = {{60, d}, {61, d}};
+    run.frames = 61;
+    run.outcome = "The City 1, level 1: won";
+    return run;
+}
+
+std::string encode(const RunRecording& run) {
+    RunEncoder e;
+    e.header(run.header);
+    std::size_t next = 0;
+    InputFrame standing;
+    for (int frame = 1; frame <= run.frames; ++frame) {
+        InputFrame in;
+        in.leftStick = standing.leftStick;
+        in.rightStick = standing.rightStick;
+        in.gamepads = standing.gamepads;
+        in.screenSize = standing.screenSize;
+        if (next < run.inputs.size() && run.inputs[next].frame == frame) in = run.inputs[next++].input;
+        standing = in;
+        e.input(frame, in);
+        for (const RecordedDigest& d : run.digests) {
+            if (d.frame == frame) e.digest(frame, d.state);
+        }
+    }
+    e.end(run.frames, run.capped, run.outcome);
+    return e.take();
+}
+
+TEST(RunFile, WhatIsWrittenIsReadBackAndQuietFramesTakeNoRoom) {
+    const RunRecording run = sample();
+    const std::string bytes = encode(run);
+    const RunReadResult read = decodeRun(bytes);
+    ASSERT_TRUE(read.recording) << read.error;
+    EXPECT_EQ(*read.recording, run);
+    // 61 frames were encoded; only the four that fed something are kept.
+    EXPECT_EQ(read.recording->inputs.size(), 4u);
+    EXPECT_LT(bytes.size(), 400u);
+}
+
+TEST(RunFile, EveryCutOffPrefixIsRefusedAsCutOff) {
+    const std::string bytes = encode(sample());
+    for (std::size_t n = 1; n < bytes.size(); ++n) {
+        const RunReadResult read = decodeRun(std::string_view(bytes).substr(0, n));
+        ASSERT_FALSE(read.recording) << n;
+        EXPECT_NE(read.error.find("cut off"), std::string::npos) << n << ": " << read.error;
+    }
+    EXPECT_EQ(decodeRun(bytes.substr(0, bytes.size() - 4)).error,
+              "cut off after frame 61 (the run did not end cleanly, or the file is incomplete)");
+}
+
+TEST(RunFile, BytesThatAreNotASoundRecordingAreRefusedWithTheReason) {
+    const std::string good = encode(sample());
+    const std::string head = "IRONRUN\n";
+    RunEncoder outOfOrder;
+    outOfOrder.header(sample().header);
+    outOfOrder.digest(60, {});
+    outOfOrder.digest(30, {});
+    RunEncoder badTouch;
+    badTouch.header(sample().header);
+    InputFrame nan;
+    nan.touches = {{1, {std::numeric_limits<float>::quiet_NaN(), 0.0f}, Touch::Phase::Began}};
+    badTouch.input(5, nan);
+    RunEncoder unknown;
+    unknown.header(sample().header);
+    unknown.bytes() += "X";
+    RunEncoder earlyEnd;
+    earlyEnd.header(sample().header);
+    earlyEnd.digest(60, {});
+    earlyEnd.end(10, false, "");
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", "an empty file, not a recording"},
+        {"text", "scene \"The City 1\"\nframes 10\n", "not a recording of this game"},
+        {"a picture", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", "not a recording of this game"},
+        {"a later version", head + "\x02", "a recording of version 2; this game reads version 1"},
+        {"a version too large to read", head + std::string(11, '\xff'), "damaged at byte 18 (a number longer than 64 bits)"},
+        {"an unknown record", unknown.take(), "an unknown record"},
+        {"frames out of order", outOfOrder.take(), "frames out of order"},
+        {"a touch that is not a number", badTouch.take(), "a touch position is not a finite number"},
+        {"an end before the last frame", earlyEnd.take(), "the end comes before the last frame"},
+        {"bytes after the end", good + "E", "bytes after the end"},
+    };
+    for (const Case& c : cases) {
+        const RunReadResult read = decodeRun(c.bytes);
+        EXPECT_FALSE(read.recording) << c.name;
+        EXPECT_NE(read.error.find(c.error), std::string::npos) << c.name << ": " << read.error;
+        EXPECT_EQ(read.error.find('\n'), std::string::npos) << c.name;
+    }
+}
+
+TEST(StateDigest, TheFirstDifferenceIsNamedWithBothValues) {
+    StateDigest recorded;
+    recorded.add("scene", std::string("The City 1"));
+    recorded.add("health", 100.0f);
+    recorded.add("form robot", glm::vec3(1.0f, 2.0f, 3.0f));
+    StateDigest moved = recorded;
+    moved.entries[2].second = digestNumber(1.0f) + "," + digestNumber(2.5f) + "," + digestNumber(3.0f);
+    moved.entries[1].second = digestNumber(99.0f);
+    StateDigest shorter = recorded;
+    shorter.entries.pop_back();
+
+    EXPECT_EQ(firstDifference(recorded, recorded), std::nullopt);
+    EXPECT_EQ(firstDifference(recorded, moved), "health is 100.000 in the recording, 99.000 in this replay");
+    EXPECT_EQ(firstDifference(recorded, shorter), "the recording has form robot (1.000,2.000,3.000), this replay has nothing there");
+    EXPECT_EQ(firstDifference(shorter, recorded), "this replay has form robot (1.000,2.000,3.000), the recording has nothing there");
+    // A sign on nothing is no difference.
+    EXPECT_EQ(digestNumber(-0.0001f), "0.000");
+}
+
+}  // namespace
