@@ -16,9 +16,10 @@ declare -A seeds=(
     [SceneFileFuzz]="assets/scenes tests/scene/assets/scenes"
     [TemplateFileFuzz]="assets/templates tests/scene/assets/templates"
     [ScenarioFuzz]="tests/scenarios"
+    [RunFileFuzz]="tests/replays"
 )
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(SceneFileFuzz TemplateFileFuzz ScenarioFuzz)
+[[ ${#targets[@]} -gt 0 ]] || targets=(SceneFileFuzz TemplateFileFuzz ScenarioFuzz RunFileFuzz)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

@@ -43,6 +43,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> record;  // --record: this run goes to this file
     std::optional<std::filesystem::path> replay;  // --replay: plays this recording instead
     bool check = false;                           // --check: compares every digest of the replay
+    bool sizeAsked = false;                       // --size was given (a replay draws at that size)
 };
 
 }  // namespace iron

@@ -174,6 +174,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     if (!record.empty()) options.record = record;
     if (!replay.empty()) options.replay = replay;
     options.check = check;
+    options.sizeAsked = sizeOption->count() > 0;
     if (headless) options.mode = RunMode::Headless;
     else if (offscreen) options.mode = RunMode::Offscreen;
     else if (options.script) options.mode = RunMode::Headless;

@@ -65,8 +65,12 @@ int runReplay(const AppOptions& asked, const AppSetup& setup, std::ostream& out,
     AppOptions options = asked;
     options.seed = header.seed;
     options.ads = header.ads;
-    options.width = header.width;
-    options.height = header.height;
+    // The window the run was played in, unless asked otherwise: the game reads the screen's size
+    // from the recorded input, so only the picture changes.
+    if (!options.sizeAsked) {
+        options.width = header.width;
+        options.height = header.height;
+    }
     WorldConfig config = worldConfigFor(options, folder->path(), setup.registerGame);
     WorldBuilder built(config);
     if (built.scenes() == nullptr || built.scenes()->sceneIndex(header.scene) < 0) {

@@ -1,0 +1,33 @@
+// Recording files as --replay reads them: any bytes must give a recording or one line saying why
+// not, never a crash or a hang. A recording that is read back is written again and must read
+// again, and its input is fed to an input state frame by frame as a replay would.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/core/Input.h"
+#include "platform/replay/RunFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const iron::RunReadResult read = iron::decodeRun(bytes);
+    if (!read.recording) {
+        if (read.error.empty() || read.error.find('\n') != std::string::npos) std::abort();
+        return 0;
+    }
+    const iron::RunRecording& run = *read.recording;
+    iron::RunEncoder again;
+    again.header(run.header);
+    iron::InputState input;
+    for (const iron::RecordedInput& frame : run.inputs) {
+        again.input(frame.frame, frame.input);
+        input.replacePending(frame.input);
+        input.beginFrame();
+    }
+    for (const iron::RecordedDigest& digest : run.digests) again.digest(digest.frame, digest.state);
+    again.end(run.frames, run.capped, run.outcome);
+    if (!iron::decodeRun(again.take()).recording) std::abort();
+    return 0;
+}
