@@ -100,7 +100,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
     // Recording and replaying runs.
     std::string record, replay;
     bool check = false;
-    auto* recordOption = app.add_option("--record", record, "Record this run into FILE (every run also goes to recordings/ in the data folder)")
+    auto* recordOption = app.add_option("--record", record, "Record this run into FILE (without it the run goes to recordings/ in the data folder, which keeps the last three)")
                              ->excludes(scriptOption);
     auto* replayOption = app.add_option("--replay", replay, "Play the recording FILE back and say how the run ended")
                              ->excludes(scriptOption)
