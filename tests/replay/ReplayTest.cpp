@@ -8,12 +8,15 @@
 #include <sstream>
 
 #include "game/GameTypes.h"
+#include "game/combat/CombatLookups.h"
+#include "game/level/GameDialogs_KR38.h"
 #include "game/replay/RunDigest.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/WorldBuilder.h"
 #include "platform/replay/RunFile.h"
 #include "platform/replay/RunRecorder.h"
 #include "platform/replay/RunReplayer.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -158,6 +161,40 @@ TEST(InputFrame, TheQueueHandedOverGivesTheSameSnapshot) {
         EXPECT_EQ(replayed.leftStick(), live.leftStick()) << frame;
         EXPECT_EQ(replayed.screenSize(), live.screenSize()) << frame;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace iron;
+
+// The pause dialog's help says where the run is being recorded, so it can go with a bug report.
+TEST(RecordingNote, ThePauseDialogSaysWhereTheRunIsRecorded) {
+    std::string error;
+    std::optional<DataFolder> folder = DataFolder::temporary(error);
+    ASSERT_TRUE(folder) << error;
+    const std::filesystem::path file = folder->path() / "recordings" / "run-1.ironrun";
+    std::filesystem::create_directories(file.parent_path());
+    WorldBuilder built(levelWorld());
+    ASSERT_TRUE(built.loadScene("The City 1"));
+    RunHeader header;
+    header.scene = "The City 1";
+    auto recorder = std::make_shared<RunRecorder>(file, header, ironshift::runDigest, 1u << 20, error);
+    ASSERT_TRUE(recorder->isRecording()) << error;
+    built.setFrameTap(recorder.get());
+    built.world().services().provide<RunRecorder>(recorder);
+
+    built.world().input().tapKey(Key::Enter);  // the mission's Start
+    built.runFrames(30);
+    ironshift::levelDialogs(built.world()).Dia_Paused(true);  // what the on-screen pause button does
+    built.runFrames(2);
+    const SceneObject* note = built.world().get(built.world().find("RecordingNote"));
+    ASSERT_NE(note, nullptr) << "the pause dialog is not open";
+    const Ref<Text> text = note->getComponent<Text>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text, "This run is recorded to " + file.string() + ": attach that file to a bug report to show what happened.");
+    built.setFrameTap(nullptr);
 }
 
 }  // namespace
