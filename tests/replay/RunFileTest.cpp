@@ -166,3 +166,45 @@ TEST(StateDigest, TheFirstDifferenceIsNamedWithBothValues) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace iron;
+
+// A recording kept without asking is bounded: at its cap it stops taking frames, and what it
+// holds is still a whole recording that says where it stopped.
+TEST(RunFile, AtItsSizeCapARecordingStopsAndStillReads) {
+    const std::string file = ::testing::TempDir() + "capped.ironrun";
+    constexpr std::uint64_t cap = 80 * 1024;
+    RunFileWriter writer;
+    std::string error;
+    RunHeader header;
+    header.scene = "The City 1";
+    ASSERT_TRUE(writer.open(file, header, cap, error)) << error;
+    StateDigest digest;
+    digest.add("scene", std::string("The City 1"));
+    for (int frame = 1; frame <= 20000; ++frame) {
+        InputFrame held;  // a finger dragged every frame: the busiest input there is
+        held.touches = {{1, {static_cast<float>(frame % 640), 100.0f}, Touch::Phase::Moved}};
+        writer.input(frame, held);
+        if (frame % kDigestEvery == 0) writer.digest(frame, digest);
+    }
+    writer.finish(20000, "cut");
+    EXPECT_TRUE(writer.capped());
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::string bytes;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+    EXPECT_LE(bytes.size(), cap);
+    const RunReadResult read = decodeRun(bytes);
+    ASSERT_TRUE(read.recording) << read.error;
+    EXPECT_TRUE(read.recording->capped);
+    EXPECT_GT(read.recording->frames, 1000);
+    EXPECT_LT(read.recording->frames, 20000);
+    EXPECT_EQ(read.recording->inputs.back().frame, read.recording->frames);
+    std::remove(file.c_str());
+}
+
+}  // namespace
