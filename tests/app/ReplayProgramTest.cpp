@@ -88,6 +88,11 @@ TEST_F(ReplayProgram, AFileThatIsNotASoundRecordingIsOneLineAndStatusTwo) {
         EXPECT_EQ(linesHolding(replay.err(), c.line), 1) << c.name << '\n' << replay.err();
         EXPECT_EQ(replay.out(), "") << c.name;
     }
+    // A recording asked for by name that cannot be written stops the run before it begins.
+    ProgramProcess record({"--headless", "--frames", "2", "--data-dir", (dir() / "data").string(), "--record",
+                           (dir() / "no such folder" / "run.ironrun").string()});
+    EXPECT_EQ(record.wait(), 2) << record.out() << record.err();
+    EXPECT_EQ(linesHolding(record.err(), "ironshift: cannot record to "), 1) << record.err();
 }
 
 TEST_F(ReplayProgram, AReplayChecksOutAndADigestThatDiffersIsNamedWithStatusOne) {

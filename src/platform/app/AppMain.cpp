@@ -49,6 +49,12 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
     if (options.demo && setup.startDemo) setup.startDemo(built.world());
     header.scene = built.world().activeSceneName();
     std::shared_ptr<RunRecorder> recorder = startRecording(options, setup, folder->path(), header, built);
+    // A recording asked for by name that cannot be made is worth stopping for; the one kept
+    // without asking is not.
+    if (options.record && !recorder) {
+        err << "ironshift: cannot record to " << options.record->string() << " (the reason is on the error line above)\n";
+        return 2;
+    }
     RenderedRun outcome;
     if (options.mode == RunMode::Headless) {
         outcome.frames = built.runFrames(options.frames.value_or(kDefaultFrames));
