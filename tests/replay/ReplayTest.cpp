@@ -193,7 +193,7 @@ TEST(RecordingNote, ThePauseDialogSaysWhereTheRunIsRecorded) {
     ASSERT_NE(note, nullptr) << "the pause dialog is not open";
     const Ref<Text> text = note->getComponent<Text>();
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->text, "This run is recorded to " + file.string() + ": attach that file to a bug report to show what happened.");
+    EXPECT_EQ(text->text, "Bug report? Attach " + file.string());
     built.setFrameTap(nullptr);
 }
 

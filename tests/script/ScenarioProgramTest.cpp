@@ -114,7 +114,8 @@ TEST_F(ProgramTest, APlainRunPlaysItsFramesAndSaysWhereItsDataIs) {
     const auto dataDir = scratch->path() / "plain";
     EXPECT_EQ(runProgram({"--headless", "--data-dir", dataDir.string(), "--scene", "Second", "--frames", "5"}), 0) << err.str();
     EXPECT_EQ(out.str(), "Ran 5 frames of \"Second\".\nData folder: " + dataDir.string() + "\nLog: " + (dataDir / "ironshift.log").string() +
-                             "\nAssets: " + scriptAssets().string() + "\n");
+                             "\nAssets: " + scriptAssets().string() +
+                             "\nRecording: " + (dataDir / "recordings" / "run-1.ironrun").string() + "\n");
     EXPECT_EQ(runProgram({"--data-dir", dataDir.string(), "--headless"}), 0);
     EXPECT_EQ(out.str().rfind("Ran 600 frames of \"Basic\".\n", 0), 0u) << "ten seconds unless told otherwise: " << out.str();
 

@@ -7,7 +7,8 @@ namespace ironshift {
 
 std::string RecordingNote::textFor(const std::string& file) {
     if (file.empty()) return {};
-    return "This run is recorded to " + file + ": attach that file to a bug report to show what happened.";
+    // One line under the help: the whole path, so it can be found and attached as it stands.
+    return "Bug report? Attach " + file;
 }
 
 void RecordingNote::onEnable() {

@@ -1,6 +1,6 @@
 #pragma once
-// The line of the pause dialog's help that says where this run is being recorded, so a player can
-// attach it to a bug report. It fills its own Text whenever it is shown.
+// The line of the pause dialog's help that says where this run is being recorded ("Bug report?
+// Attach <file>"), so a player can attach it to a report. It fills its own Text whenever it is shown.
 
 #include "platform/core/World.h"
 
