@@ -131,8 +131,9 @@ TEST_F(ReplayProgram, TheLastThreeRunsAreKeptInTheDataFolder) {
         ProgramProcess run({"--headless", "--frames", "3", "--seed", seed, "--data-dir", data.string()});
         ASSERT_EQ(run.wait(), 0) << run.err();
         EXPECT_EQ(linesHolding(run.out(), "Recording: " + (data / "recordings" / "run-1.ironrun").string()), 1) << run.out();
-        // The log goes on from run to run: one line more each time.
-        EXPECT_EQ(linesHolding(readFile(data / "ironshift.log"), "the last 3 runs are kept in " + (data / "recordings").string()), runs);
+        // Each run's log says where it went.
+        EXPECT_EQ(linesHolding(readFile(data / "ironshift.log"), "the last 3 runs are kept in " + (data / "recordings").string()), 1)
+            << "run " << runs;
     }
     std::vector<std::string> kept;
     for (const auto& entry : fs::directory_iterator(data / "recordings")) kept.push_back(entry.path().filename().string());
