@@ -90,6 +90,26 @@ TEST_F(VideoTest, AVideoThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(game.out().find("Ran 20 frames"), std::string::npos) << "the run itself still plays: " << game.out();
 }
 
+TEST_F(VideoTest, AReplayIsFilmedTooAndFailsWhenItsVideoCannotBeWritten) {
+    const fs::path recording = folder->path() / "short.ironrun";
+    {
+        ProgramProcess game({"--headless", "--scene", "The City 1", "--frames", "20", "--record", recording.string(), "--data-dir",
+                             (folder->path() / "data").string()});
+        ASSERT_EQ(game.wait(), 0) << game.err();
+    }
+    const fs::path video = folder->path() / "replay.mp4";
+    {
+        ProgramProcess game({"--replay", recording.string(), "--offscreen", "--size", "320x180", "--video", video.string()});
+        ASSERT_EQ(game.wait(), 0) << game.err();
+        EXPECT_NE(game.out().find("Video: " + video.string() + " (10 frames at 30 a second)\n"), std::string::npos) << game.out();
+        EXPECT_EQ(probe(video), "h264,320,180,10");
+    }
+    const fs::path blocked = folder->path() / "no such folder" / "replay.mp4";
+    ProgramProcess game({"--replay", recording.string(), "--offscreen", "--size", "320x180", "--video", blocked.string()});
+    EXPECT_EQ(game.wait(), 1) << "a video asked for and not written fails the replay as it fails a run";
+    EXPECT_NE(game.err().find("cannot write the video " + blocked.string()), std::string::npos) << game.err();
+}
+
 TEST_F(VideoTest, TheCommandLineRefusesWhatCannotBeFilmed) {
     struct Case {
         std::vector<std::string> args;

@@ -79,20 +79,11 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
         << '\n';
     out << "Assets: " << options.assetDir.string() << '\n';
     if (recorder) out << "Recording: " << recorder->file().string() << (recorder->capped() ? " (stopped at its size cap)" : "") << '\n';
-    if (outcome.screenshots) {
-        const auto& shots = outcome.screenshots->written();
-        out << "Screenshots: " << outcome.screenshots->folder().string();
-        if (shots.empty()) out << " (none written)\n";
-        else out << " (" << shots.size() << (shots.size() == 1 ? " PNG" : " PNGs") << ", the last " << shots.back().filename().string() << ")\n";
-    }
-    if (outcome.video) {
-        out << "Video: " << outcome.video->string() << " (" << outcome.videoFrames << " frames at " << VideoWriter::kVideoRate
-            << " a second)\n";
-    }
+    reportPictures(outcome, out);
     // Stopped by a signal: the shell's convention, 128 + the signal's number. Screenshots or a
     // video asked for and not written fail the run, so a script that relies on them notices.
     if (signal != 0) return 128 + signal;
-    return outcome.screenshotFailed || outcome.videoFailed ? 1 : 0;
+    return outcome.picturesFailed() ? 1 : 0;
 }
 
 }  // namespace

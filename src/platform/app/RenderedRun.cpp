@@ -124,4 +124,16 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, std::optional<i
 }
 
 
+void reportPictures(const RenderedRun& run, std::ostream& out) {
+    if (run.screenshots) {
+        const auto& shots = run.screenshots->written();
+        out << "Screenshots: " << run.screenshots->folder().string();
+        if (shots.empty()) out << " (none written)\n";
+        else out << " (" << shots.size() << (shots.size() == 1 ? " PNG" : " PNGs") << ", the last " << shots.back().filename().string() << ")\n";
+    }
+    if (run.video) {
+        out << "Video: " << run.video->string() << " (" << run.videoFrames << " frames at " << VideoWriter::kVideoRate << " a second)\n";
+    }
+}
+
 }  // namespace iron

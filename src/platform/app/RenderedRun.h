@@ -22,7 +22,14 @@ struct RenderedRun {
     std::optional<std::filesystem::path> video;  // written, with its frame count
     int videoFrames = 0;
     bool videoFailed = false;
+
+    // Screenshots or a video were asked for and not written: the run fails, so a script that
+    // relies on them notices.
+    bool picturesFailed() const { return screenshotFailed || videoFailed; }
 };
+
+// The run's "Screenshots: ..." and "Video: ..." lines, for those it kept.
+void reportPictures(const RenderedRun& run, std::ostream& out);
 
 // Plays `built` as `options` ask (window or offscreen, size, screenshots, a video). `frames` limits the run
 // (unset: a window runs until closed, offscreen kDefaultFrames); without `playerInput` the

@@ -101,10 +101,11 @@ int runReplay(const AppOptions& asked, const AppSetup& setup, std::ostream& out,
     out << "Replayed " << replayer.framesPlayed() << " of " << recording->frames << " frames of " << file.string() << " ("
         << runModeName(options.mode) << ")." << (run.closed ? " The window was closed." : "") << '\n';
     out << "Outcome: " << outcome << '\n';
+    reportPictures(run, out);
     if (const int signal = ShutdownSignals::received(); signal != 0) return 128 + signal;
     if (!options.check) {
         if (outcome != recording->outcome) out << "Recorded outcome: " << recording->outcome << '\n';
-        return 0;
+        return run.picturesFailed() ? 1 : 0;
     }
     if (replayer.difference()) {
         out << "Check: the replay differs from the recording at " << *replayer.difference() << '\n';
@@ -117,7 +118,7 @@ int runReplay(const AppOptions& asked, const AppSetup& setup, std::ostream& out,
     }
     out << "Check: " << replayer.digestsMatched() << " of " << recording->digests.size() << " digests match"
         << (complete ? ", and the outcome" : " so far (the replay stopped early)") << ".\n";
-    return 0;
+    return run.picturesFailed() ? 1 : 0;
 }
 
 }  // namespace iron
