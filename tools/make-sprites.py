@@ -97,6 +97,20 @@ def outlined_disc(size, alpha, outline):
     return pixel
 
 
+def diamond(size, rgb, alpha, rim):
+    """A square turned on its corner, filling the square, with a solid rim `rim` pixels wide."""
+    centre = size / 2.0
+    radius = size / 2.0 - 1.0
+
+    def pixel(x, y):
+        d = abs(x + 0.5 - centre) + abs(y + 0.5 - centre)
+        inside = coverage(d, radius)
+        a = alpha + (1.0 - alpha) * coverage(-d, -(radius - rim))
+        return (*rgb, int(round(255 * a * inside)))
+
+    return pixel
+
+
 def main():
     os.makedirs(ROOT, exist_ok=True)
     write_png(os.path.join(ROOT, "joystick_base.png"), 128, outlined_ring(128, 0.22, 6, 2.5))
@@ -105,6 +119,8 @@ def main():
     # Lock-on markers: a thin ring over every target in the seeker's cone, a bold one over the lock.
     write_png(os.path.join(ROOT, "lock_on.png"), 64, disc(64, (120, 255, 140), 0.0, ring=(3, 0.9)))
     write_png(os.path.join(ROOT, "locked.png"), 96, disc(96, (255, 70, 50), 0.12, ring=(7, 1.0)))
+    # The lock told apart by shape as well: a closed diamond where the candidates have open rings.
+    write_png(os.path.join(ROOT, "locked_diamond.png"), 96, diamond(96, (255, 70, 50), 0.12, 9))
     # The weapon-switch button's icon per weapon: rockets, lock-on missiles, cannon, cluster.
     for name, rgb in [("weapon_rockets", (235, 120, 40)), ("weapon_missiles", (240, 210, 60)),
                       ("weapon_cannon", (150, 200, 255)), ("weapon_cluster", (200, 90, 220))]:

@@ -4,6 +4,7 @@
 
 #include "game/combat/WeaponLauncher11.h"
 #include "platform/core/RecordingOverlay.h"
+#include "platform/settings/PlayerSettings.h"
 
 namespace combattest {
 
@@ -268,6 +269,8 @@ protected:
 };
 
 TEST_F(MarkerTest, TheLockedTargetGetsBothMarkersAndItsDistanceLabel) {
+    // The scene's own lock texture, as drawn while markers are told apart by colour alone.
+    PlayerSettings::find(world)->set(setting::kMarkerShapes, 0);
     const ObjectRef truck = tagged("Truck", "Enemy", {3, 2, 57.8f});
     tagged("Other", "Enemy", {-5, 0, 90});
     frames(2);
@@ -289,6 +292,26 @@ TEST_F(MarkerTest, TheLockedTargetGetsBothMarkersAndItsDistanceLabel) {
     EXPECT_EQ(d[2].what, "lockon");
     expectNear({d[2].topLeft, 0}, {p.x - 32, top - 32, 0});
     EXPECT_EQ(d[3].what, "lockon") << "the other object in the cone";
+}
+
+// By shape as well as colour (the default): the lock gets a closed diamond of its own, each
+// candidate keeps its open ring; the setting off gives the lock the scene's texture back at once.
+TEST_F(MarkerTest, ByShapeTheLockHasADiamondAndTheCandidatesRings) {
+    const ObjectRef truck = tagged("Truck", "Enemy", {0, 0, 40});
+    tagged("Other", "Enemy", {-5, 0, 90});
+    frames(2);
+    ASSERT_EQ(lock(), truck);
+    const auto textures = [&] {
+        draw();
+        std::vector<std::string> out;
+        for (const auto& d : overlay.draws()) {
+            if (d.kind == RecordingOverlay::Draw::Kind::Texture) out.push_back(d.what);
+        }
+        return out;
+    };
+    EXPECT_EQ(textures(), (std::vector<std::string>{"locked_diamond", "lockon", "lockon"}));
+    PlayerSettings::find(world)->set(setting::kMarkerShapes, 0);
+    EXPECT_EQ(textures(), (std::vector<std::string>{"locked", "lockon", "lockon"}));
 }
 
 TEST_F(MarkerTest, TheLabelIsDrawnWithoutALockedTextureAndNothingWithoutHudOrCamera) {

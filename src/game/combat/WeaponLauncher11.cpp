@@ -9,6 +9,7 @@
 #include "platform/packages/ProjectileDamage.h"
 #include "platform/packages/ProjectileMover.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/settings/PlayerSettings.h"
 
 namespace ironshift {
 
@@ -18,6 +19,8 @@ namespace {
 constexpr float kFarther = 2147483648.0f;
 // A marker is drawn only within 60 degrees of the camera's view direction.
 constexpr float kMarkerCone = 0.5f;
+// The lock's marker while the player has markers told apart by shape.
+constexpr std::string_view kLockedShapeSprite = "locked_diamond";
 // The distance label sits this far right of the target's point, in this box.
 constexpr glm::vec2 kLabelOffset{40.0f, 0.0f};
 constexpr glm::vec2 kLabelSize{200.0f, 30.0f};
@@ -210,7 +213,15 @@ void WeaponLauncher11::DrawTargetLockon(iron::ObjectRef aimtarget, bool locked, 
         overlay.drawTexture(corner, glm::vec2(size), sprite);
     };
     if (locked) {
-        if (TargetLockedTexture) centred(TargetLockedTexture);
+        // Told apart by shape as well as colour: a closed diamond over the lock, where every
+        // candidate has an open ring.
+        const iron::PlayerSettings* settings = iron::PlayerSettings::find(world());
+        const bool byShape = settings == nullptr || settings->get(iron::setting::kMarkerShapes) != 0;
+        if (byShape && TargetLockedTexture) {
+            centred(iron::Sprite{std::string(kLockedShapeSprite)});
+        } else if (TargetLockedTexture) {
+            centred(TargetLockedTexture);
+        }
         const int metres = static_cast<int>(std::floor(distanceTo(p)));
         overlay.drawLabel({screen.x + kLabelOffset.x, top + kLabelOffset.y}, kLabelSize,
                           aimed.name() + " " + std::to_string(metres) + "m.");
