@@ -12,7 +12,9 @@
 #include "platform/render/GlContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdk/HouseAds.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/ui/GameFrame.h"
+#include "platform/ui/LabelContrast.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -127,6 +129,42 @@ TEST_P(MenuScreensTest, EveryWidgetIsOnScreenApartAndReadable) {
         EXPECT_GE(elements.size(), 3u);
         for (const std::string& fault : faults(elements, screen)) ADD_FAILURE() << fault;
     }
+}
+
+// The colour a widget's label or image is drawn in: its own, tinted by the object's button.
+glm::vec4 tinted(const SceneObject& o, glm::vec4 colour) {
+    if (const Ref<Button> b = o.getComponent<Button>(); b && b->enabled()) return colour * (b->interactable ? b->normalColor : b->disabledColor);
+    return colour;
+}
+
+// With high-contrast labels on, every label on every screen stands at least 4.5:1 against what is
+// behind its lines: its plate over the tile it sits on (the nearest image at or above it, itself
+// over the lightest and the darkest screen beneath).
+TEST_P(MenuScreensTest, HighContrastLabelsStandAtLeast4_5To1AgainstTheirTiles) {
+    PlayerSettings::find(world)->set(setting::kHighContrast, 1);
+    frames(1);
+    ASSERT_TRUE(world.services().find<LabelStyle>() && world.services().find<LabelStyle>()->highContrast);
+    int labels = 0;
+    for (const UiElement& e : shown(kDesktop)) {
+        const Ref<Text> t = e.object->getComponent<Text>();
+        if (!t || !t->enabled() || t->text.empty()) continue;
+        const LabelColours drawn = highContrastLabel(tinted(*e.object, t->color));
+        if (drawn.text.a == 0.0f) continue;
+        glm::vec4 tile{0.0f};
+        for (ObjectRef p = e.object; p; p = p->transform().parent()) {
+            if (const Ref<Image> i = p->getComponent<Image>(); i && i->enabled()) {
+                tile = tinted(*p, i->color);
+                break;
+            }
+        }
+        for (glm::vec3 screen : {glm::vec3(1.0f), glm::vec3(0.0f)}) {
+            const glm::vec3 underTile = glm::mix(screen, glm::vec3(tile), tile.a);
+            const glm::vec3 behind = glm::mix(underTile, glm::vec3(drawn.plate), drawn.plate.a);
+            EXPECT_GE(contrastRatio(glm::vec3(drawn.text), behind), 4.5f) << pathOf(e.object) << " \"" << t->text << "\"";
+        }
+        ++labels;
+    }
+    EXPECT_GT(labels, 0);
 }
 
 TEST_P(MenuScreensTest, DrawnOffscreen) {

@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "platform/core/Overlay.h"
 #include "platform/render/GlContext.h"
+#include "platform/ui/LabelContrast.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -164,6 +165,42 @@ TEST_F(RenderTest, ButtonsTintTheirImageByState) {
     EXPECT_NEAR(at(250, 75).r, 77, 2);
     // The pressed tint while held.
     EXPECT_NEAR(at(400, 75).r, 179, 2);
+}
+
+// A white label on a light tile, the fault high-contrast labels mend: measured from the pixels
+// of the label's rect, the lightest against the darkest (the glyphs against what is behind them).
+TEST_F(RenderTest, HighContrastLabelsStandOutOfALightTile) {
+    const ObjectRef root = canvas();
+    const ObjectRef tile = image("tile", root, {400, 200}, {480, 240}, {1.0f, 0.95f, 0.7f, 1});  // pixels 200..440 x 100..220
+    Text& text = *tile->addComponent<Text>();
+    text.text = "PLAY";
+    text.color = {1, 1, 1, 1};
+    text.fontSize = 60;
+    text.alignment = TextAlignment::MiddleCenter;
+    const auto contrastInTile = [&] {
+        float lightest = -1.0f, darkest = 4.0f;
+        glm::vec3 light{0.0f}, dark{0.0f};
+        for (int y = 102; y < 218; ++y) {
+            for (int x = 202; x < 438; ++x) {
+                const Rgb c = at(x, y);
+                const glm::vec3 v = glm::vec3(c.r, c.g, c.b) / 255.0f;
+                const float sum = v.r + v.g + v.b;
+                if (sum > lightest) lightest = sum, light = v;
+                if (sum < darkest) darkest = sum, dark = v;
+            }
+        }
+        return contrastRatio(light, dark);
+    };
+    UiRenderer ui(world.log(), {.spriteFolder = folder});
+    draw(ui, "label-contrast-off.png");
+    EXPECT_LT(contrastInTile(), 1.5f) << "as authored, the label hardly shows";
+
+    const auto style = std::make_shared<LabelStyle>();
+    style->highContrast = true;
+    world.services().provide<LabelStyle>(style);
+    draw(ui, "label-contrast-on.png");
+    EXPECT_GE(contrastInTile(), 4.5f);
+    EXPECT_EQ(at(205, 105), (Rgb{255, 242, 179})) << "the plate stays behind the lines, the tile shows round it";
 }
 
 TEST_F(RenderTest, TheNewestNoticeShowsOverEverything) {

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/World.h"
 #include "platform/settings/PlayerSettings.h"
+#include "platform/ui/LabelContrast.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -34,6 +35,7 @@ void SettingsApplier::applyNow(World& world) {
                         static_cast<float>(s.get(setting::kEffectsVolume)) / 100.0f);
     }
     world.input().setTranslation(s.controls().keyTranslation(), s.controls().buttonTranslation());
+    if (auto* labels = world.services().find<LabelStyle>()) labels->highContrast = s.get(setting::kHighContrast) != 0;
 }
 
 void SettingsApplier::frameEnd(World& world) {
@@ -95,6 +97,7 @@ void SettingsApplier::applyQuality(World& world) {
 SettingsApplier& installPlayerSettings(World& world, std::shared_ptr<SettingsStore> store) {
     auto settings = std::make_shared<PlayerSettings>(std::move(store), world.log());
     world.services().provide<PlayerSettings>(settings);
+    world.services().provide<LabelStyle>(std::make_shared<LabelStyle>());
     auto applier = std::make_shared<SettingsApplier>(settings);
     SettingsApplier& ref = *applier;
     world.addSystem(applier);

@@ -9,6 +9,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LabelContrast.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteTextures.h"
 #include "platform/ui/TextLayout.h"
@@ -127,6 +128,18 @@ void paintText(UiPaint& paint, const UiRect& rect, std::string_view text, const 
     if (text.empty() || !(style.pixels > 0.0f)) return;
     const TextBlock block = layout(paint, text, style, rect.size);
     const ImU32 col = color32(style.color), shadow = color32({0.0f, 0.0f, 0.0f, style.color.a * 0.8f});
+    if (style.plate.a > 0.0f && !block.runs.empty()) {
+        glm::vec2 lo(FLT_MAX), hi(-FLT_MAX);
+        float margin = 0.0f;
+        for (const PlacedRun& run : block.runs) {
+            const float width =
+                paint.fonts.pick(run.size)->CalcTextSizeA(run.size, FLT_MAX, 0.0f, run.text.data(), run.text.data() + run.text.size()).x;
+            lo = glm::min(lo, run.position);
+            hi = glm::max(hi, run.position + glm::vec2(width, run.size * 1.15f));
+            margin = std::max(margin, run.size * 0.25f);
+        }
+        paint.list.AddRectFilled(iv(rect.position + lo - margin), iv(rect.position + hi + margin), color32(style.plate), margin);
+    }
     for (const PlacedRun& run : block.runs) {
         ImFont* font = paint.fonts.pick(run.size);
         const glm::vec2 at = rect.position + run.position;
@@ -151,8 +164,13 @@ void paintWidgets(UiPaint& paint, const std::vector<UiElement>& elements) {
         }
         for (const Ref<Text>& t : o->getComponents<Text>()) {
             if (!t->enabled()) continue;
-            paintText(paint, e.rect, t->text,
-                      {static_cast<float>(t->fontSize) * e.scale, t->alignment, t->wrap, t->richText, t->color * tint});
+            TextStyle style{static_cast<float>(t->fontSize) * e.scale, t->alignment, t->wrap, t->richText, t->color * tint};
+            if (paint.highContrast) {
+                const LabelColours c = highContrastLabel(style.color);
+                style.color = c.text;
+                style.plate = c.plate;
+            }
+            paintText(paint, e.rect, t->text, style);
         }
     }
 }

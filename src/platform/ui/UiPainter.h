@@ -22,6 +22,7 @@ struct UiPaint {
     UiFonts& fonts;
     SpriteTextures& sprites;
     double now;  // unscaled seconds, for the short tint of a pressed button
+    bool highContrast = false;  // widgets' labels on plates of their own (LabelContrast.h)
 };
 
 // Every widget of every element, in order.
@@ -34,6 +35,7 @@ struct TextStyle {
     bool rich = true;
     glm::vec4 color{1.0f};
     bool shadow = false;  // a dark copy one pixel down and right, for labels over the 3D view
+    glm::vec4 plate{0.0f};  // drawn behind the lines when not transparent
 };
 // Text laid out in a rect.
 void paintText(UiPaint& paint, const UiRect& rect, std::string_view text, const TextStyle& style);

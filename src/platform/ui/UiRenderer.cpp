@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/ui/LabelContrast.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/SpriteTextures.h"
 #include "platform/ui/UiFonts.h"
@@ -71,7 +72,9 @@ void UiRenderer::render(World& world, glm::ivec2 pixels) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 
-    UiPaint widgets{*ImGui::GetBackgroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
+    const LabelStyle* labels = world.services().find<LabelStyle>();
+    UiPaint widgets{*ImGui::GetBackgroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime,
+                    labels != nullptr && labels->highContrast};
     paintWidgets(widgets, layoutUi(world, screen));
 
     UiPaint top{*ImGui::GetForegroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
