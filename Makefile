@@ -37,10 +37,13 @@ test: deps
 	ctest --preset ci
 
 # Address + undefined-behaviour sanitizers, warnings as errors, then every test.
+# Mesa's software renderer draws on the calling thread alone here (LP_NUM_THREADS=0): with its
+# worker threads up when a GL test program exits, the leak checker's tracer can crash ("Tracer
+# caught signal 11") and fail a test that passed. It costs the GL tests about a sixth more time.
 asan: deps
 	cmake --preset ci-asan
 	cmake --build --preset ci-asan
-	ctest --preset ci-asan
+	LP_NUM_THREADS=0 ctest --preset ci-asan
 
 # libFuzzer targets (clang, sanitizers) for scene files, template files and scenarios, each for
 # FUZZ_SECONDS (default 60) from the shipped files: fuzz/run.sh.
