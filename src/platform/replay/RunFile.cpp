@@ -1,6 +1,6 @@
 #include "platform/replay/RunFile.h"
 
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <cstring>
 
@@ -48,7 +48,8 @@ void putText(std::string& out, std::string_view text) {
 }
 
 void putFloat(std::string& out, float f) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);  // the browser build's library has no std::bit_cast
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xff));
 }
 
@@ -130,7 +131,8 @@ public:
     float finite(const char* what) {
         std::uint32_t bits = 0;
         for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(byte()) << (8 * i);
-        const float f = std::bit_cast<float>(bits);
+        float f = 0.0f;
+        std::memcpy(&f, &bits, sizeof f);
         if (ok() && !std::isfinite(f)) fail(std::string(what) + " is not a finite number");
         return f;
     }

@@ -1,7 +1,7 @@
 #include "platform/replay/StateDigest.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
 
 #include "platform/core/World.h"
 
@@ -10,10 +10,12 @@ namespace iron {
 std::string digestNumber(float value) {
     // Rounding to a millimetre would still tell a drift apart, and -0.000 is the same place as 0.000.
     if (value > -0.0005f && value < 0.0005f) value = 0.0f;
+    // printf rounds the float's exact value as to_chars would; the browser build's library has no
+    // to_chars for floats.
     char text[64];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-    if (ec != std::errc()) return "?";
-    return std::string(text, end);
+    const int n = std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    if (n <= 0 || n >= static_cast<int>(sizeof text)) return "?";
+    return std::string(text, static_cast<std::size_t>(n));
 }
 
 void StateDigest::add(std::string name, float value) { add(std::move(name), digestNumber(value)); }
