@@ -196,11 +196,11 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
     focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
-    const SettingSpec* spec = PlayerSettings::spec(key);
+    const SettingRule* rule = PlayerSettings::rule(key);
     ObjectRef bar = widget(w, "Slider", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {466.0f, 0.0f}, {272.0f, 22.0f});
     Slider& slider = *bar->addComponent<Slider>();
-    slider.minValue = static_cast<float>(spec->min);
-    slider.maxValue = static_cast<float>(spec->max);
+    slider.minValue = static_cast<float>(rule->min);
+    slider.maxValue = static_cast<float>(rule->max);
     slider.wholeNumbers = true;
     slider.addListener([this, key](float v) {
         if (PlayerSettings* s = settings()) s->set(key, static_cast<int>(v));
@@ -263,8 +263,8 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
     const auto rows = [&](std::initializer_list<std::pair<std::string_view, const char*>> list, int firstStep) {
         float y = 0.0f;
         for (const auto& [key, text] : list) {
-            const SettingSpec* spec = PlayerSettings::spec(key);
-            if (spec->max - spec->min > 2) sliderRow(parent, std::string(key), text, y, firstStep);
+            const SettingRule* rule = PlayerSettings::rule(key);
+            if (rule->max - rule->min > 2) sliderRow(parent, std::string(key), text, y, firstStep);
             else choiceRow(parent, std::string(key), text, y);
             y += 56.0f;
         }
@@ -438,9 +438,9 @@ void SettingsScreen::change(int by) {
             if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValue(sl->value + static_cast<float>(by * item.column));
             return;
         case Kind::Choice: {
-            const SettingSpec* spec = PlayerSettings::spec(item.key);
-            const int span = spec->max - spec->min + 1;
-            s->set(item.key, spec->min + ((s->get(item.key) - spec->min + by) % span + span) % span);
+            const SettingRule* rule = PlayerSettings::rule(item.key);
+            const int span = rule->max - rule->min + 1;
+            s->set(item.key, rule->min + ((s->get(item.key) - rule->min + by) % span + span) % span);
             // A left-handed player wants the stick on the other side too (it can be moved back).
             if (item.key == setting::kLeftHanded) s->set(setting::kStickSide, s->get(setting::kLeftHanded));
             refresh();

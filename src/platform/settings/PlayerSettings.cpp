@@ -7,9 +7,9 @@
 
 namespace iron {
 
-const std::vector<SettingSpec>& PlayerSettings::specs() {
+const std::vector<SettingRule>& PlayerSettings::rules() {
     using namespace setting;
-    static const std::vector<SettingSpec> table = {
+    static const std::vector<SettingRule> table = {
         {kMasterVolume, 0, 100, 100, true},
         {kMusicVolume, 0, 100, 100, true},
         {kEffectsVolume, 0, 100, 100, true},
@@ -28,8 +28,8 @@ const std::vector<SettingSpec>& PlayerSettings::specs() {
     return table;
 }
 
-const SettingSpec* PlayerSettings::spec(std::string_view key) {
-    for (const SettingSpec& s : specs()) {
+const SettingRule* PlayerSettings::rule(std::string_view key) {
+    for (const SettingRule& s : rules()) {
         if (s.key == key) return &s;
     }
     return nullptr;
@@ -50,16 +50,16 @@ PlayerSettings* PlayerSettings::find(World& world) { return world.services().fin
 
 std::vector<int> PlayerSettings::defaults() {
     std::vector<int> values;
-    for (const SettingSpec& s : specs()) values.push_back(s.fallback);
+    for (const SettingRule& s : rules()) values.push_back(s.fallback);
     return values;
 }
 
 PlayerSettings::PlayerSettings(std::shared_ptr<SettingsStore> store, Log& log) : store_(std::move(store)) {
     if (!store_) return;
     int missing = 0;
-    const auto& all = specs();
+    const auto& all = rules();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const SettingSpec& s = all[i];
+        const SettingRule& s = all[i];
         if (!store_->hasKey(s.key)) {
             ++missing;
             continue;
@@ -114,7 +114,7 @@ void PlayerSettings::loadControls(Log& log) {
 }
 
 int PlayerSettings::get(std::string_view key) const {
-    const auto& all = specs();
+    const auto& all = rules();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i].key == key) return values_[i];
     }
@@ -122,7 +122,7 @@ int PlayerSettings::get(std::string_view key) const {
 }
 
 void PlayerSettings::set(std::string_view key, int value) {
-    const auto& all = specs();
+    const auto& all = rules();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i].key != key) continue;
         const int v = std::clamp(value, all[i].min, all[i].max);

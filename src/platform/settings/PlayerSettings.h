@@ -38,7 +38,7 @@ inline constexpr std::string_view kReduceMotion = "reduce_motion";    // 0 / 1: 
 }  // namespace setting
 
 // One plain setting: its key, range and default.
-struct SettingSpec {
+struct SettingRule {
     std::string_view key;
     int min = 0;
     int max = 1;
@@ -58,8 +58,8 @@ struct QualityLevel {
 class PlayerSettings {
 public:
     // Every plain setting (the controls' keys come on top: "key_<id>", "pad_<id>").
-    static const std::vector<SettingSpec>& specs();
-    static const SettingSpec* spec(std::string_view key);
+    static const std::vector<SettingRule>& rules();
+    static const SettingRule* rule(std::string_view key);
     // Low, medium and high; high is the look the game has always had.
     static const QualityLevel& quality(int level);
 
