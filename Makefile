@@ -37,13 +37,15 @@ test: deps
 	ctest --preset ci
 
 # Address + undefined-behaviour sanitizers, warnings as errors, then every test.
-# Mesa's software renderer draws on the calling thread alone here (LP_NUM_THREADS=0): with its
-# worker threads up when a GL test program exits, the leak checker's tracer can crash ("Tracer
-# caught signal 11") and fail a test that passed. It costs the GL tests about a sixth more time.
+# Mesa's software renderer draws on the calling thread alone here (LP_NUM_THREADS=0) and keeps no
+# shader cache (whose writer is the one thread it would still start), so no driver thread is up
+# when the leak checker stops the program at exit: its tracer has been seen to crash on them
+# ("Tracer caught signal 11") and fail a test that passed. Every test program runs through
+# tools/sanitizer-run.sh, which runs one whose only fault is that crash once more.
 asan: deps
 	cmake --preset ci-asan
 	cmake --build --preset ci-asan
-	LP_NUM_THREADS=0 ctest --preset ci-asan
+	LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true ctest --preset ci-asan
 
 # libFuzzer targets (clang, sanitizers) for scene files, template files and scenarios, each for
 # FUZZ_SECONDS (default 60) from the shipped files: fuzz/run.sh.
