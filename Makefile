@@ -37,15 +37,15 @@ test: deps
 	ctest --preset ci
 
 # Address + undefined-behaviour sanitizers, warnings as errors, then every test.
-# Mesa's software renderer draws on the calling thread alone here (LP_NUM_THREADS=0) and keeps no
-# shader cache (whose writer is the one thread it would still start), so no driver thread is up
-# when the leak checker stops the program at exit: its tracer has been seen to crash on them
-# ("Tracer caught signal 11") and fail a test that passed. Every test program runs through
-# tools/sanitizer-run.sh, which runs one whose only fault is that crash once more.
+# The leak checker does not follow __tls_get_addr here (intercept_tls_get_addr=0): this toolchain's
+# sanitizer runtime misreads the dynamic TLS block of a library the GL driver loads (seen whenever
+# Mesa's shader cache is off or unwritable) as a range from 0x1199 up, and its tracer crashes at
+# exit ("Tracer caught signal 11") after every test has passed. Heap, stacks, globals and static
+# TLS are still scanned.
 asan: deps
 	cmake --preset ci-asan
 	cmake --build --preset ci-asan
-	LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true ctest --preset ci-asan
+	ASAN_OPTIONS="$${ASAN_OPTIONS:+$$ASAN_OPTIONS:}intercept_tls_get_addr=0" ctest --preset ci-asan
 
 # libFuzzer targets (clang, sanitizers) for scene files, template files and scenarios, each for
 # FUZZ_SECONDS (default 60) from the shipped files: fuzz/run.sh.
