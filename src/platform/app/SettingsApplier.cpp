@@ -10,6 +10,7 @@
 #include "platform/ui/LabelContrast.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 
 namespace iron {
 
@@ -36,6 +37,7 @@ void SettingsApplier::applyNow(World& world) {
     }
     world.input().setTranslation(s.controls().keyTranslation(), s.controls().buttonTranslation());
     if (auto* labels = world.services().find<LabelStyle>()) labels->highContrast = s.get(setting::kHighContrast) != 0;
+    if (auto* scale = world.services().find<InterfaceScale>()) scale->factor = static_cast<float>(s.get(setting::kUiScale)) / 100.0f;
 }
 
 void SettingsApplier::frameEnd(World& world) {
@@ -98,6 +100,7 @@ SettingsApplier& installPlayerSettings(World& world, std::shared_ptr<SettingsSto
     auto settings = std::make_shared<PlayerSettings>(std::move(store), world.log());
     world.services().provide<PlayerSettings>(settings);
     world.services().provide<LabelStyle>(std::make_shared<LabelStyle>());
+    world.services().provide<InterfaceScale>(std::make_shared<InterfaceScale>());
     auto applier = std::make_shared<SettingsApplier>(settings);
     SettingsApplier& ref = *applier;
     world.addSystem(applier);

@@ -22,7 +22,17 @@ void RectTransform::describe(TypeBuilder<RectTransform>& t) {
 void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.name("Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("compactBelow", &Canvas::compactBelow);
+}
+
+void CompactPlacement::describe(TypeBuilder<CompactPlacement>& t) {
+    t.name("CompactPlacement")
+        .field("anchorMin", &CompactPlacement::anchorMin)
+        .field("anchorMax", &CompactPlacement::anchorMax)
+        .field("pivot", &CompactPlacement::pivot)
+        .field("anchoredPosition", &CompactPlacement::anchoredPosition)
+        .field("sizeDelta", &CompactPlacement::sizeDelta);
 }
 
 }  // namespace iron

@@ -34,8 +34,29 @@ class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
+    // Below this usable size, in reference pixels (narrower or shorter: a larger interface scale,
+    // an odd window), the widgets' CompactPlacements apply. Zero never.
+    glm::vec2 compactBelow{0.0f};
 
     static void describe(TypeBuilder<Canvas>& t);
+};
+
+}  // namespace iron
+
+namespace iron {
+
+// Where a widget sits on a compact canvas (see Canvas::compactBelow), in place of its
+// RectTransform's fields: a screen rearranges what no longer fits side by side, and keeps its
+// usual layout wherever there is room for it.
+class CompactPlacement : public Component {
+public:
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+
+    static void describe(TypeBuilder<CompactPlacement>& t);
 };
 
 }  // namespace iron

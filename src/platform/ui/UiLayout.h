@@ -34,13 +34,21 @@ struct UiElement {
     float scale = 1;  // pixels per reference pixel (text sizes scale by it)
 };
 
+// The player's interface scale (a world service): every canvas's scale is multiplied by it, so
+// its widgets and text are drawn larger and its usable area, in reference pixels, shrinks by as
+// much. Without one, canvases keep their own scale.
+struct InterfaceScale {
+    float factor = 1.0f;
+};
+
 // Pixels per reference pixel for a screen.
 float canvasScale(glm::vec2 screen, glm::vec2 referenceResolution, float matchWidthOrHeight);
 // The rect of `rt` inside `parent` (both in the same units).
 UiRect placeRect(const UiRect& parent, const RectTransform& rt);
 // Every on-screen object in drawing order (parents before children, siblings in order), for a
 // screen of `screen` pixels. Objects without a RectTransform pass their parent's rect on;
-// objects above any Canvas lay out against a default 1280x720 reference.
+// objects above any Canvas lay out against a default 1280x720 reference. The world's
+// InterfaceScale, if any, enlarges every canvas.
 std::vector<UiElement> layoutUi(const World& world, glm::vec2 screen);
 
 }  // namespace iron

@@ -16,6 +16,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Slider>();
     registry.add<RectTransform>();
     registry.add<Canvas>();
+    registry.add<CompactPlacement>();
 }
 
 }  // namespace iron
