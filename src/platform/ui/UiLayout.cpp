@@ -62,7 +62,8 @@ std::vector<UiElement> layoutUi(const World& world, glm::vec2 screen) {
     std::vector<UiElement> out;
     const InterfaceScale* interface = world.services().find<InterfaceScale>();
     const float factor = interface != nullptr && interface->factor > 0.0f ? interface->factor : 1.0f;
-    const float scale = canvasScale(screen, kDefaultReference, kDefaultMatch) * factor;
+    // Outside any canvas (the ad service's banners) the interface scale does not reach.
+    const float scale = canvasScale(screen, kDefaultReference, kDefaultMatch);
     const Frame root{{glm::vec2(0.0f), screen / scale}, scale};
     for (const ObjectRef& r : world.roots()) {
         if (const SceneObject* o = r.get()) visit(*o, root, screen, factor, out);

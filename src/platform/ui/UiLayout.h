@@ -48,7 +48,7 @@ UiRect placeRect(const UiRect& parent, const RectTransform& rt);
 // Every on-screen object in drawing order (parents before children, siblings in order), for a
 // screen of `screen` pixels. Objects without a RectTransform pass their parent's rect on;
 // objects above any Canvas lay out against a default 1280x720 reference. The world's
-// InterfaceScale, if any, enlarges every canvas.
+// InterfaceScale, if any, enlarges every canvas (and only canvases).
 std::vector<UiElement> layoutUi(const World& world, glm::vec2 screen);
 
 }  // namespace iron
