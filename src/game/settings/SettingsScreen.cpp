@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 
 namespace ironshift {
 
@@ -40,6 +41,15 @@ ObjectRef widget(World& world, const std::string& name, ObjectRef parent, glm::v
     r.anchoredPosition = at;
     r.sizeDelta = size;
     return o;
+}
+
+// Where a widget goes on a compact canvas (a larger interface scale, a small window).
+void compact(const ObjectRef& o, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 at, glm::vec2 size) {
+    CompactPlacement& c = *o->addComponent<CompactPlacement>();
+    c.anchorMin = c.anchorMax = anchor;
+    c.pivot = pivot;
+    c.anchoredPosition = at;
+    c.sizeDelta = size;
 }
 
 ObjectRef filling(World& world, const std::string& name, ObjectRef parent, glm::vec2 grow = glm::vec2(0.0f)) {
@@ -169,30 +179,98 @@ void SettingsScreen::build() {
     World& w = world();
     const ObjectRef self = objectRef();
     filling(w, "Background", self)->addComponent<Image>()->color = kPanel;
-    label(widget(w, "Title", self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {600.0f, 56.0f}), "Settings", 40,
-          TextAlignment::MiddleCenter);
+    // On a compact canvas the rows keep their size and the page shows as many as fit, scrolled
+    // to the focus or by the Up and Down buttons beside the message.
+    ObjectRef title = widget(w, "Title", self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {600.0f, 56.0f});
+    compact(title, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {600.0f, 48.0f});
+    label(title, "Settings", 40, TextAlignment::MiddleCenter);
     for (int p = 0; p < kPages; ++p) {
         ObjectRef tab = button(w, std::string("Tab") + kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f},
                                {-390.0f + 260.0f * static_cast<float>(p), 76.0f}, {240.0f, 52.0f}, kPageNames[p], [this, p] {
                                    click();
                                    ShowPage(p);
                                });
+        compact(tab, {0.5f, 0.0f}, {0.5f, 0.0f}, {-309.0f + 206.0f * static_cast<float>(p), 64.0f}, {196.0f, 52.0f});
         focusFrame(w, tab);
         tabs_.push_back({Kind::Tab, kPageNames[p], tab, p});
         ObjectRef page = widget(w, kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 146.0f}, {960.0f, 500.0f});
+        CompactPlacement& c = *page->addComponent<CompactPlacement>();
+        c.anchorMin = {0.5f, 0.0f};
+        c.anchorMax = {0.5f, 1.0f};
+        c.pivot = {0.5f, 0.0f};
+        c.anchoredPosition = {0.0f, 128.0f};
+        c.sizeDelta = {820.0f, -208.0f};
+        page->addComponent<ScrollList>()->spacing = p == 2 ? 6.0f : 10.0f;
         pages_.push_back(page);
         buildPage(p, page);
     }
     ObjectRef back = button(w, "Back", self, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -16.0f}, {180.0f, 52.0f}, "Back", [this] { Back(); });
     focusFrame(w, back);
     backItem_ = {Kind::Button, "back", back, 0};
+    const auto scrollBy = [this](int pages) {
+        click();
+        ScrollList& list = *pages_[static_cast<std::size_t>(page_)]->getComponent<ScrollList>();
+        list.first = std::max(0, list.first + pages * std::max(1, shownRows()));
+        showScrollButtons();
+    };
+    rowsUp_ = button(w, "RowsUp", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-114.0f, -16.0f}, {80.0f, 52.0f}, "Up", [scrollBy] { scrollBy(-1); });
+    rowsDown_ = button(w, "RowsDown", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -16.0f}, {80.0f, 52.0f}, "Down", [scrollBy] { scrollBy(1); });
+    rowsUp_->setActive(false);
+    rowsDown_->setActive(false);
     messageText_ = widget(w, "Message", self, {0.5f, 1.0f}, {0.5f, 1.0f}, {100.0f, -16.0f}, {820.0f, 52.0f});
+    CompactPlacement& m = *messageText_->addComponent<CompactPlacement>();
+    m.anchorMin = {0.0f, 1.0f};
+    m.anchorMax = {1.0f, 1.0f};
+    m.pivot = {0.0f, 1.0f};
+    m.anchoredPosition = {220.0f, -16.0f};
+    m.sizeDelta = {-428.0f, 52.0f};
     label(messageText_, "", 22, TextAlignment::MiddleCenter);
+    messageText_->getComponent<Text>()->wrap = true;  // two lines where the bar is short
+}
+
+int SettingsScreen::shownRows() {
+    const ObjectRef page = pages_[static_cast<std::size_t>(page_)];
+    int shown = 0;
+    for (const UiElement& e : layoutUi(world(), world().input().screenSize())) {
+        if (e.object->transform().parent() == page) ++shown;
+    }
+    return shown;
+}
+
+// Up and Down show only while the page has rows out of view above or below.
+void SettingsScreen::showScrollButtons() {
+    const ObjectRef page = pages_[static_cast<std::size_t>(page_)];
+    const int rows = static_cast<int>(page->transform().children().size());
+    ScrollList& list = *page->getComponent<ScrollList>();
+    list.first = std::clamp(list.first, 0, std::max(0, rows - 1));
+    const int shown = shownRows();
+    rowsUp_->setActive(list.first > 0);
+    rowsDown_->setActive(shown > 0 && list.first + shown < rows);
+}
+
+// Brings the focused row into the page's view when the focus has moved there.
+void SettingsScreen::scrollToFocus() {
+    const ObjectRef page = pages_[static_cast<std::size_t>(page_)];
+    ScrollList& list = *page->getComponent<ScrollList>();
+    const std::vector<const Item*> order = focusOrder();
+    const ObjectRef row = order.empty() ? ObjectRef{} : order[static_cast<std::size_t>(focus_)]->row;
+    const auto& children = page->transform().children();
+    const auto at = std::find(children.begin(), children.end(), row);
+    if (at != children.end()) {
+        const int index = static_cast<int>(at - children.begin());
+        for (std::size_t tries = 0; tries < children.size(); ++tries) {
+            const int shown = shownRows();
+            if (shown == 0 || (index >= list.first && index < list.first + shown)) break;
+            list.first = index < list.first ? index : list.first + 1;
+        }
+    }
+    showScrollButtons();
 }
 
 ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, const std::string& text, float y, int step) {
     World& w = world();
     ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 46.0f});
+    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {800.0f, 46.0f});
     focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
@@ -211,9 +289,14 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
         focusOn(key);
         if (Ref<Slider> s = bar->getComponent<Slider>()) s->setValue(s->value + static_cast<float>(by * step));
     };
-    button(w, "Minus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {48.0f, 38.0f}, "-", [nudge] { nudge(-1); });
-    button(w, "Plus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {764.0f, 0.0f}, {48.0f, 38.0f}, "+", [nudge] { nudge(1); });
-    label(widget(w, "Value", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {820.0f, 0.0f}, {76.0f, 40.0f}), "", 24, TextAlignment::MiddleRight);
+    compact(bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {444.0f, 0.0f}, {200.0f, 22.0f});
+    compact(button(w, "Minus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {48.0f, 38.0f}, "-", [nudge] { nudge(-1); }),
+            {0.0f, 0.5f}, {0.0f, 0.5f}, {384.0f, 0.0f}, {48.0f, 38.0f});
+    compact(button(w, "Plus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {764.0f, 0.0f}, {48.0f, 38.0f}, "+", [nudge] { nudge(1); }),
+            {0.0f, 0.5f}, {0.0f, 0.5f}, {656.0f, 0.0f}, {48.0f, 38.0f});
+    ObjectRef value = widget(w, "Value", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {820.0f, 0.0f}, {76.0f, 40.0f});
+    compact(value, {0.0f, 0.5f}, {0.0f, 0.5f}, {712.0f, 0.0f}, {76.0f, 40.0f});
+    label(value, "", 24, TextAlignment::MiddleRight);
     items_.push_back({Kind::Slider, key, row, step});
     return row;
 }
@@ -221,6 +304,7 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
 ObjectRef SettingsScreen::choiceRow(ObjectRef parent, const std::string& key, const std::string& text, float y) {
     World& w = world();
     ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 46.0f});
+    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {800.0f, 46.0f});
     focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
@@ -236,22 +320,27 @@ ObjectRef SettingsScreen::choiceRow(ObjectRef parent, const std::string& key, co
 ObjectRef SettingsScreen::controlRow(ObjectRef parent, const std::string& id, const std::string& text, float y) {
     World& w = world();
     ObjectRef row = widget(w, id, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 30.0f});
+    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {776.0f, 30.0f});
     focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
-    label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 30.0f}), text, 20, TextAlignment::MiddleLeft);
-    button(w, "Key", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {240.0f, 28.0f}, "", [this, id] {
+    ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 30.0f});
+    compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {240.0f, 30.0f});
+    label(name, text, 20, TextAlignment::MiddleLeft);
+    ObjectRef key = button(w, "Key", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {240.0f, 28.0f}, "", [this, id] {
         click();
         focusOn(id);
         controlColumn_ = 0;
         startCapture(id, Capture::Key);
     });
+    compact(key, {0.0f, 0.5f}, {0.0f, 0.5f}, {264.0f, 0.0f}, {240.0f, 28.0f});
     if (ControlMap::find(id)->button) {
-        button(w, "Pad", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {648.0f, 0.0f}, {240.0f, 28.0f}, "", [this, id] {
+        ObjectRef pad = button(w, "Pad", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {648.0f, 0.0f}, {240.0f, 28.0f}, "", [this, id] {
             click();
             focusOn(id);
             controlColumn_ = 1;
             startCapture(id, Capture::Button);
         });
+        compact(pad, {0.0f, 0.5f}, {0.0f, 0.5f}, {520.0f, 0.0f}, {240.0f, 28.0f});
     }
     items_.push_back({Kind::Control, id, row, 0});
     return row;
@@ -543,6 +632,14 @@ void SettingsScreen::readCapture() {
 void SettingsScreen::onFrame() {
     ++frame_;
     if (!built_) return;
+    // The layout may have changed with the interface scale or the window; the view follows the
+    // focus only when the focus moves, so the Up and Down buttons can scroll away from it.
+    if (scrolledFor_ != std::pair{page_, focus_}) {
+        scrolledFor_ = {page_, focus_};
+        scrollToFocus();
+    } else {
+        showScrollButtons();
+    }
     const InputState& input = world().input();
     if (capture_ != Capture::None) {
         readCapture();

@@ -10,6 +10,7 @@
 // shows `returnTo` again), so the paused level is never unloaded.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -59,6 +60,9 @@ private:
     iron::ObjectRef choiceRow(iron::ObjectRef parent, const std::string& key, const std::string& label, float y);
     iron::ObjectRef controlRow(iron::ObjectRef parent, const std::string& id, const std::string& label, float y);
     void refresh();
+    int shownRows();
+    void showScrollButtons();
+    void scrollToFocus();
     std::vector<const Item*> focusOrder() const;
     void focusOn(const std::string& key);
     void moveFocus(int by);
@@ -75,6 +79,8 @@ private:
     std::vector<iron::ObjectRef> pages_;
     int controlColumn_ = 0;
     iron::ObjectRef messageText_;
+    iron::ObjectRef rowsUp_, rowsDown_;
+    std::pair<int, int> scrolledFor_{-1, -1};  // the page and focus the view last followed
     int page_ = 0;
     int focus_ = 0;
     bool built_ = false;

@@ -36,3 +36,11 @@ void CompactPlacement::describe(TypeBuilder<CompactPlacement>& t) {
 }
 
 }  // namespace iron
+
+namespace iron {
+
+void ScrollList::describe(TypeBuilder<ScrollList>& t) {
+    t.name("ScrollList").field("spacing", &ScrollList::spacing).field("first", &ScrollList::first);
+}
+
+}  // namespace iron

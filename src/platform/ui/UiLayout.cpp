@@ -26,21 +26,55 @@ UiRect place(const UiRect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm
     return {pivotAt - pivot * size, size};
 }
 
-void visit(const SceneObject& object, Frame frame, glm::vec2 screen, float factor, std::vector<UiElement>& out) {
+struct Context {
+    glm::vec2 screen;
+    float factor;  // the interface scale
+    std::vector<UiElement>& out;
+};
+
+// Where `object` sits in its parent's rect: its compact placement on a compact canvas.
+UiRect placed(const SceneObject& object, const RectTransform& rt, const Frame& parent) {
+    const CompactPlacement* c = parent.compact ? object.getComponent<CompactPlacement>().get() : nullptr;
+    return c != nullptr ? place(parent.rect, c->anchorMin, c->anchorMax, c->pivot, c->anchoredPosition, c->sizeDelta)
+                        : placeRect(parent.rect, rt);
+}
+
+void visit(const SceneObject& object, Frame frame, const Context& ctx, const UiRect* stacked = nullptr);
+
+// A scroll list's children, one under the other from its first, as many as fit.
+void visitList(const SceneObject& list, const ScrollList& rows, const Frame& frame, const Context& ctx) {
+    int index = 0;
+    float y = frame.rect.position.y;
+    for (const ObjectRef& child : list.transform().children()) {
+        const SceneObject* c = child.get();
+        if (c == nullptr || !c->activeInHierarchy()) continue;
+        const RectTransform* rt = c->getComponent<RectTransform>().get();
+        if (rt == nullptr || index++ < rows.first) continue;
+        UiRect r = placed(*c, *rt, frame);
+        if (y + r.size.y > frame.rect.max().y + 0.5f) break;
+        r.position.y = y;
+        visit(*c, frame, ctx, &r);
+        y += r.size.y + rows.spacing;
+    }
+}
+
+void visit(const SceneObject& object, Frame frame, const Context& ctx, const UiRect* stacked) {
     if (!object.activeInHierarchy()) return;
     if (Canvas* canvas = object.getComponent<Canvas>().get()) {
-        frame.scale = canvasScale(screen, canvas->referenceResolution, canvas->matchWidthOrHeight) * factor;
-        frame.rect = {glm::vec2(0.0f), screen / frame.scale};
+        frame.scale = canvasScale(ctx.screen, canvas->referenceResolution, canvas->matchWidthOrHeight) * ctx.factor;
+        frame.rect = {glm::vec2(0.0f), ctx.screen / frame.scale};
         frame.compact = glm::any(glm::lessThan(frame.rect.size, canvas->compactBelow));
-        out.push_back({object.ref(), {glm::vec2(0.0f), screen}, frame.scale});
+        ctx.out.push_back({object.ref(), {glm::vec2(0.0f), ctx.screen}, frame.scale});
     } else if (RectTransform* rt = object.getComponent<RectTransform>().get()) {
-        const CompactPlacement* c = frame.compact ? object.getComponent<CompactPlacement>().get() : nullptr;
-        frame.rect = c != nullptr ? place(frame.rect, c->anchorMin, c->anchorMax, c->pivot, c->anchoredPosition, c->sizeDelta)
-                                  : placeRect(frame.rect, *rt);
-        out.push_back({object.ref(), {frame.rect.position * frame.scale, frame.rect.size * frame.scale}, frame.scale});
+        frame.rect = stacked != nullptr ? *stacked : placed(object, *rt, frame);
+        ctx.out.push_back({object.ref(), {frame.rect.position * frame.scale, frame.rect.size * frame.scale}, frame.scale});
+        if (const ScrollList* rows = object.getComponent<ScrollList>().get()) {
+            visitList(object, *rows, frame, ctx);
+            return;
+        }
     }
     for (const ObjectRef& child : object.transform().children()) {
-        if (const SceneObject* c = child.get()) visit(*c, frame, screen, factor, out);
+        if (const SceneObject* c = child.get()) visit(*c, frame, ctx);
     }
 }
 
@@ -65,8 +99,9 @@ std::vector<UiElement> layoutUi(const World& world, glm::vec2 screen) {
     // Outside any canvas (the ad service's banners) the interface scale does not reach.
     const float scale = canvasScale(screen, kDefaultReference, kDefaultMatch);
     const Frame root{{glm::vec2(0.0f), screen / scale}, scale};
+    const Context ctx{screen, factor, out};
     for (const ObjectRef& r : world.roots()) {
-        if (const SceneObject* o = r.get()) visit(*o, root, screen, factor, out);
+        if (const SceneObject* o = r.get()) visit(*o, root, ctx);
     }
     return out;
 }

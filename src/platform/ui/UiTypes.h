@@ -2,6 +2,6 @@
 #include "platform/core/TypeRegistry.h"
 namespace iron {
 // Registers the on-screen widgets: Text, Button, HoldButton, Image, Slider, and their layout:
-// RectTransform, Canvas, CompactPlacement.
+// RectTransform, Canvas, CompactPlacement, ScrollList.
 void registerUiTypes(TypeRegistry& registry);
 }  // namespace iron
