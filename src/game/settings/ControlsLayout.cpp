@@ -9,6 +9,35 @@ namespace ironshift {
 
 using namespace iron;
 
+namespace {
+
+// A widget's placement as authored, or its mirror image across the screen's middle.
+template <class Placement, class Authored>
+void place(Placement& r, const Authored& p, bool mirror) {
+    r.anchorMin = p.anchorMin;
+    r.anchorMax = p.anchorMax;
+    r.pivot = p.pivot;
+    r.anchoredPosition = p.position;
+    if (!mirror) return;
+    r.anchorMin.x = 1.0f - p.anchorMax.x;
+    r.anchorMax.x = 1.0f - p.anchorMin.x;
+    r.pivot.x = 1.0f - p.pivot.x;
+    r.anchoredPosition.x = -p.position.x;
+}
+
+template <class Placement>
+void swapPlaces(SceneObject& a, SceneObject& b) {
+    Ref<Placement> x = a.getComponent<Placement>();
+    Ref<Placement> y = b.getComponent<Placement>();
+    if (!x || !y) return;
+    std::swap(x->anchorMin, y->anchorMin);
+    std::swap(x->anchorMax, y->anchorMax);
+    std::swap(x->pivot, y->pivot);
+    std::swap(x->anchoredPosition, y->anchoredPosition);
+}
+
+}  // namespace
+
 void ControlsLayout::onStart() { apply(); }
 
 void ControlsLayout::onFrame() {
@@ -27,36 +56,29 @@ void ControlsLayout::apply() {
         for (const ObjectRef& o : mirrored) {
             if (!o) continue;
             if (Ref<RectTransform> r = o->getComponent<RectTransform>()) {
-                authored_.push_back({o, r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition});
+                authored_.push_back({o, false, r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition});
+            }
+            if (Ref<CompactPlacement> c = o->getComponent<CompactPlacement>()) {
+                authored_.push_back({o, true, c->anchorMin, c->anchorMax, c->pivot, c->anchoredPosition});
             }
         }
         if (stick) authoredArea_ = stick->area;
     }
     const bool leftHanded = s->get(setting::kLeftHanded) != 0;
     for (const Placed& p : authored_) {
-        if (!p.object) continue;
-        Ref<RectTransform> r = p.object->getComponent<RectTransform>();
-        if (!r) continue;
-        r->anchorMin = p.anchorMin;
-        r->anchorMax = p.anchorMax;
-        r->pivot = p.pivot;
-        r->anchoredPosition = p.position;
-        if (!leftHanded) continue;
-        r->anchorMin.x = 1.0f - p.anchorMax.x;
-        r->anchorMax.x = 1.0f - p.anchorMin.x;
-        r->pivot.x = 1.0f - p.pivot.x;
-        r->anchoredPosition.x = -p.position.x;
+        if (p.compact) {
+            if (Ref<CompactPlacement> c = p.object ? p.object->getComponent<CompactPlacement>() : Ref<CompactPlacement>{}) {
+                place(*c, p, leftHanded);
+            }
+        } else if (Ref<RectTransform> r = p.object ? p.object->getComponent<RectTransform>() : Ref<RectTransform>{}) {
+            place(*r, p, leftHanded);
+        }
     }
     if (leftHanded) {
         for (std::size_t i = 0; i + 1 < keepOrder.size(); i += 2) {
             if (!keepOrder[i] || !keepOrder[i + 1]) continue;
-            Ref<RectTransform> a = keepOrder[i]->getComponent<RectTransform>();
-            Ref<RectTransform> b = keepOrder[i + 1]->getComponent<RectTransform>();
-            if (!a || !b) continue;
-            std::swap(a->anchorMin, b->anchorMin);
-            std::swap(a->anchorMax, b->anchorMax);
-            std::swap(a->pivot, b->pivot);
-            std::swap(a->anchoredPosition, b->anchoredPosition);
+            swapPlaces<RectTransform>(*keepOrder[i], *keepOrder[i + 1]);
+            swapPlaces<CompactPlacement>(*keepOrder[i], *keepOrder[i + 1]);
         }
     }
     if (stick) {

@@ -26,6 +26,7 @@ public:
 private:
     struct Placed {
         iron::ObjectRef object;
+        bool compact = false;  // the widget's CompactPlacement, not its RectTransform
         glm::vec2 anchorMin, anchorMax, pivot, position;
     };
     void apply();

@@ -23,7 +23,8 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
     t.name("Canvas")
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("compactBelow", &Canvas::compactBelow);
+        .field("compactBelow", &Canvas::compactBelow)
+        .field("maxInterfaceScale", &Canvas::maxInterfaceScale);
 }
 
 void CompactPlacement::describe(TypeBuilder<CompactPlacement>& t) {

@@ -37,6 +37,8 @@ public:
     // Below this usable size, in reference pixels (narrower or shorter: a larger interface scale,
     // an odd window), the widgets' CompactPlacements apply. Zero never.
     glm::vec2 compactBelow{0.0f};
+    // The largest interface scale this canvas takes (a screen that cannot hold more); zero: any.
+    float maxInterfaceScale = 0.0f;
 
     static void describe(TypeBuilder<Canvas>& t);
 };

@@ -61,7 +61,8 @@ void visitList(const SceneObject& list, const ScrollList& rows, const Frame& fra
 void visit(const SceneObject& object, Frame frame, const Context& ctx, const UiRect* stacked) {
     if (!object.activeInHierarchy()) return;
     if (Canvas* canvas = object.getComponent<Canvas>().get()) {
-        frame.scale = canvasScale(ctx.screen, canvas->referenceResolution, canvas->matchWidthOrHeight) * ctx.factor;
+        const float factor = canvas->maxInterfaceScale > 0.0f ? std::min(ctx.factor, canvas->maxInterfaceScale) : ctx.factor;
+        frame.scale = canvasScale(ctx.screen, canvas->referenceResolution, canvas->matchWidthOrHeight) * factor;
         frame.rect = {glm::vec2(0.0f), ctx.screen / frame.scale};
         frame.compact = glm::any(glm::lessThan(frame.rect.size, canvas->compactBelow));
         ctx.out.push_back({object.ref(), {glm::vec2(0.0f), ctx.screen}, frame.scale});
