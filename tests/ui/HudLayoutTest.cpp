@@ -1,6 +1,6 @@
-// The level scene's canvas laid out at a desktop window and a small phone: every counter, button
-// and the minimap on screen, apart from each other, and their labels large enough to read and
-// inside their rects.
+// The level scene's canvas laid out at a desktop window and a small phone, at the usual interface
+// scale and the largest: every counter, button and the minimap on screen, apart from each other,
+// and their labels large enough to read and inside their rects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,8 +40,12 @@ std::vector<std::string> names(const std::vector<UiElement>& elements) {
     return out;
 }
 
-class HudLayoutTest : public LevelHudTest {
+class HudLayoutTest : public LevelHudTest, public testing::WithParamInterface<int> {
 protected:
+    HudLayoutTest() {
+        PlayerSettings::find(world)->set(setting::kUiScale, GetParam());
+        frames(1);
+    }
     void expectClean(const std::vector<UiElement>& elements, glm::vec2 screen) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
         for (const std::string& s : overlaps(elements)) ADD_FAILURE() << s;
@@ -54,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(HudLayoutTest, OnFootEveryCounterButtonAndTheMinimapIsOnScreenApartAndReadable) {
+TEST_P(HudLayoutTest, OnFootEveryCounterButtonAndTheMinimapIsOnScreenApartAndReadable) {
     at("/Canvas/HUD/UnlockHeliplane_text")->setActive(true);  // the notice a locked form shows
     for (glm::vec2 screen : {kDesktop, kSmallPhone}) {
         const std::vector<UiElement> hud = shown(screen);
@@ -68,7 +72,7 @@ TEST_F(HudLayoutTest, OnFootEveryCounterButtonAndTheMinimapIsOnScreenApartAndRea
     EXPECT_EQ(at("/Canvas/HUD/TotalCarstext")->getComponent<Text>()->text, "0/2") << "the counters are written";
 }
 
-TEST_F(HudLayoutTest, TheSticksAreaTakesNoButtonOnFoot) {
+TEST_P(HudLayoutTest, TheSticksAreaTakesNoButtonOnFoot) {
     // A finger on a button must not steer as well: the stick reads its area whatever lies there.
     const glm::vec4 area = at("/Canvas/playerjoystick")->getComponent<TouchJoystick>()->area;
     for (glm::vec2 screen : {kDesktop, kSmallPhone}) {
@@ -81,7 +85,7 @@ TEST_F(HudLayoutTest, TheSticksAreaTakesNoButtonOnFoot) {
     }
 }
 
-TEST_F(HudLayoutTest, OnWheelsAndInTheAirThePedalsAndLandButtonFitBesideTheRest) {
+TEST_P(HudLayoutTest, OnWheelsAndInTheAirThePedalsAndLandButtonFitBesideTheRest) {
     ASSERT_TRUE(at("/Canvas/GameControls/CarButton")->getComponent<Button>()->press());
     seconds(3.2);
     for (glm::vec2 screen : {kDesktop, kSmallPhone}) {
@@ -101,7 +105,7 @@ TEST_F(HudLayoutTest, OnWheelsAndInTheAirThePedalsAndLandButtonFitBesideTheRest)
 
 // A left-handed player: the stick on the right, the fire buttons, pedals and form buttons mirrored
 // to the left, and the layout as clean as the usual one at both sizes, on foot and on wheels.
-TEST_F(HudLayoutTest, TheLeftHandedLayoutIsTheMirrorAndStaysClean) {
+TEST_P(HudLayoutTest, TheLeftHandedLayoutIsTheMirrorAndStaysClean) {
     PlayerSettings& settings = *PlayerSettings::find(world);
     settings.set(setting::kLeftHanded, 1);
     settings.set(setting::kStickSide, 1);
@@ -131,7 +135,7 @@ TEST_F(HudLayoutTest, TheLeftHandedLayoutIsTheMirrorAndStaysClean) {
     EXPECT_EQ(at("/Canvas/GameControls/FireButton")->getComponent<RectTransform>()->anchorMin.x, 1.0f);
 }
 
-TEST_F(HudLayoutTest, EveryDialogFitsTheScreenAndItsPanel) {
+TEST_P(HudLayoutTest, EveryDialogFitsTheScreenAndItsPanel) {
     for (const char* name : {"DirectionPanal", "DialogMission", "success", "failed", "timesup", "gameover", "paused",
                              "DiagetHealth", "GetMoreNitros"}) {
         SCOPED_TRACE(name);
@@ -151,6 +155,9 @@ TEST_F(HudLayoutTest, EveryDialogFitsTheScreenAndItsPanel) {
         dialog->setActive(false);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, HudLayoutTest, testing::Values(100, 125, 150),
+                         [](const testing::TestParamInfo<int>& info) { return "At" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace uitest

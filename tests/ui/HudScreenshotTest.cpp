@@ -1,6 +1,7 @@
-// The level's HUD drawn over its world at a desktop window and a small phone, offscreen: every
-// label's letters lie inside its own rect, the minimap shows the renderer's view, and the frames
-// are written as PNGs (to $IRONSHIFT_SCREENSHOTS when set) for a person to look at.
+// The level's HUD drawn over its world at a desktop window and a small phone, at the usual
+// interface scale and the largest, offscreen: every label's letters lie inside its own rect, the
+// minimap shows the renderer's view, and the frames are written as PNGs (to $IRONSHIFT_SCREENSHOTS
+// when set; the larger scale's names end in "-150") for a person to look at.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "game/level/GameDialogs_KR38.h"
 #include "platform/app/RenderSystems.h"
 #include "platform/render/GlContext.h"
+#include "platform/settings/PlayerSettings.h"
 
 namespace uitest {
 namespace {
@@ -39,8 +41,17 @@ struct Frame {
     }
 };
 
-class HudScreenshotTest : public LevelHudTest {
+class HudScreenshotTest : public LevelHudTest, public testing::WithParamInterface<int> {
 protected:
+    HudScreenshotTest() {
+        PlayerSettings::find(world)->set(setting::kUiScale, GetParam());
+        frames(1);
+    }
+    std::string named(const std::string& name, glm::ivec2 size) const {
+        return name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) +
+               (GetParam() == 100 ? "" : "-" + std::to_string(GetParam())) + ".png";
+    }
+
     // The level drawn at a window size through the registry's render and overlay phases, as the
     // game's frame loop draws it.
     Frame shoot(glm::ivec2 size, const std::string& file) {
@@ -89,12 +100,12 @@ protected:
     RgbaImage minimap;
 };
 
-TEST_F(HudScreenshotTest, EveryLabelIsDrawnInsideItsRectAndTheMinimapShowsTheCity) {
+TEST_P(HudScreenshotTest, EveryLabelIsDrawnInsideItsRectAndTheMinimapShowsTheCity) {
     at("/Canvas/HUD/UnlockHeliplane_text")->setActive(true);
     const struct {
         glm::ivec2 size;
-        const char* file;
-    } shots[] = {{{1280, 720}, "hud-1280x720.png"}, {{800, 480}, "hud-800x480.png"}};
+        std::string file;
+    } shots[] = {{{1280, 720}, named("hud", {1280, 720})}, {{800, 480}, named("hud", {800, 480})}};
     for (const auto& shot : shots) {
         SCOPED_TRACE(shot.file);
         const Frame frame = shoot(shot.size, shot.file);
@@ -127,19 +138,22 @@ TEST_F(HudScreenshotTest, EveryLabelIsDrawnInsideItsRectAndTheMinimapShowsTheCit
     }
 }
 
-TEST_F(HudScreenshotTest, ThePauseDialogListsTheControlsReadablyAtBothSizes) {
+TEST_P(HudScreenshotTest, ThePauseDialogListsTheControlsReadablyAtBothSizes) {
     ASSERT_TRUE(call(*at("/Main Camera")->getComponent<ironshift::GameDialogs_KR38>(), "Dia_Paused", true));
     frames(1);
     const ObjectRef dialog = at("/Canvas/paused");
     ASSERT_TRUE(dialog->activeInHierarchy());
-    for (const auto& [size, file] :
-         {std::pair{glm::ivec2(1280, 720), "pause-1280x720.png"}, {glm::ivec2(800, 480), "pause-800x480.png"}}) {
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 480)}) {
+        const std::string file = named("pause", size);
         SCOPED_TRACE(file);
         const Frame frame = shoot(size, file);
         if (frame.image.width == 0) GTEST_SKIP() << "no offscreen OpenGL";
         expectLettersInside(frame, shown(glm::vec2(size), dialog));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, HudScreenshotTest, testing::Values(100, 150),
+                         [](const testing::TestParamInfo<int>& info) { return "At" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace uitest

@@ -1,12 +1,14 @@
-// The menu screens as a player sees them, at a desktop window and a wide phone: every button and
-// label on screen, apart from each other, large enough to read and inside its rect, in each
-// state a screen can show (the exit confirmation, the privacy text, the loading panels). Drawn
-// offscreen as well, the frames are written as PNGs (to $IRONSHIFT_SCREENSHOTS when set).
+// The menu screens as a player sees them, at a desktop window and a wide phone, at the usual
+// interface scale and the largest: every button and label on screen, apart from each other, large
+// enough to read and inside its rect, in each state a screen can show (the exit confirmation, the
+// privacy text, the loading panels). Drawn offscreen as well, the frames are written as PNGs (to
+// $IRONSHIFT_SCREENSHOTS when set; the larger scale's names end in "-150").
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include "LevelHud.h"
 #include "platform/render/GlContext.h"
@@ -39,6 +41,9 @@ struct Screen {
 };
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
+// A screen at an interface scale (%).
+using Shown = std::tuple<Screen, int>;
+
 void press(World& world, const std::string& path) {
     ASSERT_TRUE(world.findByPath(path)) << path;
     ASSERT_TRUE(world.findByPath(path)->getComponent<Button>()->press()) << path;
@@ -61,21 +66,25 @@ const Screen kScreens[] = {
     {"settings-accessibility", "Settings", [](World& w) { press(w, "/Canvas/SettingsScreen/TabAccessibility"); }},
 };
 
-class MenuScreensTest : public testsupport::HeadlessGameTest, public testing::WithParamInterface<Screen> {
+class MenuScreensTest : public testsupport::HeadlessGameTest, public testing::WithParamInterface<Shown> {
 protected:
     MenuScreensTest() {
         EXPECT_TRUE(loader->loadBuildOrder(world.log()));
         world.setSceneSource(loader);
         store->setInt("Tank1", 3);  // some levels open, some locked
-        EXPECT_TRUE(world.loadSceneNow(GetParam().scene));
+        PlayerSettings::find(world)->set(setting::kUiScale, scale());
+        EXPECT_TRUE(world.loadSceneNow(menu().scene));
         frames(2);
-        if (GetParam().state) GetParam().state(world);
+        if (menu().state) menu().state(world);
         frames(2);
         // The interstitial covers the screen until the player closes it.
         ads->closeInterstitial();
         frames(1);
         EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
     }
+
+    const Screen& menu() const { return std::get<0>(GetParam()); }
+    int scale() const { return std::get<1>(GetParam()); }
 
     std::vector<UiElement> shown(glm::vec2 screen) {
         std::vector<UiElement> out;
@@ -172,7 +181,7 @@ TEST_P(MenuScreensTest, DrawnOffscreen) {
                                              ? std::filesystem::path(std::getenv("IRONSHIFT_SCREENSHOTS"))
                                              : std::filesystem::path(::testing::TempDir()) / "menus";
     std::filesystem::create_directories(folder);
-    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2340, 1080)}) {
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 480), glm::ivec2(2340, 1080)}) {
         std::string error;
         const std::unique_ptr<GlContext> gl = GlContext::create({.size = size, .offscreen = true}, &error);
         if (!gl) GTEST_SKIP() << "no offscreen OpenGL: " << error;
@@ -182,18 +191,19 @@ TEST_P(MenuScreensTest, DrawnOffscreen) {
         drawGameFrame(world, renderer, ui, gl->drawableSize());
         const RgbaImage image = gl->readPixels();
         ASSERT_EQ(image.width, size.x);
-        const std::string file =
-            std::string(GetParam().name) + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png";
+        const std::string file = std::string(menu().name) + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                 (scale() == 100 ? "" : "-" + std::to_string(scale())) + ".png";
         EXPECT_TRUE(writePng(image, (folder / file).string(), &error)) << error;
         EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, MenuScreensTest, testing::ValuesIn(kScreens), [](const testing::TestParamInfo<Screen>& info) {
-    std::string name = info.param.name;
-    std::erase(name, '-');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Menus, MenuScreensTest, testing::Combine(testing::ValuesIn(kScreens), testing::Values(100, 150)),
+                         [](const testing::TestParamInfo<Shown>& info) {
+                             std::string name = std::get<0>(info.param).name;
+                             std::erase(name, '-');
+                             return name + "At" + std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace uitest
