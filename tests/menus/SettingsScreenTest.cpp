@@ -128,6 +128,67 @@ TEST_F(SettingsScreenTest, TouchPressesButtonsAndDragsSliders) {
     EXPECT_EQ(text("Accessibility/reduce_motion/Choice"), "On");
 }
 
+const UiElement* laidOut(const std::vector<UiElement>& elements, const ObjectRef& o) {
+    for (const UiElement& e : elements) {
+        if (e.object == o) return &e;
+    }
+    return nullptr;
+}
+
+// Dragging the interface scale's slider enlarges the screen in the frame it moves, and the finger
+// keeps the bar it took even though the bar moves with the new layout.
+TEST_F(SettingsScreenTest, TheInterfaceScaleSliderEnlargesTheScreenAtOnce) {
+    const glm::vec2 screen = world.input().screenSize();
+    const float before = laidOut(layoutUi(world, screen), at("Title"))->scale;
+    tap("TabAccessibility");
+    const std::vector<UiElement> usual = layoutUi(world, screen);
+    const UiElement* bar = laidOut(usual, at("Accessibility/ui_scale/Slider"));
+    ASSERT_TRUE(bar);
+    const glm::vec2 end = bar->rect.position + glm::vec2(bar->rect.size.x - 1.0f, bar->rect.size.y * 0.5f);
+    world.input().queueTouch({1, end, Touch::Phase::Began});
+    frames(1);
+    EXPECT_EQ(settings().get(setting::kUiScale), 150);
+    EXPECT_EQ(text("Accessibility/ui_scale/Value"), "150 %");
+    const std::vector<UiElement> larger = layoutUi(world, screen);
+    EXPECT_NEAR(laidOut(larger, at("Title"))->scale, before * 1.5f, 1e-4f);
+    EXPECT_NE(laidOut(larger, at("Accessibility/ui_scale/Slider"))->rect, bar->rect) << "the bar moved";
+    world.input().queueTouch({1, end, Touch::Phase::Moved});
+    frames(1);
+    EXPECT_EQ(settings().get(setting::kUiScale), 150) << "the finger has not moved along the bar it took";
+    world.input().queueTouch({1, end - glm::vec2(bar->rect.size.x, 0.0f), Touch::Phase::Moved});
+    frames(1);
+    world.input().queueTouch({1, end - glm::vec2(bar->rect.size.x, 0.0f), Touch::Phase::Ended});
+    frames(1);
+    EXPECT_EQ(settings().get(setting::kUiScale), 100);
+    EXPECT_NEAR(laidOut(layoutUi(world, screen), at("Title"))->scale, before, 1e-4f);
+}
+
+// At the larger scale a long page shows the rows that fit: the focus brings the others into view,
+// and so do the Down and Up buttons, which show only while rows are out of view.
+TEST_F(SettingsScreenTest, AtTheLargerScaleALongPageScrollsToTheFocusAndByItsButtons) {
+    settings().set(setting::kUiScale, 150);
+    tap("TabControls");
+    frames(1);
+    const auto shown = [&](const std::string& path) { return laidOut(layoutUi(world, world.input().screenSize()), at(path)) != nullptr; };
+    EXPECT_TRUE(shown("Controls/fire"));
+    EXPECT_FALSE(shown("Controls/plane"));
+    EXPECT_FALSE(at("RowsUp")->activeSelf());
+    ASSERT_TRUE(at("RowsDown")->activeSelf());
+    tap("RowsDown");
+    EXPECT_FALSE(shown("Controls/fire"));
+    EXPECT_TRUE(at("RowsUp")->activeSelf());
+    tap("RowsUp");
+    EXPECT_TRUE(shown("Controls/fire"));
+    for (int i = 0; i < 13; ++i) key(Key::Down);  // from the tab to the last control, Plane
+    EXPECT_TRUE(focused("Controls/plane"));
+    EXPECT_TRUE(shown("Controls/plane"));
+    EXPECT_FALSE(shown("Controls/fire"));
+    settings().set(setting::kUiScale, 100);
+    frames(2);  // the screen sees the new layout in the frame after it is applied
+    EXPECT_FALSE(at("RowsDown")->activeSelf());
+    EXPECT_FALSE(at("RowsUp")->activeSelf()) << "at the usual scale every row fits";
+}
+
 TEST_F(SettingsScreenTest, ShowFrameRateShowsItOnEveryScreenUntilTurnedOff) {
     tap("TabPicture");
     tap("Picture/show_fps/Choice");

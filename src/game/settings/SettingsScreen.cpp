@@ -243,6 +243,14 @@ void SettingsScreen::showScrollButtons() {
     const int rows = static_cast<int>(page->transform().children().size());
     ScrollList& list = *page->getComponent<ScrollList>();
     list.first = std::clamp(list.first, 0, std::max(0, rows - 1));
+    // Rows that fit again (a smaller scale, a larger window) are shown from the top.
+    while (list.first > 0 && list.first + shownRows() >= rows) {
+        --list.first;
+        if (list.first + shownRows() < rows) {
+            ++list.first;
+            break;
+        }
+    }
     const int shown = shownRows();
     rowsUp_->setActive(list.first > 0);
     rowsDown_->setActive(shown > 0 && list.first + shown < rows);
@@ -632,6 +640,7 @@ void SettingsScreen::readCapture() {
 void SettingsScreen::onFrame() {
     ++frame_;
     if (!built_) return;
+    readInput();
     // The layout may have changed with the interface scale or the window; the view follows the
     // focus only when the focus moves, so the Up and Down buttons can scroll away from it.
     if (scrolledFor_ != std::pair{page_, focus_}) {
@@ -640,6 +649,9 @@ void SettingsScreen::onFrame() {
     } else {
         showScrollButtons();
     }
+}
+
+void SettingsScreen::readInput() {
     const InputState& input = world().input();
     if (capture_ != Capture::None) {
         readCapture();

@@ -70,6 +70,7 @@ private:
     void activate();
     void startCapture(const std::string& id, Capture what);
     void readCapture();
+    void readInput();
     void click();
     void setMessage(std::string text);
 

@@ -68,12 +68,7 @@ void UiInput::inputPhase(World& world) {
                 break;
             case Touch::Phase::Moved:
             case Touch::Phase::Stationary:
-                if (auto d = drags_.find(t.id); d != drags_.end()) {
-                    if (Slider* s = d->second.get()) {
-                        if (!laidOut) elements = layoutUi(world, input.screenSize()), laidOut = true;
-                        drag(elements, *s, t.position);
-                    }
-                }
+                if (auto d = drags_.find(t.id); d != drags_.end()) drag(d->second, t.position);
                 break;
             case Touch::Phase::Ended:
                 fingerUp(t.id);
@@ -94,8 +89,11 @@ void UiInput::fingerDown(World& world, const std::vector<UiElement>& elements, i
     } else if (Ref<Button> button = firstEnabled<Button>(*o)) {
         world.dispatch(*button, "press", [&] { button->press(); });
     } else if (Ref<Slider> slider = firstEnabled<Slider>(*o); slider && slider->interactable) {
-        drags_[finger] = slider;
-        drag(elements, *slider, at);
+        const ObjectRef self = slider->objectRef();
+        const auto e = std::find_if(elements.begin(), elements.end(), [&](const UiElement& u) { return u.object == self; });
+        if (e == elements.end()) return;
+        drags_[finger] = {slider, e->rect};
+        drag(drags_[finger], at);
     }
 }
 
@@ -108,12 +106,11 @@ void UiInput::fingerUp(int finger) {
     drags_.erase(finger);
 }
 
-void UiInput::drag(const std::vector<UiElement>& elements, Slider& slider, glm::vec2 at) {
-    const ObjectRef self = slider.objectRef();
-    const auto e = std::find_if(elements.begin(), elements.end(), [&](const UiElement& u) { return u.object == self; });
-    if (e == elements.end() || e->rect.size.x <= 0.0f || !slider.interactable) return;
-    const float t = std::clamp((at.x - e->rect.position.x) / e->rect.size.x, 0.0f, 1.0f);
-    slider.setValue(slider.minValue + (slider.maxValue - slider.minValue) * t);
+void UiInput::drag(const Drag& d, glm::vec2 at) {
+    Slider* slider = d.slider.get();
+    if (slider == nullptr || d.bar.size.x <= 0.0f || !slider->interactable || !slider->object().activeInHierarchy()) return;
+    const float t = std::clamp((at.x - d.bar.position.x) / d.bar.size.x, 0.0f, 1.0f);
+    slider->setValue(slider->minValue + (slider->maxValue - slider->minValue) * t);
 }
 
 }  // namespace iron

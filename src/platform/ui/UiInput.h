@@ -29,10 +29,16 @@ public:
 private:
     void fingerDown(World& world, const std::vector<UiElement>& elements, int finger, glm::vec2 at);
     void fingerUp(int finger);
-    static void drag(const std::vector<UiElement>& elements, Slider& slider, glm::vec2 at);
+    // A slider under a finger, and where its bar was when the finger came down: the drag follows
+    // that bar even if the layout changes under it (the interface scale's own slider).
+    struct Drag {
+        Ref<Slider> slider;
+        UiRect bar;
+    };
+    static void drag(const Drag& d, glm::vec2 at);
 
     std::unordered_map<int, Ref<HoldButton>> holds_;
-    std::unordered_map<int, Ref<Slider>> drags_;
+    std::unordered_map<int, Drag> drags_;
 };
 
 }  // namespace iron
