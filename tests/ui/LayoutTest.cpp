@@ -104,5 +104,67 @@ TEST_F(UiTest, RectsWithoutCanvasUseTheDefaultReference) {
     EXPECT_EQ(layoutOf(o, {2560, 1440}), (UiRect{{200, 100}, {400, 200}}));
 }
 
+// The interface scale enlarges every canvas (up to a canvas's own limit), not what lies outside
+// them; where a canvas's usable area gets short its widgets take their compact placements.
+TEST_F(UiTest, TheInterfaceScaleEnlargesCanvasesAndSwitchesThemToCompactPlacements) {
+    const auto scale = std::make_shared<InterfaceScale>();
+    world.services().provide<InterfaceScale>(scale);
+    const ObjectRef root = canvas();
+    root->getComponent<Canvas>()->compactBelow = {1000, 590};
+    const ObjectRef corner = rect("corner", root, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}});
+    CompactPlacement& c = *corner->addComponent<CompactPlacement>();
+    c.anchorMin = c.anchorMax = c.pivot = {0, 1};
+    c.anchoredPosition = {10, -10};
+    c.sizeDelta = {100, 50};
+    const ObjectRef capped = canvas();
+    capped->getComponent<Canvas>()->maxInterfaceScale = 1.25f;
+    const ObjectRef inCapped = box("inCapped", capped, {0, 0}, {100, 100});
+    const ObjectRef loose = box("loose", {}, {0, 0}, {100, 100});
+
+    const struct {
+        float factor;
+        UiRect corner;  // pixels at 1280x720
+        float cappedSize;
+    } cases[] = {
+        {1.0f, {{1280 - 110, 720 - 60}, {100, 50}}, 100},
+        {1.2f, {{1280 - 132, 720 - 72}, {120, 60}}, 120},  // 1067 x 600 reference pixels: not compact yet
+        {1.5f, {{15, 720 - 90}, {150, 75}}, 125},          // 853 x 480: compact, the canvas beside it stops at 125 %
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.factor);
+        scale->factor = k.factor;
+        const UiRect r = layoutOf(corner, {1280, 720});
+        EXPECT_NEAR(r.position.x, k.corner.position.x, 0.01f);
+        EXPECT_NEAR(r.position.y, k.corner.position.y, 0.01f);
+        EXPECT_NEAR(r.size.x, k.corner.size.x, 0.01f);
+        EXPECT_NEAR(layoutOf(inCapped, {1280, 720}).size.x, k.cappedSize, 0.01f);
+        EXPECT_NEAR(layoutOf(loose, {1280, 720}).size.x, 100.0f, 0.01f) << "outside any canvas";
+    }
+}
+
+// A scroll list stacks its rows from its first, leaves out those that do not fit, and skips
+// inactive ones.
+TEST_F(UiTest, AScrollListShowsTheRowsThatFitFromItsFirst) {
+    const ObjectRef root = canvas();
+    const ObjectRef list = box("list", root, {100, 100}, {300, 100});
+    ScrollList& rows = *list->addComponent<ScrollList>();
+    rows.spacing = 10;
+    std::vector<ObjectRef> row;
+    for (int i = 0; i < 5; ++i) row.push_back(rect("row" + std::to_string(i), list, {{0, 0}, {1, 0}, {0, 0}, {0, 999}, {0, 20}}));
+    row[1]->setActive(false);
+    const auto shownAt = [&] {
+        std::vector<std::pair<std::string, float>> out;
+        for (const UiElement& e : layoutUi(world, {1280, 720})) {
+            if (e.object->transform().parent() == list) out.emplace_back(e.object->name(), e.rect.position.y);
+        }
+        return out;
+    };
+    using Rows = std::vector<std::pair<std::string, float>>;
+    EXPECT_EQ(shownAt(), (Rows{{"row0", 100}, {"row2", 130}, {"row3", 160}}));  // row4 would end at 210
+    rows.first = 2;
+    EXPECT_EQ(shownAt(), (Rows{{"row3", 100}, {"row4", 130}}));
+    EXPECT_EQ(layoutOf(row[3], {1280, 720}).size, glm::vec2(300, 20)) << "a row keeps its own width and height";
+}
+
 }  // namespace
 }  // namespace uitest
