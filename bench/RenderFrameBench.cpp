@@ -159,12 +159,12 @@ std::string counterName(std::string name) {
 
 void drawLevelFrames(benchmark::State& state, bool fullLook) {
     const glm::ivec2 pixels = frameSize();
-    std::string error;
-    std::unique_ptr<GlContext> context = GlContext::create({pixels, true}, &error);
-    if (!context) {
-        state.SkipWithError(error.c_str());
+    Checked<std::unique_ptr<GlContext>> opened = GlContext::create({pixels, true});
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
+    const std::unique_ptr<GlContext> context = std::move(opened).value();
     auto owned = benchlevel::makeRuntime("render-frame");
     WorldBuilder& runtime = *owned;
     World& world = runtime.world();
@@ -297,7 +297,7 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
 
     if (const char* shot = std::getenv("IRONSHIFT_BENCH_SCREENSHOT")) {
         draw();
-        if (!writePng(context->readPixels(), shot, &error)) std::cerr << error << "\n";
+        if (const Checked<void> written = writePng(context->readPixels(), shot); !written) std::cerr << written.error() << "\n";
     }
 }
 void LevelSceneFrame(benchmark::State& state) { drawLevelFrames(state, true); }

@@ -51,12 +51,12 @@ void MainMenuStartup(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         const auto begin = Clock::now();
-        std::string error;
-        std::unique_ptr<GlContext> context = GlContext::create({kPixels, true}, &error);
-        if (!context) {
-            state.SkipWithError(error.c_str());
+        Checked<std::unique_ptr<GlContext>> opened = GlContext::create({kPixels, true});
+        if (!opened) {
+            state.SkipWithError(opened.error().c_str());
             return;
         }
+        const std::unique_ptr<GlContext> context = std::move(opened).value();
         auto runtime = benchlevel::makeRuntime("startup");
         installRendering(runtime->world(), IRONSHIFT_ASSET_DIR);
         if (!runtime->loadScene("MainMenu3")) {
@@ -93,12 +93,12 @@ void LevelLoad(benchmark::State& state) {
 BENCHMARK(LevelLoad)->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 void LevelLoadRendered(benchmark::State& state) {
-    std::string error;
-    std::unique_ptr<GlContext> context = GlContext::create({kPixels, true}, &error);
-    if (!context) {
-        state.SkipWithError(error.c_str());
+    Checked<std::unique_ptr<GlContext>> opened = GlContext::create({kPixels, true});
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
+    const std::unique_ptr<GlContext> context = std::move(opened).value();
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();

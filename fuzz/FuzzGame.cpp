@@ -10,10 +10,9 @@ namespace fuzzing {
 namespace {
 
 iron::DataFolder makeFolder() {
-    std::string error;
-    std::optional<iron::DataFolder> folder = iron::DataFolder::temporary(error);
+    iron::Checked<iron::DataFolder> folder = iron::DataFolder::temporary();
     if (!folder) {
-        std::cerr << "fuzz: " << error << "\n";
+        std::cerr << "fuzz: " << folder.error() << "\n";
         std::abort();
     }
     return std::move(*folder);

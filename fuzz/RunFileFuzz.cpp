@@ -12,12 +12,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const iron::RunReadResult read = iron::decodeRun(bytes);
-    if (!read.recording) {
-        if (read.error.empty() || read.error.find('\n') != std::string::npos) std::abort();
+    const iron::Checked<iron::RunRecording> read = iron::decodeRun(bytes);
+    if (!read) {
+        if (read.error().empty() || read.error().find('\n') != std::string::npos) std::abort();
         return 0;
     }
-    const iron::RunRecording& run = *read.recording;
+    const iron::RunRecording& run = *read;
     iron::RunEncoder again;
     again.header(run.header);
     iron::InputState input;
@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const iron::RecordedDigest& digest : run.digests) again.digest(digest.frame, digest.state);
     again.end(run.frames, run.capped, run.outcome);
-    if (!iron::decodeRun(again.take()).recording) std::abort();
+    if (!iron::decodeRun(again.take())) std::abort();
     return 0;
 }

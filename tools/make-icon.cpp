@@ -12,9 +12,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int size = argc > 2 ? std::atoi(argv[2]) : 256;
-    std::string error;
-    if (!iron::writePng(iron::makeAppIcon(size), argv[1], &error)) {
-        std::cerr << "make-icon: " << error << '\n';
+    if (const iron::Checked<void> written = iron::writePng(iron::makeAppIcon(size), argv[1]); !written) {
+        std::cerr << "make-icon: " << written.error() << '\n';
         return 1;
     }
     return 0;

@@ -19,9 +19,8 @@ void makeAssets(const fs::path& dir) {
 }
 
 TEST(AssetLocator, BesideTheBinaryThenUnderItsPrefixThenTheFallbacksInOrder) {
-    std::string error;
-    auto folder = DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     const fs::path root = folder->path();
     const fs::path exe = root / "prefix" / "bin" / "ironshift";
     const fs::path source = root / "source" / "assets", installed = root / "usr" / "share" / "ironshift" / "assets";

@@ -173,9 +173,8 @@ class BadInputs : public testing::TestWithParam<BadInput> {};
 
 TEST_P(BadInputs, SayWhatIsWrongInOneLineAndEndCleanly) {
     const BadInput& c = GetParam();
-    std::string error;
-    std::optional<iron::DataFolder> folder = iron::DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    iron::Checked<iron::DataFolder> folder = iron::DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     const fs::path dir = folder->path();
     c.prepare(dir);
     std::vector<std::string> args;

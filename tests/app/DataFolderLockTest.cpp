@@ -22,9 +22,8 @@ std::vector<std::string> levelRun(const fs::path& data, const char* frames) {
 }
 
 TEST(DataFolderLock, ASecondCopyNamesTheHolderAndLeavesTheSavesAlone) {
-    std::string error;
-    auto folder = iron::DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = iron::DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     const fs::path data = folder->path() / "data";
     const auto scenario = [&](const char* name, const char* text) {
         const std::string file = (folder->path() / name).string();
@@ -55,9 +54,8 @@ TEST(DataFolderLock, ASecondCopyNamesTheHolderAndLeavesTheSavesAlone) {
 }
 
 TEST(DataFolderLock, AKilledHolderLetsGoOfTheFolder) {
-    std::string error;
-    auto folder = iron::DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = iron::DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     {
         ProgramProcess first(levelRun(folder->path(), "1000000"));
         ASSERT_TRUE(first.waitForError("Level_Started")) << first.err();
@@ -69,9 +67,8 @@ TEST(DataFolderLock, AKilledHolderLetsGoOfTheFolder) {
 }
 
 TEST(DataFolderLock, ThreeCopiesStartedAtOnceOnAnEmptyFolder) {
-    std::string error;
-    auto folder = iron::DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = iron::DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     const fs::path data = folder->path() / "data";
     std::vector<std::unique_ptr<ProgramProcess>> copies;
     for (int i = 0; i < 3; ++i) copies.push_back(std::make_unique<ProgramProcess>(levelRun(data, "30")));

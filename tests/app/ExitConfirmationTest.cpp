@@ -19,9 +19,8 @@ using namespace iron;
 namespace fs = std::filesystem;
 
 TEST(ExitConfirmation, YesQuitsWithTheStoreClosedAndEveryWriteKept) {
-    std::string error;
-    std::optional<DataFolder> folder = DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    Checked<DataFolder> folder = DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     WorldConfig config;
     config.registerGame = ironshift::registerGameTypes;
     config.dataDir = folder->path();

@@ -39,9 +39,8 @@ int countHolding(const std::vector<std::string>& lines, const std::string& text)
 // A plain offscreen run's screenshot into `shots`: its status, whether it named the reason, and
 // the files left there.
 std::string screenshotRun(const fs::path& shots) {
-    std::string error;
-    auto data = iron::DataFolder::temporary(error);
-    if (!data) return error;
+    auto data = iron::DataFolder::temporary();
+    if (!data) return data.error();
     ProgramProcess program({"--offscreen", "--frames", "5", "--screenshot", shots.string(), "--data-dir", data->path().string()});
     const int status = program.wait();
     std::ostringstream out;
@@ -62,9 +61,8 @@ TEST(FullDisk, AScreenshotThatCannotBeWrittenFailsTheRun) {
     });
     if (!result) {
         // No mount rights here: the frame's file is the kernel's always-full device instead.
-        std::string error;
-        auto folder = iron::DataFolder::temporary(error);
-        ASSERT_TRUE(folder) << error;
+        auto folder = iron::DataFolder::temporary();
+        ASSERT_TRUE(folder) << folder.error();
         fs::create_directories(folder->path() / "shots");
         fs::create_symlink("/dev/full", folder->path() / "shots" / "frame-000005.png");
         result = screenshotRun(folder->path() / "shots");
@@ -75,8 +73,7 @@ TEST(FullDisk, AScreenshotThatCannotBeWrittenFailsTheRun) {
 TEST(FullDisk, TheLogAndAnalyticsAreWrittenAgainOnceTheDiskHasRoom) {
     std::optional<std::string> result = testsupport::withSmallDisk(256 * 1024, [](const SmallDisk& disk) {
         iron::Log log;
-        std::string error;
-        if (!iron::logToFile(log, disk.root() / "ironshift.log", error)) return error;
+        if (const iron::Checked<void> opened = iron::logToFile(log, disk.root() / "ironshift.log"); !opened) return opened.error();
         iron::JsonlAnalytics analytics(disk.root() / "analytics.jsonl", log);
         log.info("before");
         analytics.logEvent("Level_Started", 1.0);

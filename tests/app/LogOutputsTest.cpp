@@ -25,20 +25,18 @@ std::string textOf(const fs::path& file) {
 class LogFile : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        folder_ = iron::DataFolder::temporary(error);
-        ASSERT_TRUE(folder_) << error;
+        ASSERT_TRUE(folder_) << folder_.error();
         file = folder_->path() / "ironshift.log";
     }
-    std::optional<iron::DataFolder> folder_;
+    iron::Checked<iron::DataFolder> folder_ = iron::DataFolder::temporary();
     fs::path file;
 };
 
 TEST_F(LogFile, KeepsTheLastThreeRunsBesideThisOne) {
     for (int run = 1; run <= 5; ++run) {
         iron::Log log;
-        std::string error;
-        ASSERT_TRUE(iron::logToFile(log, file, error)) << error;
+        const iron::Checked<void> opened = iron::logToFile(log, file);
+        ASSERT_TRUE(opened) << opened.error();
         log.info("run " + std::to_string(run));
     }
     EXPECT_EQ(textOf(file), "run 5\n");
@@ -50,8 +48,8 @@ TEST_F(LogFile, KeepsTheLastThreeRunsBesideThisOne) {
 
 TEST_F(LogFile, ALongRunRollsOverAndStaysWithinItsBound) {
     iron::Log log;
-    std::string error;
-    ASSERT_TRUE(iron::logToFile(log, file, error, iron::LogFileOptions{2, 1000})) << error;
+    const iron::Checked<void> opened = iron::logToFile(log, file, iron::LogFileOptions{2, 1000});
+    ASSERT_TRUE(opened) << opened.error();
     for (int i = 0; i < 500; ++i) log.info("line " + std::to_string(i) + std::string(40, '.'));
     std::uintmax_t total = 0;
     for (const auto& entry : fs::directory_iterator(folder_->path())) total += entry.file_size();
@@ -64,8 +62,8 @@ TEST_F(LogFile, LinesWrittenEveryFrameReachTheFileOnlyWhenVerbose) {
     for (bool verbose : {false, true}) {
         iron::Log log;
         log.setVerbose(verbose);
-        std::string error;
-        ASSERT_TRUE(iron::logToFile(log, file, error)) << error;
+        const iron::Checked<void> opened = iron::logToFile(log, file);
+        ASSERT_TRUE(opened) << opened.error();
         log.info("level started");
         log.debug("looking1");
         log.error("bad");

@@ -26,9 +26,8 @@ int runProgram(std::vector<std::string> args, std::ostringstream& out, std::ostr
 }
 
 TEST(OffscreenRun, TheLevelIsDrawnAndTheLastAndEveryKthFrameAreKept) {
-    std::string error;
-    auto folder = DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     const fs::path shots = folder->path() / "shots";
     std::ostringstream out, err;
     ASSERT_EQ(runProgram({"--offscreen", "--scene", "The City 1", "--frames", "5", "--every", "2", "--size", "320x180", "--screenshot",
@@ -61,9 +60,8 @@ TEST(OffscreenRun, TheLevelIsDrawnAndTheLastAndEveryKthFrameAreKept) {
 }
 
 TEST(OffscreenRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    std::string error;
-    auto folder = DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     std::ostringstream out, err;
     const fs::path blocked = folder->path() / "data" / "settings.db" / "shots";
     EXPECT_EQ(runProgram({"--offscreen", "--scene", "The City 1", "--frames", "1", "--size", "64x64", "--screenshot", blocked.string(),

@@ -36,9 +36,8 @@ std::size_t coloursIn(const fs::path& png, int& width) {
 }
 
 TEST(PlayOffscreen, TheDemoPlaysIntoTheLevelAndItsPicturesShowPlay) {
-    std::string error;
-    auto folder = iron::DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = iron::DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     const fs::path out = folder->path() / "play";
     // Short and small: the menus take about 20 s of game time, the level shows from then on.
     std::string script = std::string(IRONSHIFT_TEST_DIR) + "/../tools/play-offscreen.sh";

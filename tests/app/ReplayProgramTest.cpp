@@ -39,9 +39,7 @@ int linesHolding(const std::string& text, const std::string& part) {
 class ReplayProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        folder_ = DataFolder::temporary(error);
-        ASSERT_TRUE(folder_) << error;
+        ASSERT_TRUE(folder_) << folder_.error();
         good_ = dir() / "good.ironrun";
         // Two seconds of the level, so the recording has digests to check.
         ProgramProcess run({"--headless", "--scene", "The City 1", "--frames", "130", "--data-dir", (dir() / "data").string(),
@@ -51,16 +49,16 @@ protected:
     }
     const fs::path& dir() const { return folder_->path(); }
 
-    std::optional<DataFolder> folder_;
+    Checked<DataFolder> folder_ = DataFolder::temporary();
     fs::path good_;
 };
 
 TEST_F(ReplayProgram, AFileThatIsNotASoundRecordingIsOneLineAndStatusTwo) {
     const std::string good = readFile(good_);
-    RunReadResult read = decodeRun(good);
-    ASSERT_TRUE(read.recording) << read.error;
+    Checked<RunRecording> read = decodeRun(good);
+    ASSERT_TRUE(read) << read.error();
     RunEncoder nowhere;
-    RunHeader header = read.recording->header;
+    RunHeader header = read->header;
     header.scene = "The City 99";
     nowhere.header(header);
     nowhere.end(0, false, "");
@@ -101,7 +99,7 @@ TEST_F(ReplayProgram, AReplayChecksOutAndADigestThatDiffersIsNamedWithStatusOne)
     EXPECT_EQ(linesHolding(same.out(), "Replayed 130 of 130 frames"), 1) << same.out();
     EXPECT_EQ(linesHolding(same.out(), "Check: 3 of 3 digests match, and the outcome."), 1) << same.out();
 
-    RunRecording changed = *decodeRun(readFile(good_)).recording;
+    RunRecording changed = *decodeRun(readFile(good_));
     changed.digests[1].state.entries[1].second = "99.000";  // the game time at frame 120
     RunEncoder e;
     e.header(changed.header);
@@ -141,10 +139,10 @@ TEST_F(ReplayProgram, TheLastThreeRunsAreKeptInTheDataFolder) {
     EXPECT_EQ(kept, (std::vector<std::string>{"run-1.ironrun", "run-2.ironrun", "run-3.ironrun"}));
     // The newest first: run-1 is the fourth run, run-3 the second.
     for (auto [file, seed] : {std::pair{"run-1.ironrun", 4u}, {"run-2.ironrun", 3u}, {"run-3.ironrun", 2u}}) {
-        const RunReadResult read = decodeRun(readFile(data / "recordings" / file));
-        ASSERT_TRUE(read.recording) << file << ": " << read.error;
-        EXPECT_EQ(read.recording->header.seed, seed) << file;
-        EXPECT_EQ(read.recording->frames, 3) << file;
+        const Checked<RunRecording> read = decodeRun(readFile(data / "recordings" / file));
+        ASSERT_TRUE(read) << file << ": " << read.error();
+        EXPECT_EQ(read->header.seed, seed) << file;
+        EXPECT_EQ(read->frames, 3) << file;
     }
 }
 

@@ -29,25 +29,26 @@ TEST(Screenshots, AFrameIsKeptWhenTheFramesRunSinceTheLastRenderPassAMultipleOfK
 }
 
 TEST(Screenshots, WritesNumberedPngsIntoAFolderItMakesAndTheSameFrameOnce) {
-    std::string error;
-    auto folder = DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     Screenshots shots(folder->path() / "shots" / "run", 2);
     RgbaImage image;
     image.width = 2;
     image.height = 2;
     image.pixels.assign(16, 200);
-    ASSERT_TRUE(shots.write(image, 2, error)) << error;
-    ASSERT_TRUE(shots.write(image, 2, error)) << error;
-    ASSERT_TRUE(shots.write(image, 120, error)) << error;
+    for (int frame : {2, 2, 120}) {
+        const Checked<void> written = shots.write(image, frame);
+        ASSERT_TRUE(written) << written.error();
+    }
     ASSERT_EQ(shots.written().size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(folder->path() / "shots" / "run" / "frame-000002.png"));
     EXPECT_EQ(shots.written().back().filename(), "frame-000120.png");
 
     // A folder that cannot be made is an error, not a silent loss.
     Screenshots blocked(shots.written().back() / "below-a-file", 0);
-    EXPECT_FALSE(blocked.write(image, 1, error));
-    EXPECT_NE(error.find("cannot make the screenshot folder"), std::string::npos) << error;
+    const Checked<void> refused = blocked.write(image, 1);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("cannot make the screenshot folder"), std::string::npos) << refused.error();
 }
 
 }  // namespace

@@ -24,9 +24,8 @@ struct SignalCase {
 class ShutdownBySignal : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(ShutdownBySignal, MidLevelKeepsEveryReturnedWriteAndClosesTheStore) {
-    std::string error;
-    auto folder = iron::DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = iron::DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     const fs::path script = folder->path() / "level.scn";
     std::ofstream(script) << "setting Tank1 3\nsetting LevelOpen 2\nscene \"The City 1\"\nframes 1000000\n";
     const fs::path data = folder->path() / "data";
@@ -49,9 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, ShutdownBySignal, testing::Values(SignalCase{"
                          [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 TEST(Shutdown, SigtermEndsAPlainLevelRunCleanly) {
-    std::string error;
-    auto folder = iron::DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = iron::DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     ProgramProcess program({"--headless", "--data-dir", folder->path().string(), "--scene", "The City 1", "--frames", "1000000"});
     ASSERT_TRUE(program.waitForError("Level_Started")) << program.err();
     program.signal(SIGTERM);

@@ -36,15 +36,13 @@ std::string probe(const fs::path& file) {
 class VideoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        folder = iron::DataFolder::temporary(error);
-        ASSERT_TRUE(folder) << error;
+        ASSERT_TRUE(folder) << folder.error();
     }
     std::vector<std::string> run(const fs::path& video, const std::string& frames = "20") {
         return {"--offscreen", "--scene",  "The City 1",   "--frames",   frames,
                 "--size",      "320x180",  "--video",      video.string(), "--data-dir", (folder->path() / "data").string()};
     }
-    std::optional<iron::DataFolder> folder;
+    iron::Checked<iron::DataFolder> folder = iron::DataFolder::temporary();
 };
 
 struct Container {

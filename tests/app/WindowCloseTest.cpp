@@ -57,9 +57,8 @@ TEST(WindowClose, APlainRunOpensItsWindowAndEndsCleanlyWhenItIsClosed) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "cannot open " << displayName;
 
-    std::string error;
-    auto folder = iron::DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = iron::DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     // No --frames: only the close ends it.
     ProgramProcess program({"--data-dir", folder->path().string(), "--scene", "The City 1"});
     ASSERT_TRUE(program.waitForError("Window open: 1280x720 through SDL's x11 video driver")) << program.err();
@@ -84,9 +83,8 @@ TEST(WindowClose, AWindowDestroyedUnderTheGameEndsTheRunCleanly) {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "cannot open " << displayName;
 
-    std::string error;
-    auto folder = iron::DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    auto folder = iron::DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     ProgramProcess program({"--data-dir", folder->path().string(), "--scene", "The City 1"});
     ASSERT_TRUE(program.waitForError("Window open: 1280x720 through SDL's x11 video driver")) << program.err();
     const Window window = findWindow(display, DefaultRootWindow(display), "Ironshift");

@@ -59,9 +59,8 @@ TEST(WorldBuilder, InMemoryWorldHasServicesSkyAndFreshStatics) {
 }
 
 TEST(WorldBuilder, DataFolderWorldKeepsSettingsLogAndLoadsScenes) {
-    std::string error;
-    std::optional<DataFolder> folder = DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    Checked<DataFolder> folder = DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     WorldConfig c;
     c.registerGame = ironshift::registerGameTypes;
     c.dataDir = folder->path();

@@ -48,9 +48,9 @@ private:
 class FrameLoopEventsTest : public ::testing::TestWithParam<glm::ivec2> {
 protected:
     void SetUp() override {
-        std::string error;
-        gl = GlContext::create({.size = GetParam(), .offscreen = true}, &error);
-        if (!gl) GTEST_SKIP() << "no offscreen OpenGL: " << error;
+        Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = GetParam(), .offscreen = true});
+        if (!opened) GTEST_SKIP() << "no offscreen OpenGL: " << opened.error();
+        gl = std::move(opened).value();
         WorldConfig config;
         config.registerGame = ironshift::registerGameTypes;
         config.assetDir = IRONSHIFT_ASSET_DIR;

@@ -20,9 +20,9 @@ constexpr int kHeight = 180;
 class QualityTest : public RenderTest {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        context() = GlContext::create({{kWidth, kHeight}, true}, &error);
-        ASSERT_TRUE(context()) << error;
+        Checked<std::unique_ptr<GlContext>> opened = GlContext::create({{kWidth, kHeight}, true});
+        ASSERT_TRUE(opened) << opened.error();
+        context() = std::move(opened).value();
     }
     static void TearDownTestSuite() { context().reset(); }
     static std::unique_ptr<GlContext>& context() {
@@ -78,8 +78,8 @@ TEST_F(QualityTest, HighIsTodaysLookAndLowDropsTheFineShadowAndScalesTheViewDown
     PlayerSettings::find(world)->set(setting::kQuality, 0);
     const RgbaImage low = draw();
     if (const char* dir = std::getenv("IRONSHIFT_SCREENSHOTS")) {
-        writePng(high, std::string(dir) + "/quality-high.png");
-        writePng(low, std::string(dir) + "/quality-low.png");
+        (void)writePng(high, std::string(dir) + "/quality-high.png");
+        (void)writePng(low, std::string(dir) + "/quality-low.png");
     }
     EXPECT_LE(renderer().shadowMapSize(), 64) << "no shadows, or the coarsest map the renderer takes";
     EXPECT_EQ(renderer().renderScale(), 0.5f);

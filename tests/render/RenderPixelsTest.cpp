@@ -24,9 +24,9 @@ constexpr float kTolerance = 2.5f / 255.0f;
 class PixelTest : public RenderTest {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        context() = GlContext::create({{kWidth, kHeight}, true}, &error);
-        ASSERT_TRUE(context()) << error;
+        Checked<std::unique_ptr<GlContext>> opened = GlContext::create({{kWidth, kHeight}, true});
+        ASSERT_TRUE(opened) << opened.error();
+        context() = std::move(opened).value();
     }
     static void TearDownTestSuite() { context().reset(); }
     static std::unique_ptr<GlContext>& context() {
@@ -311,12 +311,13 @@ TEST_F(PixelTest, FrameWritesAsPng) {
     mesh("box", "box", {0, 2, 0}, glm::vec3(1.0f));
     const RgbaImage image = render();
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "ironshift-render-test.png";
-    std::string error;
-    ASSERT_TRUE(writePng(image, file.string(), &error)) << error;
+    const Checked<void> written = writePng(image, file.string());
+    ASSERT_TRUE(written) << written.error();
     EXPECT_GT(std::filesystem::file_size(file), 100u);
     std::filesystem::remove(file);
-    EXPECT_FALSE(writePng(image, "/nonexistent-folder/x.png", &error));
-    EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
+    const Checked<void> refused = writePng(image, "/nonexistent-folder/x.png");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("/nonexistent-folder/x.png"), std::string::npos);
 }
 
 }  // namespace

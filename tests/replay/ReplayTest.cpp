@@ -57,24 +57,22 @@ std::string readAll(const std::filesystem::path& file) {
 class Replay : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        folder_ = DataFolder::temporary(error);
-        ASSERT_TRUE(folder_) << error;
+        ASSERT_TRUE(folder_) << folder_.error();
         file_ = folder_->path() / "run.ironrun";
         WorldBuilder built(levelWorld());
         ASSERT_TRUE(built.loadScene("The City 1"));
         RunHeader header;
         header.seed = 7;
         header.scene = "The City 1";
-        RunRecorder recorder(file_, header, ironshift::runDigest, 1u << 20, error);
-        ASSERT_TRUE(recorder.isRecording()) << error;
-        built.setFrameTap(&recorder);
+        Checked<std::shared_ptr<RunRecorder>> recorder = RunRecorder::start(file_, header, ironshift::runDigest, 1u << 20);
+        ASSERT_TRUE(recorder) << recorder.error();
+        built.setFrameTap(recorder->get());
         play(built, 300);
-        recorder.finish(built.world(), ironshift::runOutcome(built.world()));
+        (*recorder)->finish(built.world(), ironshift::runOutcome(built.world()));
         outcome_ = ironshift::runOutcome(built.world());
-        RunReadResult read = decodeRun(readAll(file_));
-        ASSERT_TRUE(read.recording) << read.error;
-        recording_ = std::move(*read.recording);
+        Checked<RunRecording> read = decodeRun(readAll(file_));
+        ASSERT_TRUE(read) << read.error();
+        recording_ = std::move(read).value();
     }
 
     // Plays the recording back in a fresh world; the replayer as it stands at the end.
@@ -90,7 +88,7 @@ protected:
         EXPECT_EQ(built.framesRun(), difference ? replayer.framesPlayed() : recording.frames);
     }
 
-    std::optional<DataFolder> folder_;
+    Checked<DataFolder> folder_ = DataFolder::temporary();
     std::filesystem::path file_;
     RunRecording recording_;
     std::string outcome_;
@@ -171,19 +169,18 @@ using namespace iron;
 
 // The pause dialog's help says where the run is being recorded, so it can go with a bug report.
 TEST(RecordingNote, ThePauseDialogSaysWhereTheRunIsRecorded) {
-    std::string error;
-    std::optional<DataFolder> folder = DataFolder::temporary(error);
-    ASSERT_TRUE(folder) << error;
+    Checked<DataFolder> folder = DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
     const std::filesystem::path file = folder->path() / "recordings" / "run-1.ironrun";
     std::filesystem::create_directories(file.parent_path());
     WorldBuilder built(levelWorld());
     ASSERT_TRUE(built.loadScene("The City 1"));
     RunHeader header;
     header.scene = "The City 1";
-    auto recorder = std::make_shared<RunRecorder>(file, header, ironshift::runDigest, 1u << 20, error);
-    ASSERT_TRUE(recorder->isRecording()) << error;
-    built.setFrameTap(recorder.get());
-    built.world().services().provide<RunRecorder>(recorder);
+    Checked<std::shared_ptr<RunRecorder>> recorder = RunRecorder::start(file, header, ironshift::runDigest, 1u << 20);
+    ASSERT_TRUE(recorder) << recorder.error();
+    built.setFrameTap(recorder->get());
+    built.world().services().provide<RunRecorder>(*recorder);
 
     built.world().input().tapKey(Key::Enter);  // the mission's Start
     built.runFrames(30);

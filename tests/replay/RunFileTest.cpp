@@ -82,22 +82,22 @@ std::string encode(const RunRecording& run) {
 TEST(RunFile, WhatIsWrittenIsReadBackAndQuietFramesTakeNoRoom) {
     const RunRecording run = sample();
     const std::string bytes = encode(run);
-    const RunReadResult read = decodeRun(bytes);
-    ASSERT_TRUE(read.recording) << read.error;
-    EXPECT_EQ(*read.recording, run);
+    const Checked<RunRecording> read = decodeRun(bytes);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(*read, run);
     // 61 frames were encoded; only the four that fed something are kept.
-    EXPECT_EQ(read.recording->inputs.size(), 4u);
+    EXPECT_EQ(read->inputs.size(), 4u);
     EXPECT_LT(bytes.size(), 400u);
 }
 
 TEST(RunFile, EveryCutOffPrefixIsRefusedAsCutOff) {
     const std::string bytes = encode(sample());
     for (std::size_t n = 1; n < bytes.size(); ++n) {
-        const RunReadResult read = decodeRun(std::string_view(bytes).substr(0, n));
-        ASSERT_FALSE(read.recording) << n;
-        EXPECT_NE(read.error.find("cut off"), std::string::npos) << n << ": " << read.error;
+        const Checked<RunRecording> read = decodeRun(std::string_view(bytes).substr(0, n));
+        ASSERT_FALSE(read) << n;
+        EXPECT_NE(read.error().find("cut off"), std::string::npos) << n << ": " << read.error();
     }
-    EXPECT_EQ(decodeRun(bytes.substr(0, bytes.size() - 4)).error,
+    EXPECT_EQ(decodeRun(bytes.substr(0, bytes.size() - 4)).error(),
               "cut off after frame 61 (the run did not end cleanly, or the file is incomplete)");
 }
 
@@ -139,10 +139,10 @@ TEST(RunFile, BytesThatAreNotASoundRecordingAreRefusedWithTheReason) {
         {"bytes after the end", good + "E", "bytes after the end"},
     };
     for (const Case& c : cases) {
-        const RunReadResult read = decodeRun(c.bytes);
-        EXPECT_FALSE(read.recording) << c.name;
-        EXPECT_NE(read.error.find(c.error), std::string::npos) << c.name << ": " << read.error;
-        EXPECT_EQ(read.error.find('\n'), std::string::npos) << c.name;
+        const Checked<RunRecording> read = decodeRun(c.bytes);
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_NE(read.error().find(c.error), std::string::npos) << c.name << ": " << read.error();
+        EXPECT_EQ(read.error().find('\n'), std::string::npos) << c.name;
     }
 }
 
@@ -177,10 +177,10 @@ TEST(RunFile, AtItsSizeCapARecordingStopsAndStillReads) {
     const std::string file = ::testing::TempDir() + "capped.ironrun";
     constexpr std::uint64_t cap = 80 * 1024;
     RunFileWriter writer;
-    std::string error;
     RunHeader header;
     header.scene = "The City 1";
-    ASSERT_TRUE(writer.open(file, header, cap, error)) << error;
+    const Checked<void> opened = writer.open(file, header, cap);
+    ASSERT_TRUE(opened) << opened.error();
     StateDigest digest;
     digest.add("scene", std::string("The City 1"));
     for (int frame = 1; frame <= 20000; ++frame) {
@@ -198,12 +198,12 @@ TEST(RunFile, AtItsSizeCapARecordingStopsAndStillReads) {
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
     std::fclose(f);
     EXPECT_LE(bytes.size(), cap);
-    const RunReadResult read = decodeRun(bytes);
-    ASSERT_TRUE(read.recording) << read.error;
-    EXPECT_TRUE(read.recording->capped);
-    EXPECT_GT(read.recording->frames, 1000);
-    EXPECT_LT(read.recording->frames, 20000);
-    EXPECT_EQ(read.recording->inputs.back().frame, read.recording->frames);
+    const Checked<RunRecording> read = decodeRun(bytes);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_TRUE(read->capped);
+    EXPECT_GT(read->frames, 1000);
+    EXPECT_LT(read->frames, 20000);
+    EXPECT_EQ(read->inputs.back().frame, read->frames);
     std::remove(file.c_str());
 }
 

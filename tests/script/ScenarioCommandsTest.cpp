@@ -196,7 +196,7 @@ TEST_F(ScriptTest, ScreenshotNeedsARendererAndStaysBelowTheCurrentFolder) {
     std::vector<std::filesystem::path> taken;
     screenshot = [&](const std::filesystem::path& file) {
         taken.push_back(file);
-        return std::string();
+        return Checked<void>();
     };
     const auto& report = run(R"(
 screenshot shots/menu.png

@@ -124,17 +124,16 @@ TEST_F(ProgramTest, APlainRunPlaysItsFramesAndSaysWhereItsDataIs) {
 }
 
 TEST(DataFolder, OnlyATemporaryFolderIsRemoved) {
-    std::string error;
     std::filesystem::path temporaryPath;
     {
-        auto temporary = DataFolder::temporary(error);
-        ASSERT_TRUE(temporary) << error;
+        auto temporary = DataFolder::temporary();
+        ASSERT_TRUE(temporary) << temporary.error();
         temporaryPath = temporary->path();
         EXPECT_TRUE(std::filesystem::is_directory(temporaryPath));
         std::ofstream(temporaryPath / "settings.db") << "x";
 
-        auto given = DataFolder::use(temporaryPath / "given", error);
-        ASSERT_TRUE(given) << error;
+        auto given = DataFolder::use(temporaryPath / "given");
+        ASSERT_TRUE(given) << given.error();
         EXPECT_FALSE(given->isTemporary());
         std::ofstream(given->path() / "keep") << "x";
         { DataFolder moved = std::move(*given); }

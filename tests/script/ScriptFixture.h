@@ -104,10 +104,9 @@ inline std::filesystem::path scriptAssets() { return std::filesystem::path(IRONS
 
 // A new temporary folder, removed with the returned value.
 inline std::optional<DataFolder> freshFolder() {
-    std::string error;
-    auto f = DataFolder::temporary(error);
-    if (!f) throw std::runtime_error(error);
-    return f;
+    Checked<DataFolder> f = DataFolder::temporary();
+    if (!f) throw std::runtime_error(f.error());
+    return std::move(f).value();
 }
 
 class ScriptTest : public ::testing::Test {
@@ -139,7 +138,7 @@ protected:
 
     std::optional<DataFolder> folder;
     WorldBuilder runtime;
-    std::function<std::string(const std::filesystem::path&)> screenshot;
+    std::function<Checked<void>(const std::filesystem::path&)> screenshot;
     std::optional<ScenarioRunner> runner;
 };
 

@@ -107,9 +107,8 @@ const std::vector<std::string> kLeaving = {
 };
 
 TEST(Soak, RepeatedLoadsComeBackToTheSameNumbersWithoutErrorsOrGrowth) {
-    std::string error;
-    std::optional<DataFolder> data = DataFolder::temporary(error);
-    ASSERT_TRUE(data) << error;
+    Checked<DataFolder> data = DataFolder::temporary();
+    ASSERT_TRUE(data) << data.error();
     WorldConfig config;
     config.registerGame = ironshift::registerGameTypes;
     config.seed = 7;

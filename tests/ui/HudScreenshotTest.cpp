@@ -55,9 +55,9 @@ protected:
     // The level drawn at a window size through the registry's render and overlay phases, as the
     // game's frame loop draws it.
     Frame shoot(glm::ivec2 size, const std::string& file) {
-        std::string error;
-        const std::unique_ptr<GlContext> gl = GlContext::create({.size = size, .offscreen = true}, &error);
-        if (!gl) return {};
+        Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = size, .offscreen = true});
+        if (!opened) return {};
+        const std::unique_ptr<GlContext> gl = std::move(opened).value();
         world.input().setScreenSize(glm::vec2(size));
         installRendering(world, IRONSHIFT_ASSET_DIR);
         const Viewport viewport{0, 0, gl->drawableSize().x, gl->drawableSize().y};
@@ -73,7 +73,8 @@ protected:
         world.services().remove<UiRenderSystem>();
         world.services().remove<SceneRenderSystem>();
         std::filesystem::create_directories(shotFolder());
-        EXPECT_TRUE(writePng(frame.image, (shotFolder() / file).string(), &error)) << error;
+        const Checked<void> written = writePng(frame.image, (shotFolder() / file).string());
+        EXPECT_TRUE(written) << written.error();
         return frame;
     }
     // Every label shows letters inside its rect and none in a band just outside it (where cut or

@@ -88,9 +88,9 @@ TEST_F(LookPixelsTest, LitWindowsAtNightAreBrighterThanTheWallsAroundThem) {
     const ObjectRef cameraObject = world.findWithTag("MainCamera");
     cameraObject->getComponent<ironshift::SmoothFollow>()->setEnabled(false);
     Camera& camera = *cameraObject->getComponent<Camera>();
-    std::string error;
-    const std::unique_ptr<GlContext> gl = GlContext::create({.size = {320, 180}, .offscreen = true}, &error);
-    ASSERT_TRUE(gl) << error;
+    Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = {320, 180}, .offscreen = true});
+    ASSERT_TRUE(opened) << opened.error();
+    const std::unique_ptr<GlContext> gl = std::move(opened).value();
     int checked = 0;
     {
         Renderer renderer;
@@ -148,9 +148,9 @@ class StickRingTest : public LookPixelsTest, public ::testing::WithParamInterfac
 TEST_P(StickRingTest, TheStickRingDiffersFromTheGroundItIsDrawnOver) {
     load(GetParam());
     constexpr glm::ivec2 kSize{640, 360};
-    std::string error;
-    const std::unique_ptr<GlContext> gl = GlContext::create({.size = kSize, .offscreen = true}, &error);
-    ASSERT_TRUE(gl) << error;
+    Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = kSize, .offscreen = true});
+    ASSERT_TRUE(opened) << opened.error();
+    const std::unique_ptr<GlContext> gl = std::move(opened).value();
     world.input().setScreenSize(glm::vec2(kSize));
     installRendering(world, IRONSHIFT_ASSET_DIR);
     const Viewport viewport{0, 0, kSize.x, kSize.y};

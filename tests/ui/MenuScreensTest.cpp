@@ -182,9 +182,9 @@ TEST_P(MenuScreensTest, DrawnOffscreen) {
                                              : std::filesystem::path(::testing::TempDir()) / "menus";
     std::filesystem::create_directories(folder);
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 480), glm::ivec2(2340, 1080)}) {
-        std::string error;
-        const std::unique_ptr<GlContext> gl = GlContext::create({.size = size, .offscreen = true}, &error);
-        if (!gl) GTEST_SKIP() << "no offscreen OpenGL: " << error;
+        Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = size, .offscreen = true});
+        if (!opened) GTEST_SKIP() << "no offscreen OpenGL: " << opened.error();
+        const std::unique_ptr<GlContext> gl = std::move(opened).value();
         world.input().setScreenSize(glm::vec2(size));
         Renderer renderer;
         UiRenderer ui(world.log(), {.spriteFolder = std::filesystem::path(IRONSHIFT_ASSET_DIR) / "sprites"});
@@ -193,7 +193,8 @@ TEST_P(MenuScreensTest, DrawnOffscreen) {
         ASSERT_EQ(image.width, size.x);
         const std::string file = std::string(menu().name) + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) +
                                  (scale() == 100 ? "" : "-" + std::to_string(scale())) + ".png";
-        EXPECT_TRUE(writePng(image, (folder / file).string(), &error)) << error;
+        const Checked<void> written = writePng(image, (folder / file).string());
+        EXPECT_TRUE(written) << written.error();
         EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
     }
 }

@@ -33,7 +33,10 @@ void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.r << ", " << c.g 
 // 640x360 pixels: the 1280x720 canvas at half scale, so every reference rect below halves.
 class RenderTest : public UiTest {
 protected:
-    RenderTest() : gl(GlContext::create({.size = {640, 360}, .offscreen = true}, &glError)) {
+    RenderTest() {
+        Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = {640, 360}, .offscreen = true});
+        if (opened) gl = std::move(opened).value();
+        else glError = opened.error();
         registry.add<OverlayMark>();
         folder = std::filesystem::path(::testing::TempDir()) / "ui-sprites";
         std::filesystem::create_directories(folder);
@@ -60,7 +63,7 @@ protected:
         ui.render(world, size);
         pixels = gl->readPixels();
         if (const char* dir = std::getenv("IRONSHIFT_SCREENSHOTS"))
-            writePng(pixels, (std::filesystem::path(dir) / shot).string());
+            (void)writePng(pixels, (std::filesystem::path(dir) / shot).string());
     }
     // The pixel at (x, y) from the top left, as widgets are placed.
     Rgb at(int x, int y) const {

@@ -224,18 +224,18 @@ bool take(const Shot& shot, const std::filesystem::path& folder) {
     run.world().input().setScreenSize(glm::vec2(kSize));
     shot.act(run);
 
-    std::string error;
-    const std::unique_ptr<GlContext> gl = GlContext::create({.size = kSize, .offscreen = true}, &error);
-    if (!gl) {
-        std::cerr << "no offscreen OpenGL: " << error << '\n';
+    Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = kSize, .offscreen = true});
+    if (!opened) {
+        std::cerr << "no offscreen OpenGL: " << opened.error() << '\n';
         return false;
     }
+    const std::unique_ptr<GlContext> gl = std::move(opened).value();
     Renderer renderer;
     UiRenderer ui(run.world().log(), {.spriteFolder = std::filesystem::path(IRONSHIFT_ASSET_DIR) / "sprites"});
     drawGameFrame(run.world(), renderer, ui, gl->drawableSize());
     drawGameFrame(run.world(), renderer, ui, gl->drawableSize());  // the minimap's view from the first
-    if (!writePng(gl->readPixels(), (folder / shot.file).string(), &error)) {
-        std::cerr << shot.file << ": " << error << '\n';
+    if (const Checked<void> written = writePng(gl->readPixels(), (folder / shot.file).string()); !written) {
+        std::cerr << shot.file << ": " << written.error() << '\n';
         return false;
     }
     for (const std::string& line : run.world().log().errors()) std::cerr << shot.file << ": " << line << '\n';
@@ -297,16 +297,16 @@ bool draw(const Picture& pic, const std::filesystem::path& folder) {
     camera->transform().lookAt(origin + pic.lookAt);
     run.world().step(kFrame);  // the snow and the sun take their places round the camera
 
-    std::string error;
-    const std::unique_ptr<GlContext> gl = GlContext::create({.size = pic.size, .offscreen = true}, &error);
-    if (!gl) {
-        std::cerr << "no offscreen OpenGL: " << error << '\n';
+    Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = pic.size, .offscreen = true});
+    if (!opened) {
+        std::cerr << "no offscreen OpenGL: " << opened.error() << '\n';
         return false;
     }
+    const std::unique_ptr<GlContext> gl = std::move(opened).value();
     Renderer renderer;
     renderer.render(run.world(), {0, 0, pic.size.x, pic.size.y});
-    if (!writePng(gl->readPixels(), (folder / pic.file).string(), &error)) {
-        std::cerr << pic.file << ": " << error << '\n';
+    if (const Checked<void> written = writePng(gl->readPixels(), (folder / pic.file).string()); !written) {
+        std::cerr << pic.file << ": " << written.error() << '\n';
         return false;
     }
     std::cout << (folder / pic.file).string() << '\n';

@@ -21,16 +21,15 @@ namespace iron {
 namespace {
 
 int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out, std::ostream& err) {
-    std::string error;
-    std::optional<DataFolder> folder = DataFolder::use(options.dataDir.value_or(defaultDataDir()), error);
+    Checked<DataFolder> folder = DataFolder::use(options.dataDir.value_or(defaultDataDir()));
     if (!folder) {
-        err << "ironshift: " << error << '\n';
+        err << "ironshift: " << folder.error() << '\n';
         return 2;
     }
     // Held until the world below has closed its files.
-    std::optional<DataFolderLock> lock = DataFolderLock::take(folder->path(), error);
+    Checked<DataFolderLock> lock = DataFolderLock::take(folder->path());
     if (!lock) {
-        err << "ironshift: " << error << '\n';
+        err << "ironshift: " << lock.error() << '\n';
         return 1;
     }
     WorldConfig config = worldConfigFor(options, folder->path(), setup.registerGame);

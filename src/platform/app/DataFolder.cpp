@@ -8,30 +8,27 @@
 
 namespace iron {
 
-std::optional<DataFolder> DataFolder::use(const std::filesystem::path& dir, std::string& error) {
+Checked<DataFolder> DataFolder::use(const std::filesystem::path& dir) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(dir, ec);
     if (std::filesystem::exists(status)) {
         if (!std::filesystem::is_directory(status)) {
-            error = "the data folder " + dir.string() + " exists but is not a folder";
-            return std::nullopt;
+            return fail("the data folder " + dir.string() + " exists but is not a folder");
         }
         return DataFolder(dir, false);
     }
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        error = "cannot create the data folder " + dir.string() + ": " + ec.message();
-        return std::nullopt;
+        return fail("cannot create the data folder " + dir.string() + ": " + ec.message());
     }
     return DataFolder(dir, false);
 }
 
-std::optional<DataFolder> DataFolder::temporary(std::string& error) {
+Checked<DataFolder> DataFolder::temporary() {
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) {
-        error = "no temporary folder for the run's data: " + ec.message();
-        return std::nullopt;
+        return fail("no temporary folder for the run's data: " + ec.message());
     }
     // mkdtemp picks an unguessable name and creates it with mode 0700 in one step, so the folder
     // cannot be one that someone else prepared (or a link to one).
@@ -39,8 +36,7 @@ std::optional<DataFolder> DataFolder::temporary(std::string& error) {
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (::mkdtemp(buffer.data()) == nullptr) {
-        error = "cannot create a temporary data folder in " + base.string() + ": " + std::strerror(errno);
-        return std::nullopt;
+        return fail("cannot create a temporary data folder in " + base.string() + ": " + std::strerror(errno));
     }
     return DataFolder(std::filesystem::path(buffer.data()), true);
 }

@@ -4,18 +4,18 @@
 // created itself is ever removed.
 
 #include <filesystem>
-#include <optional>
-#include <string>
+
+#include "platform/core/Checked.h"
 
 namespace iron {
 
 class DataFolder {
 public:
-    // Uses `dir`, creating it (and its parents) when missing; nullopt and `error` when it exists
-    // as something other than a folder or cannot be created.
-    static std::optional<DataFolder> use(const std::filesystem::path& dir, std::string& error);
+    // Uses `dir`, creating it (and its parents) when missing; fails when it exists as something
+    // other than a folder or cannot be created.
+    static Checked<DataFolder> use(const std::filesystem::path& dir);
     // Creates a new, private folder under the system's temporary folder (never one that existed).
-    static std::optional<DataFolder> temporary(std::string& error);
+    static Checked<DataFolder> temporary();
 
     DataFolder(DataFolder&& other) noexcept;
     DataFolder& operator=(DataFolder&& other) noexcept;

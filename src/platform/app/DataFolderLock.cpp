@@ -24,7 +24,7 @@ struct flock wholeFile(short type) {
 
 }  // namespace
 
-std::optional<DataFolderLock> DataFolderLock::take(const std::filesystem::path& dir, std::string& error) {
+Checked<DataFolderLock> DataFolderLock::take(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / kLockName;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return DataFolderLock(-1);
@@ -46,14 +46,12 @@ std::optional<DataFolderLock> DataFolderLock::take(const std::filesystem::path& 
         struct flock holder = wholeFile(F_WRLCK);
         if (::fcntl(fd, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK) {
             ::close(fd);
-            error = "the data folder " + dir.string() + " is in use by another copy of the game (process " +
-                    std::to_string(holder.l_pid) + "); close that copy first, or give this one its own --data-dir";
-            return std::nullopt;
+            return fail("the data folder " + dir.string() + " is in use by another copy of the game (process " +
+                        std::to_string(holder.l_pid) + "); close that copy first, or give this one its own --data-dir");
         }
     }
     ::close(fd);
-    error = "the data folder " + dir.string() + " is in use by another copy of the game";
-    return std::nullopt;
+    return fail("the data folder " + dir.string() + " is in use by another copy of the game");
 }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }

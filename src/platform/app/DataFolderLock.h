@@ -8,17 +8,17 @@
 #include <sys/types.h>
 
 #include <filesystem>
-#include <optional>
-#include <string>
+
+#include "platform/core/Checked.h"
 
 namespace iron {
 
 class DataFolderLock {
 public:
-    // Takes the lock of `dir`; nullopt, with `error` naming the holder, when another process has
-    // it. A folder that cannot be written yields a lock that holds nothing (nothing can be
-    // harmed there: no copy can save into it).
-    static std::optional<DataFolderLock> take(const std::filesystem::path& dir, std::string& error);
+    // Takes the lock of `dir`; fails, naming the holder, when another process has it. A folder
+    // that cannot be written yields a lock that holds nothing (nothing can be harmed there: no
+    // copy can save into it).
+    static Checked<DataFolderLock> take(const std::filesystem::path& dir);
 
     DataFolderLock(DataFolderLock&& other) noexcept;
     DataFolderLock& operator=(DataFolderLock&& other) noexcept;

@@ -25,6 +25,11 @@ void tellInputTheWindowSize(World& world, SDL_Window* window) {
     SDL_GetWindowSize(window, &w, &h);
     input->setWindowSize({static_cast<float>(w), static_cast<float>(h)});
 }
+
+// A run reports the first thing that went wrong with its pictures: the rest follow from it.
+void keepFirstFailure(const Checked<void>& done, std::string& first) {
+    if (!done && first.empty()) first = done.error();
+}
 }  // namespace
 
 FrameLoop::FrameLoop(WorldBuilder& built, GlContext& context, FrameLoopOptions options)
@@ -57,12 +62,9 @@ void FrameLoop::keepPicture(int before, bool finished, FrameLoopResult& result) 
     const bool filmed = options_.video && result.frames != before && VideoWriter::due(result.frames);
     if (!shot && !filmed) return;
     const RgbaImage picture = context_.readPixels();
-    std::string error;
-    if (shot && !options_.screenshots->write(picture, result.frames, built_.world().activeSceneName(), error) &&
-        result.screenshotError.empty()) {
-        result.screenshotError = error;
-    }
-    if (filmed && !options_.video->add(picture, error) && result.videoError.empty()) result.videoError = error;
+    if (shot) keepFirstFailure(options_.screenshots->write(picture, result.frames, built_.world().activeSceneName()),
+                               result.screenshotError);
+    if (filmed) keepFirstFailure(options_.video->add(picture), result.videoError);
 }
 
 FrameLoopResult FrameLoop::run() {
@@ -106,10 +108,7 @@ FrameLoopResult FrameLoop::run() {
         if (finished) break;
         if (paused) SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
     }
-    if (options_.video) {
-        std::string error;
-        if (!options_.video->finish(error) && result.videoError.empty()) result.videoError = error;
-    }
+    if (options_.video) keepFirstFailure(options_.video->finish(), result.videoError);
     built_.shutdown();
     return result;
 }

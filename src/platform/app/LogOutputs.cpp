@@ -77,19 +77,16 @@ void logToStream(Log& log, std::ostream& stream) {
     });
 }
 
-bool logToFile(Log& log, const std::filesystem::path& file, std::string& error, LogFileOptions options) {
+Checked<void> logToFile(Log& log, const std::filesystem::path& file, LogFileOptions options) {
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) moveAlong(file, options.keepRuns);
     // Made here, so a folder that cannot take it is said at once.
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write the log file " + file.string() + ": " + std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return fail("cannot write the log file " + file.string() + ": " + std::strerror(errno));
     ::close(fd);
     auto sink = std::make_shared<LogFile>(log, file, options);
     log.addSink([sink](LogLevel level, std::string_view line) { sink->write(level, line); });
-    return true;
+    return {};
 }
 
 }  // namespace iron

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
-#include <string>
+
+#include "platform/core/Checked.h"
 
 namespace iron {
 
@@ -24,8 +25,8 @@ struct LogFileOptions {
     std::uint64_t maxBytes = 4u * 1024 * 1024;  // one file rolls over past this
 };
 
-// Writes every line to `file`, after moving the earlier files along; false (and `error`) when it
-// cannot be opened.
-bool logToFile(Log& log, const std::filesystem::path& file, std::string& error, LogFileOptions options = {});
+// Writes every line to `file`, after moving the earlier files along; fails when it cannot be
+// opened.
+Checked<void> logToFile(Log& log, const std::filesystem::path& file, LogFileOptions options = {});
 
 }  // namespace iron

@@ -65,12 +65,12 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, std::optional<i
     }
     window.offscreen = offscreen;
     window.fullscreen = options.fullscreen;
-    std::string error;
-    std::unique_ptr<GlContext> context = GlContext::create(window, &error);
-    if (!context) {
-        err << "ironshift: " << error << (offscreen ? "\n" : "; without a display, try --offscreen or --headless\n");
+    Checked<std::unique_ptr<GlContext>> opened = GlContext::create(window);
+    if (!opened) {
+        err << "ironshift: " << opened.error() << (offscreen ? "\n" : "; without a display, try --offscreen or --headless\n");
         return false;
     }
+    const std::unique_ptr<GlContext> context = std::move(opened).value();
     // Before anything says the window is open: from then on someone may destroy it.
     if (!offscreen) X11WindowWatch::watch(context->window());
     const glm::ivec2 drawable = context->drawableSize();

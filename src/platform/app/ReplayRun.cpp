@@ -20,46 +20,36 @@ namespace {
 // Larger than any recording the game writes (those stop at their cap).
 constexpr std::uintmax_t kLargestRecording = 256ull << 20;
 
-// The recording in `file`, or nullopt with the one line that says why not.
-std::optional<RunRecording> readRecording(const std::filesystem::path& file, std::string& error) {
+// The recording in `file`, or the one line that says why not.
+Checked<RunRecording> readRecording(const std::filesystem::path& file) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = file.string() + " is a folder, not a recording";
-        return std::nullopt;
-    }
+    if (std::filesystem::is_directory(file, ec)) return fail(file.string() + " is a folder, not a recording");
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > kLargestRecording) {
-        error = file.string() + ": too large to be a recording of this game";
-        return std::nullopt;
-    }
+    if (!ec && size > kLargestRecording) return fail(file.string() + ": too large to be a recording of this game");
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the recording " + file.string();
-        return std::nullopt;
-    }
+    if (!in) return fail("cannot read the recording " + file.string());
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    RunReadResult read = decodeRun(bytes.str());
-    if (!read.recording) error = file.string() + ": " + read.error;
-    return std::move(read.recording);
+    Checked<RunRecording> read = decodeRun(bytes.str());
+    if (!read) return fail(file.string() + ": " + read.error());
+    return read;
 }
 
 }  // namespace
 
 int runReplay(const AppOptions& asked, const AppSetup& setup, std::ostream& out, std::ostream& err) {
-    std::string error;
     const std::filesystem::path& file = *asked.replay;
-    std::optional<RunRecording> recording = readRecording(file, error);
+    Checked<RunRecording> recording = readRecording(file);
     if (!recording) {
-        err << "ironshift: " << error << '\n';
+        err << "ironshift: " << recording.error() << '\n';
         return 2;
     }
     const RunHeader& header = recording->header;
 
     // A replay never touches the player's own data: it starts from the recorded settings.
-    std::optional<DataFolder> folder = asked.dataDir ? DataFolder::use(*asked.dataDir, error) : DataFolder::temporary(error);
+    Checked<DataFolder> folder = asked.dataDir ? DataFolder::use(*asked.dataDir) : DataFolder::temporary();
     if (!folder) {
-        err << "ironshift: " << error << '\n';
+        err << "ironshift: " << folder.error() << '\n';
         return 2;
     }
     AppOptions options = asked;

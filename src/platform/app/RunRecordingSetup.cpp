@@ -26,23 +26,19 @@ std::string outcomeOf(const AppSetup& setup, World& world) {
 std::shared_ptr<RunRecorder> startRecording(const AppOptions& options, const AppSetup& setup, const std::filesystem::path& dataDir,
                                             const RunHeader& header, WorldBuilder& built) {
     Log& log = built.world().log();
-    std::string error;
-    std::filesystem::path file;
-    if (options.record) {
-        file = *options.record;
-    } else {
-        file = rotateRunFiles(recordingsFolder(dataDir), kRunsKept, error);
-        if (file.empty()) {
-            log.error("This run is not recorded: " + error);
-            return nullptr;
-        }
-    }
-    auto recorder = std::make_shared<RunRecorder>(
-        file, header, [&setup](World& world) { return digestOf(setup, world); }, options.record ? kAskedRunCap : kKeptRunCap, error);
-    if (!recorder->isRecording()) {
-        log.error("This run is not recorded: " + error);
+    Checked<std::filesystem::path> rotated = options.record ? Checked(*options.record) : rotateRunFiles(recordingsFolder(dataDir), kRunsKept);
+    if (!rotated) {
+        log.error("This run is not recorded: " + rotated.error());
         return nullptr;
     }
+    const std::filesystem::path file = *rotated;
+    Checked<std::shared_ptr<RunRecorder>> started = RunRecorder::start(
+        file, header, [&setup](World& world) { return digestOf(setup, world); }, options.record ? kAskedRunCap : kKeptRunCap);
+    if (!started) {
+        log.error("This run is not recorded: " + started.error());
+        return nullptr;
+    }
+    std::shared_ptr<RunRecorder> recorder = std::move(started).value();
     built.setFrameTap(recorder.get());
     built.world().services().provide<RunRecorder>(recorder);
     if (options.record) {

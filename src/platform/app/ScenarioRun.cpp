@@ -17,15 +17,14 @@ namespace iron {
 
 namespace {
 
-// Draws the world as it is now and writes it to `file`; "" or why not.
-std::string takeScreenshot(World& world, GlContext& context, const std::filesystem::path& file) {
+// Draws the world as it is now and writes it to `file`.
+Checked<void> takeScreenshot(World& world, GlContext& context, const std::filesystem::path& file) {
     context.makeCurrent();
     drawFrame(world, context);
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
-    std::string error;
-    if (!writePng(context.readPixels(), file.string(), &error)) return error;
+    if (ec) return fail("cannot make the folder " + file.parent_path().string() + ": " + ec.message());
+    if (Checked<void> written = writePng(context.readPixels(), file.string()); !written) return written;
     context.swap();
     return {};
 }
@@ -38,16 +37,15 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
         err << "ironshift: " << text.error() << '\n';
         return 2;
     }
-    std::string error;
     // Declared before the world so that it is removed only after the world has closed its files.
-    std::optional<DataFolder> folder = options.dataDir ? DataFolder::use(*options.dataDir, error) : DataFolder::temporary(error);
+    Checked<DataFolder> folder = options.dataDir ? DataFolder::use(*options.dataDir) : DataFolder::temporary();
     if (!folder) {
-        err << "ironshift: " << error << '\n';
+        err << "ironshift: " << folder.error() << '\n';
         return 2;
     }
-    std::optional<DataFolderLock> lock = DataFolderLock::take(folder->path(), error);
+    Checked<DataFolderLock> lock = DataFolderLock::take(folder->path());
     if (!lock) {
-        err << "ironshift: " << error << '\n';
+        err << "ironshift: " << lock.error() << '\n';
         return 1;
     }
 
@@ -65,11 +63,14 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
         offscreen.size = offscreenFrameSize({options.width, options.height}, cut);
         if (!cut.empty()) err << "ironshift: " << cut << '\n';
         offscreen.offscreen = true;
-        context = GlContext::create(offscreen, &error);
-        if (!context) {
-            err << "ironshift: " << error << "; the scenario runs headless\n";
-            scenario.screenshot = [why = error](const std::filesystem::path&) { return "no renderer: " + why; };
+        Checked<std::unique_ptr<GlContext>> opened = GlContext::create(offscreen);
+        if (!opened) {
+            err << "ironshift: " << opened.error() << "; the scenario runs headless\n";
+            scenario.screenshot = [why = opened.error()](const std::filesystem::path&) -> Checked<void> {
+                return fail("no renderer: " + why);
+            };
         } else {
+            context = std::move(opened).value();
             rendering.emplace(built.world(), options.assetDir, /*playerInput=*/false);
             scenario.screenshot = [&](const std::filesystem::path& file) { return takeScreenshot(built.world(), *context, file); };
         }

@@ -14,16 +14,13 @@ bool Screenshots::dueBetween(int before, int after) const {
     return after / every_ > before / every_;
 }
 
-bool Screenshots::write(const RgbaImage& image, int frame, const std::string& scene, std::string& error) {
-    if (frame == lastFrame_) return true;
+Checked<void> Screenshots::write(const RgbaImage& image, int frame, const std::string& scene) {
+    if (frame == lastFrame_) return {};
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    if (ec) {
-        error = "cannot make the screenshot folder " + folder_.string() + ": " + ec.message();
-        return false;
-    }
+    if (ec) return fail("cannot make the screenshot folder " + folder_.string() + ": " + ec.message());
     const std::filesystem::path file = folder_ / fmt::format("frame-{:06}.png", frame);
-    if (!writePng(image, file.string(), &error)) return false;
+    if (Checked<void> png = writePng(image, file.string()); !png) return png;
     lastFrame_ = frame;
     written_.push_back(file);
     scenes_.push_back(scene);
@@ -31,11 +28,8 @@ bool Screenshots::write(const RgbaImage& image, int frame, const std::string& sc
     std::ofstream index(folder_ / "index.txt", std::ios::trunc);
     for (std::size_t i = 0; i < written_.size(); ++i) index << written_[i].filename().string() << '\t' << scenes_[i] << '\n';
     index.flush();
-    if (!index) {
-        error = "cannot write " + (folder_ / "index.txt").string();
-        return false;
-    }
-    return true;
+    if (!index) return fail("cannot write " + (folder_ / "index.txt").string());
+    return {};
 }
 
 }  // namespace iron

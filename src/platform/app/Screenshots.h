@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Checked.h"
 #include "platform/render/RgbaImage.h"
 
 namespace iron {
@@ -20,11 +21,11 @@ public:
     // Whether running frames (before, after] passes a K-th frame: the frame that was rendered
     // after them is one to keep.
     bool dueBetween(int before, int after) const;
-    // Writes `image` as the shot of game frame `frame` (creating the folder); false, with the
-    // reason in `error`, when it cannot. The same frame twice is written once.
-    bool write(const RgbaImage& image, int frame, std::string& error) { return write(image, frame, {}, error); }
+    // Writes `image` as the shot of game frame `frame` (creating the folder); fails when it
+    // cannot. The same frame twice is written once.
+    Checked<void> write(const RgbaImage& image, int frame) { return write(image, frame, {}); }
     // The same, noting the scene it shows in index.txt.
-    bool write(const RgbaImage& image, int frame, const std::string& scene, std::string& error);
+    Checked<void> write(const RgbaImage& image, int frame, const std::string& scene);
 
     const std::filesystem::path& folder() const { return folder_; }
     const std::vector<std::filesystem::path>& written() const { return written_; }

@@ -93,41 +93,29 @@ VideoWriter::VideoWriter(VideoWriter&& other) noexcept
       width_(other.width_),
       height_(other.height_),
       frames_(other.frames_),
-      failed_(other.failed_),
+      failure_(std::move(other.failure_)),
       encoderMissing_(other.encoderMissing_),
       finished_(other.finished_) {}
 
 VideoWriter::~VideoWriter() {
-    if (pid_ > 0 || pipe_ >= 0) {
-        std::string ignored;
-        finish(ignored);
-    }
+    if (pid_ > 0 || pipe_ >= 0) (void)finish();
 }
 
-bool VideoWriter::start(int width, int height, std::string& error) {
+Checked<void> VideoWriter::start(int width, int height) {
     const std::optional<std::string> codec = codecFor(file_);
-    if (!codec) {
-        error = "cannot write the video " + file_.string() + ": its name must end in .webm or .mp4";
-        return false;
-    }
+    if (!codec) return fail("cannot write the video " + file_.string() + ": its name must end in .webm or .mp4");
     const std::filesystem::path ffmpeg = findOnPath("ffmpeg");
     if (ffmpeg.empty()) {
         encoderMissing_ = true;
-        return false;
+        return {};
     }
     // Made here first, so a folder that cannot be written is told in our words, not ffmpeg's.
     const int probe = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (probe < 0) {
-        error = "cannot write the video " + file_.string() + ": " + std::strerror(errno);
-        return false;
-    }
+    if (probe < 0) return fail("cannot write the video " + file_.string() + ": " + std::strerror(errno));
     ::close(probe);
 
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        error = std::string("cannot start ffmpeg: ") + std::strerror(errno);
-        return false;
-    }
+    if (::pipe2(fds, O_CLOEXEC) != 0) return fail(std::string("cannot start ffmpeg: ") + std::strerror(errno));
     // yuv420p, which every player takes, needs even sizes: an odd edge loses its last row.
     std::vector<std::string> args = {
         ffmpeg.string(), "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
@@ -153,38 +141,38 @@ bool VideoWriter::start(int width, int height, std::string& error) {
     ::close(fds[0]);
     if (spawned != 0) {
         ::close(fds[1]);
-        error = std::string("cannot start ffmpeg: ") + std::strerror(spawned);
-        return false;
+        return fail(std::string("cannot start ffmpeg: ") + std::strerror(spawned));
     }
     pid_ = pid;
     pipe_ = fds[1];
     width_ = width;
     height_ = height;
-    return true;
+    return {};
 }
 
-bool VideoWriter::add(const RgbaImage& image, std::string& error) {
-    if (failed_ || encoderMissing_ || finished_) return false;
+Checked<void> VideoWriter::giveUp(std::string reason) {
+    failure_ = std::move(reason);
+    abandon();
+    return fail(failure_);
+}
+
+Checked<void> VideoWriter::add(const RgbaImage& image) {
+    if (!failure_.empty()) return fail(failure_);
+    if (encoderMissing_ || finished_) return {};
     static IgnoreBrokenPipe ignoreBrokenPipe;
-    if (pipe_ < 0 && !start(image.width, image.height, error)) {
-        failed_ = !encoderMissing_;
-        return false;
+    if (pipe_ < 0) {
+        if (Checked<void> started = start(image.width, image.height); !started) return giveUp(started.error());
+        if (encoderMissing_) return {};
     }
     if (image.width != width_ || image.height != height_) {
-        error = "the video " + file_.string() + " is " + std::to_string(width_) + "x" + std::to_string(height_) +
-                " and cannot take a frame of " + std::to_string(image.width) + "x" + std::to_string(image.height);
-        failed_ = true;
-        abandon();
-        return false;
+        return giveUp("the video " + file_.string() + " is " + std::to_string(width_) + "x" + std::to_string(height_) +
+                      " and cannot take a frame of " + std::to_string(image.width) + "x" + std::to_string(image.height));
     }
     if (!writeAll(pipe_, image.pixels.data(), image.pixels.size())) {
-        error = "cannot write the video " + file_.string() + ": ffmpeg stopped taking frames (" + std::strerror(errno) + ")";
-        failed_ = true;
-        abandon();
-        return false;
+        return giveUp("cannot write the video " + file_.string() + ": ffmpeg stopped taking frames (" + std::strerror(errno) + ")");
     }
     ++frames_;
-    return true;
+    return {};
 }
 
 void VideoWriter::abandon() {
@@ -194,15 +182,12 @@ void VideoWriter::abandon() {
     pid_ = -1;
 }
 
-bool VideoWriter::finish(std::string& error) {
-    if (finished_) return !failed_;
+Checked<void> VideoWriter::finish() {
+    const bool already = finished_;
     finished_ = true;
-    if (encoderMissing_ || failed_) return !failed_;
-    if (pipe_ < 0) {
-        error = "the video " + file_.string() + " has no frames: the run drew none to keep";
-        failed_ = true;
-        return false;
-    }
+    if (!failure_.empty()) return fail(failure_);
+    if (already || encoderMissing_) return {};
+    if (pipe_ < 0) return giveUp("the video " + file_.string() + " has no frames: the run drew none to keep");
     ::close(pipe_);
     pipe_ = -1;
     int status = 0;
@@ -210,12 +195,10 @@ bool VideoWriter::finish(std::string& error) {
     }
     pid_ = -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "ffmpeg could not write the video " + file_.string() + " (exit status " +
-                std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) + ")";
-        failed_ = true;
-        return false;
+        return giveUp("ffmpeg could not write the video " + file_.string() + " (exit status " +
+                      std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) + ")");
     }
-    return true;
+    return {};
 }
 
 }  // namespace iron

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Checked.h"
 #include "platform/render/RgbaImage.h"
 
 namespace iron {
@@ -34,12 +35,12 @@ public:
 
     // Whether the picture drawn after game frame `frame` goes into the video.
     static bool due(int frame) { return frame % (kGameRate / kVideoRate) == 0; }
-    // Adds one picture (bottom row first, as GL reads it). False, with the reason in `error`,
-    // when the video cannot be written; later calls then do nothing. All pictures must have the
-    // first one's size.
-    bool add(const RgbaImage& image, std::string& error);
-    // Ends the video and waits for the encoder. False, with the reason, when it did not end well.
-    bool finish(std::string& error);
+    // Adds one picture (bottom row first, as GL reads it). Fails when the video cannot be
+    // written; later calls then do nothing and fail the same way. All pictures must have the
+    // first one's size. Without ffmpeg every call succeeds and does nothing.
+    Checked<void> add(const RgbaImage& image);
+    // Ends the video and waits for the encoder; fails when it did not end well.
+    Checked<void> finish();
 
     const std::filesystem::path& file() const { return file_; }
     // ffmpeg was not found: the run went on without a video.
@@ -48,7 +49,9 @@ public:
     int frames() const { return frames_; }
 
 private:
-    bool start(int width, int height, std::string& error);
+    Checked<void> start(int width, int height);
+    // Gives the video up for `reason`, which every later call reports too.
+    Checked<void> giveUp(std::string reason);
     void abandon();
 
     std::filesystem::path file_;
@@ -56,7 +59,7 @@ private:
     int pipe_ = -1;
     int width_ = 0, height_ = 0;
     int frames_ = 0;
-    bool failed_ = false;
+    std::string failure_;  // why the video was given up; empty while it goes well
     bool encoderMissing_ = false;
     bool finished_ = false;
 };

@@ -50,10 +50,9 @@ WorldBuilder::WorldBuilder(const WorldConfig& config)
     log.setKeepLimit(config.logKeepLimit);
     log.setVerbose(config.verboseLog);
     if (config.logToStderr) logToStream(log, std::cerr);
-    std::string error;
     if (!dataDir_.empty()) {
-        if (logToFile(log, dataDir_ / "ironshift.log", error)) logFile_ = dataDir_ / "ironshift.log";
-        else log.error(error);
+        if (Checked<void> opened = logToFile(log, dataDir_ / "ironshift.log")) logFile_ = dataDir_ / "ironshift.log";
+        else log.error(opened.error());
     }
 
     // Every engine system, in the one order their phase hooks run in.

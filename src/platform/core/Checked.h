@@ -5,6 +5,9 @@
 //
 //     Checked<std::string> text = readScenarioFile(path);
 //     if (!text) return report(text.error());
+//     use(*text);  // or text.value(); std::move(text).value() takes it out
+//
+// A call makes a failure with `return fail("why");` and a `Checked<void>` success with `return {};`.
 //
 // Exceptions stay for a missing reference (the dispatcher turns it into one line and the next
 // call starts afresh) and for what truly cannot go on.
@@ -16,17 +19,22 @@
 namespace iron {
 
 template <class T>
-class Checked {
+class [[nodiscard]] Checked {
 public:
     Checked(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
     // The reason, as the failure line will show it.
     static Checked failure(std::string reason) { return Checked(std::move(reason), 0); }
 
     explicit operator bool() const { return value_.has_value(); }
+    // The value; only for a Checked that holds one.
+    const T& value() const& { return *value_; }
+    T& value() & { return *value_; }
+    T&& value() && { return std::move(*value_); }
     const T& operator*() const { return *value_; }
     T& operator*() { return *value_; }
     const T* operator->() const { return &*value_; }
     T* operator->() { return &*value_; }
+    // Why there is no value ("" when there is one).
     const std::string& error() const { return error_; }
 
 private:
@@ -37,7 +45,7 @@ private:
 
 // Done, or the reason it was not.
 template <>
-class Checked<void> {
+class [[nodiscard]] Checked<void> {
 public:
     Checked() = default;
     static Checked failure(std::string reason) {
@@ -48,6 +56,7 @@ public:
     }
 
     explicit operator bool() const { return !failed_; }
+    // Why it was not done ("" when it was).
     const std::string& error() const { return error_; }
 
 private:

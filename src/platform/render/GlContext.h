@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Checked.h"
 #include "platform/render/RgbaImage.h"
 
 struct SDL_Window;
@@ -29,9 +30,9 @@ struct GlContextOptions {
 
 class GlContext {
 public:
-    // Opens the window and makes its context current; null, with the reason in `error`, when SDL
-    // cannot give an OpenGL 3.3 core context.
-    static std::unique_ptr<GlContext> create(const GlContextOptions& options, std::string* error = nullptr);
+    // Opens the window and makes its context current; fails when SDL cannot give an OpenGL 3.3
+    // core context.
+    static Checked<std::unique_ptr<GlContext>> create(const GlContextOptions& options);
     // Only create() makes one (the key is private).
     struct Key {
         explicit Key() = default;

@@ -15,11 +15,10 @@ glm::u8vec4 RgbaImage::at(int x, int y) const {
     return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
-bool writePng(const RgbaImage& image, const std::string& path, std::string* error) {
+Checked<void> writePng(const RgbaImage& image, const std::string& path) {
     const std::size_t row = static_cast<std::size_t>(image.width) * 4;
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() != row * static_cast<std::size_t>(image.height)) {
-        if (error) *error = "empty or malformed image";
-        return false;
+        return fail("empty or malformed image");
     }
     // Image files keep the top row first; the frame was read bottom row first.
     std::vector<std::uint8_t> flipped(image.pixels.size());
@@ -36,24 +35,20 @@ bool writePng(const RgbaImage& image, const std::string& path, std::string* erro
         out->insert(out->end(), bytes, bytes + size);
     };
     if (stbi_write_png_to_func(append, &png, image.width, image.height, 4, flipped.data(), static_cast<int>(row)) == 0) {
-        if (error) *error = "cannot encode " + path;
-        return false;
+        return fail("cannot encode " + path);
     }
-    auto fail = [&](int err) {
-        if (error) *error = "cannot write " + path + ": " + std::strerror(err);
-        return false;
-    };
+    const auto cannotWrite = [&](int err) { return fail("cannot write " + path + ": " + std::strerror(err)); };
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return fail(errno);
+    if (file == nullptr) return cannotWrite(errno);
     errno = 0;
     const bool wrote = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
     int err = errno;
     const bool closed = std::fclose(file) == 0;
-    if (wrote && closed) return true;
+    if (wrote && closed) return {};
     if (wrote) err = errno;
     // Never leave a cut-off PNG behind to be taken for the shot.
     std::remove(path.c_str());
-    return fail(err != 0 ? err : EIO);
+    return cannotWrite(err != 0 ? err : EIO);
 }
 
 }  // namespace iron

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Checked.h"
+
 namespace iron {
 
 // 8-bit RGBA pixels, bottom row first (as GL reads them), so at(x, y) takes the same pixel
@@ -21,8 +23,8 @@ struct RgbaImage {
     glm::vec3 color(int x, int y) const { return glm::vec3(glm::vec4(at(x, y)) / 255.0f); }
 };
 
-// Writes the image as a PNG (top row first, as image files keep it). False, with the reason in
-// `error`, when the file cannot be written.
-bool writePng(const RgbaImage& image, const std::string& path, std::string* error = nullptr);
+// Writes the image as a PNG (top row first, as image files keep it); fails when the file cannot
+// be written.
+Checked<void> writePng(const RgbaImage& image, const std::string& path);
 
 }  // namespace iron

@@ -229,29 +229,29 @@ std::string RunEncoder::take() {
     return out;
 }
 
-RunReadResult decodeRun(std::string_view bytes) {
-    if (bytes.empty()) return {std::nullopt, "an empty file, not a recording"};
+Checked<RunRecording> decodeRun(std::string_view bytes) {
+    if (bytes.empty()) return fail("an empty file, not a recording");
     if (bytes.substr(0, kMagic.size()) != kMagic) {
         // A cut-off start of the right bytes is still a recording that was cut off.
         if (bytes.size() < kMagic.size() && kMagic.substr(0, bytes.size()) == bytes) {
-            return {std::nullopt, "cut off before its header ends"};
+            return fail("cut off before its header ends");
         }
-        return {std::nullopt, "not a recording of this game"};
+        return fail("not a recording of this game");
     }
     Reader r(bytes, kMagic.size());
     RunRecording run;
     int lastFrame = 0;
     const auto cutOff = [&] {
-        return RunReadResult{std::nullopt, lastFrame == 0 ? std::string("cut off before its first frame")
-                                                          : "cut off after frame " + std::to_string(lastFrame) +
-                                                                " (the run did not end cleanly, or the file is incomplete)"};
+        return fail(lastFrame == 0 ? std::string("cut off before its first frame")
+                                   : "cut off after frame " + std::to_string(lastFrame) +
+                                         " (the run did not end cleanly, or the file is incomplete)");
     };
     const std::uint64_t version = r.varint();
     if (r.cut()) return cutOff();
-    if (!r.ok()) return {std::nullopt, r.damage()};
+    if (!r.ok()) return fail(r.damage());
     if (version != static_cast<std::uint64_t>(kRunFileVersion)) {
-        return {std::nullopt, "a recording of version " + std::to_string(version) + "; this game reads version " +
-                                  std::to_string(kRunFileVersion)};
+        return fail("a recording of version " + std::to_string(version) + "; this game reads version " +
+                    std::to_string(kRunFileVersion));
     }
     RunHeader& h = run.header;
     h.seed = r.varint();
@@ -342,29 +342,26 @@ RunReadResult decodeRun(std::string_view bytes) {
             r.fail("an unknown record");
         }
     }
-    if (!r.damage().empty()) return {std::nullopt, r.damage()};
+    if (!r.damage().empty()) return fail(r.damage());
     if (r.cut() || !ended) return cutOff();
     if (!r.atEnd()) {
         r.fail("bytes after the end");
-        return {std::nullopt, r.damage()};
+        return fail(r.damage());
     }
-    return {std::move(run), {}};
+    return run;
 }
 
 RunFileWriter::~RunFileWriter() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-bool RunFileWriter::open(const std::string& file, const RunHeader& header, std::uint64_t capBytes, std::string& error) {
+Checked<void> RunFileWriter::open(const std::string& file, const RunHeader& header, std::uint64_t capBytes) {
     file_ = std::fopen(file.c_str(), "wb");
-    if (file_ == nullptr) {
-        error = "cannot write the recording " + file + ": " + std::strerror(errno);
-        return false;
-    }
+    if (file_ == nullptr) return fail("cannot write the recording " + file + ": " + std::strerror(errno));
     cap_ = capBytes;
     encoder_.header(header);
     flush();
-    return true;
+    return {};
 }
 
 bool RunFileWriter::roomFor(int frame) {

@@ -17,10 +17,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Checked.h"
 #include "platform/replay/RunRecording.h"
 
 namespace iron {
@@ -45,11 +45,7 @@ private:
 };
 
 // The whole recording from its bytes, or why they are not one (one line, without the file's name).
-struct RunReadResult {
-    std::optional<RunRecording> recording;
-    std::string error;
-};
-RunReadResult decodeRun(std::string_view bytes);
+Checked<RunRecording> decodeRun(std::string_view bytes);
 
 // Writes a recording to one file as the run goes: a size cap stops it taking more frames (the end
 // record is still written, saying so).
@@ -60,8 +56,8 @@ public:
     RunFileWriter& operator=(const RunFileWriter&) = delete;
     ~RunFileWriter();
 
-    // Creates `file` and writes the header; false and `error` when it cannot.
-    bool open(const std::string& file, const RunHeader& header, std::uint64_t capBytes, std::string& error);
+    // Creates `file` and writes the header; fails when it cannot.
+    Checked<void> open(const std::string& file, const RunHeader& header, std::uint64_t capBytes);
     bool isOpen() const { return file_ != nullptr; }
     void input(int frame, const InputFrame& input);
     void digest(int frame, const StateDigest& digest);

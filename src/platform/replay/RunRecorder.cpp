@@ -4,10 +4,11 @@
 
 namespace iron {
 
-RunRecorder::RunRecorder(const std::filesystem::path& file, const RunHeader& header, DigestFunction digest,
-                         std::uint64_t capBytes, std::string& error)
-    : file_(file), digest_(std::move(digest)) {
-    writer_.open(file.string(), header, capBytes, error);
+Checked<std::shared_ptr<RunRecorder>> RunRecorder::start(const std::filesystem::path& file, const RunHeader& header,
+                                                          DigestFunction digest, std::uint64_t capBytes) {
+    auto recorder = std::make_shared<RunRecorder>(Key{}, file, std::move(digest));
+    if (Checked<void> opened = recorder->writer_.open(file.string(), header, capBytes); !opened) return fail(opened.error());
+    return recorder;
 }
 
 void RunRecorder::beforeFrame(World& world, int frame) { writer_.input(frame, world.input().pending()); }
@@ -26,13 +27,10 @@ void RunRecorder::finish(World& world, const std::string& outcome) {
     writer_.finish(frames_, outcome);
 }
 
-std::filesystem::path rotateRunFiles(const std::filesystem::path& folder, int keep, std::string& error) {
+Checked<std::filesystem::path> rotateRunFiles(const std::filesystem::path& folder, int keep) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        error = "cannot make the folder " + folder.string() + ": " + ec.message();
-        return {};
-    }
+    if (ec) return fail("cannot make the folder " + folder.string() + ": " + ec.message());
     const auto name = [&](int n) { return folder / ("run-" + std::to_string(n) + ".ironrun"); };
     std::filesystem::remove(name(keep), ec);
     for (int n = keep - 1; n >= 1; --n) {

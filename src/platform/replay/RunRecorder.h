@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "platform/core/Checked.h"
 #include "platform/replay/FrameTap.h"
 #include "platform/replay/RunFile.h"
 
@@ -14,9 +16,14 @@ namespace iron {
 
 class RunRecorder : public FrameTap {
 public:
-    // Starts `file`; isRecording() is false (and `error` says why) when it cannot be written.
-    RunRecorder(const std::filesystem::path& file, const RunHeader& header, DigestFunction digest, std::uint64_t capBytes,
-                std::string& error);
+    // Starts recording into `file`; fails when it cannot be written.
+    static Checked<std::shared_ptr<RunRecorder>> start(const std::filesystem::path& file, const RunHeader& header,
+                                                       DigestFunction digest, std::uint64_t capBytes);
+    // Only start() makes one (the key is private).
+    struct Key {
+        explicit Key() = default;
+    };
+    RunRecorder(Key, std::filesystem::path file, DigestFunction digest) : file_(std::move(file)), digest_(std::move(digest)) {}
 
     void beforeFrame(World& world, int frame) override;
     void afterFrame(World& world, int frame) override;
@@ -37,6 +44,6 @@ private:
 
 // Keeps the last `keep` runs in `folder` as run-1.ironrun (the newest) to run-<keep>.ironrun:
 // moves each one down and gives up the oldest. Returns the file the new run goes to.
-std::filesystem::path rotateRunFiles(const std::filesystem::path& folder, int keep, std::string& error);
+Checked<std::filesystem::path> rotateRunFiles(const std::filesystem::path& folder, int keep);
 
 }  // namespace iron

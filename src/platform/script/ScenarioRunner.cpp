@@ -390,8 +390,8 @@ void ScenarioRunner::cmdScreenshot(const Line& line) {
     if (std::string problem = screenshotPathProblem(file); !problem.empty())
         return failLine(line.number, "screenshot " + word(line, 1) + ": " + problem);
     if (!options_.screenshot) return failLine(line.number, "screenshot needs an offscreen or windowed run; this one is headless");
-    if (std::string problem = options_.screenshot(file); !problem.empty())
-        failLine(line.number, "screenshot " + word(line, 1) + ": " + problem);
+    if (Checked<void> taken = options_.screenshot(file); !taken)
+        failLine(line.number, "screenshot " + word(line, 1) + ": " + taken.error());
 }
 
 }  // namespace iron

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Checked.h"
 #include "platform/core/World.h"
 #include "platform/script/ScriptTokens.h"
 
@@ -19,8 +20,8 @@ namespace iron {
 struct ScenarioOptions {
     // Names the scenario in failure lines ("level.scn:12: ...").
     std::string fileName = "scenario";
-    // Takes a screenshot into `file` and returns "" or why it could not; empty in a headless run.
-    std::function<std::string(const std::filesystem::path& file)> screenshot;
+    // Takes a screenshot into `file`, or says why it could not; empty in a headless run.
+    std::function<Checked<void>(const std::filesystem::path& file)> screenshot;
     // True when the run must end now (SIGINT, SIGTERM): no further frame or line runs.
     std::function<bool()> stopRequested;
 };

@@ -20,20 +20,17 @@ void AppendFile::close() {
     fd_ = -1;
 }
 
-bool AppendFile::ensureOpen(std::string& why) {
-    if (fd_ >= 0) return true;
+Checked<void> AppendFile::ensureOpen() {
+    if (fd_ >= 0) return {};
     fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        why = settingsfiles::errnoText(errno);
-        return false;
-    }
+    if (fd_ < 0) return fail(settingsfiles::errnoText(errno));
     struct stat st {};
     size_ = ::fstat(fd_, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-    return true;
+    return {};
 }
 
-bool AppendFile::writeLine(const std::string& line, std::string& why) {
-    if (!ensureOpen(why)) return false;
+Checked<void> AppendFile::writeLine(const std::string& line) {
+    if (Checked<void> open = ensureOpen(); !open) return open;
     std::size_t done = 0;
     while (done < line.size()) {
         const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
@@ -42,23 +39,24 @@ bool AppendFile::writeLine(const std::string& line, std::string& why) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        why = settingsfiles::errnoText(n < 0 ? errno : ENOSPC);
+        const std::string why = settingsfiles::errnoText(n < 0 ? errno : ENOSPC);
         // Half a line would read as a broken line once the rest follows; take it back.
         if (done > 0) (void)!::ftruncate(fd_, static_cast<off_t>(size_));
         close();
-        return false;
+        return fail(why);
     }
     size_ += line.size();
-    return true;
+    return {};
 }
 
 bool AppendFile::append(std::string_view text) {
     std::string line(text);
     line += '\n';
     waiting_.push_back(std::move(line));
-    std::string why;
+    Checked<void> written;
     while (!waiting_.empty()) {
-        if (!writeLine(waiting_.front(), why)) break;
+        written = writeLine(waiting_.front());
+        if (!written) break;
         waiting_.pop_front();
     }
     if (waiting_.empty()) {
@@ -77,7 +75,7 @@ bool AppendFile::append(std::string_view text) {
     }
     if (!failing_) {
         failing_ = true;
-        if (onFailed) onFailed(why);
+        if (onFailed) onFailed(written.error());
     }
     return false;
 }

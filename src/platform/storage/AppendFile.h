@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Checked.h"
+
 namespace iron {
 
 class AppendFile {
@@ -46,8 +48,8 @@ public:
     std::size_t lost() const { return lostTotal_; }
 
 private:
-    bool ensureOpen(std::string& why);
-    bool writeLine(const std::string& line, std::string& why);
+    Checked<void> ensureOpen();
+    Checked<void> writeLine(const std::string& line);
 
     std::filesystem::path file_;
     std::size_t maxWaiting_;

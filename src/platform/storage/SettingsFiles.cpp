@@ -46,16 +46,13 @@ void syncFolder(const std::filesystem::path& dir) {
     ::close(fd);
 }
 
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error) {
+Checked<std::filesystem::path> moveAside(const std::filesystem::path& file) {
     for (int n = 1; n < 100000; ++n) {
         const std::filesystem::path target = withSuffix(file, (".corrupt-" + std::to_string(n)).c_str());
         if (present(withSuffix(target, "-wal")) || present(withSuffix(target, "-shm"))) continue;
         int err = renameNoReplace(file, target);
         if (err == EEXIST) continue;
-        if (err != 0) {
-            error = errnoText(err);
-            return std::nullopt;
-        }
+        if (err != 0) return fail(errnoText(err));
         for (const char* suffix : {"-wal", "-shm"}) {
             const std::filesystem::path from = withSuffix(file, suffix), to = withSuffix(target, suffix);
             if (present(from) && renameNoReplace(from, to) != 0) {
@@ -66,8 +63,7 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
         syncFolder(file.parent_path());
         return target;
     }
-    error = "no free name";
-    return std::nullopt;
+    return fail("no free name");
 }
 
 std::optional<PrivateCopy> PrivateCopy::of(const std::filesystem::path& file) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Checked.h"
+
 namespace iron::settingsfiles {
 
 // The message for an errno value.
@@ -15,8 +17,8 @@ std::string errnoText(int err);
 void syncFolder(const std::filesystem::path& dir);
 
 // Moves `file` (and its -wal and -shm) to <file>.corrupt-<n>, the first n not yet taken by any of
-// the three. Returns the new path, or nullopt with `error` set.
-std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error);
+// the three. Returns the new path.
+Checked<std::filesystem::path> moveAside(const std::filesystem::path& file);
 
 // A copy of a database file and its -wal in a new private temporary folder, so that a file in a
 // folder that cannot be written can still be opened with its log; removed with the object.

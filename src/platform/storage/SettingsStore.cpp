@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/core/Checked.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsFiles.h"
 
@@ -100,29 +101,29 @@ struct Connection {
         return (sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL || sqlite3_system_errno(db) == ENOSPC;
     }
 
-    bool exec(const char* sql, std::string& why) {
+    Checked<void> exec(const char* sql) {
         char* message = nullptr;
-        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-        why = message != nullptr && !diskFull() ? message : error();
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return {};
+        Checked<void> failed = fail(message != nullptr && !diskFull() ? message : error());
         sqlite3_free(message);
-        return false;
+        return failed;
     }
 
-    // The first column of the first row of `sql` as text (nullopt on error; "" for no row).
-    std::optional<std::string> queryText(const char* sql, std::string& why) {
+    // The first column of the first row of `sql` as text ("" for no row).
+    Checked<std::string> queryText(const char* sql) {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        std::optional<std::string> out;
+        std::optional<std::string> text;
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(stmt);
             if (rc == SQLITE_ROW) {
-                const unsigned char* text = sqlite3_column_text(stmt, 0);
-                out = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+                const unsigned char* column = sqlite3_column_text(stmt, 0);
+                text = column != nullptr ? reinterpret_cast<const char*>(column) : "";
             } else if (rc == SQLITE_DONE) {
-                out = "";
+                text = "";
             }
         }
-        if (!out) why = error();
+        Checked<std::string> out = text ? Checked<std::string>(std::move(*text)) : Checked<std::string>::failure(error());
         sqlite3_finalize(stmt);
         return out;
     }
@@ -234,31 +235,31 @@ struct SettingsStore::Impl {
             return std::optional<OpenFailure>(OpenFailure{corrupt, std::move(reason)});
         };
 
-        std::string why;
-        auto objects = conn.queryText("SELECT count(*) FROM sqlite_master", why);
-        if (!objects) return fail(isCorruptCode(conn.code()), why);
-        auto version = conn.queryText("PRAGMA user_version", why);
-        if (!version) return fail(isCorruptCode(conn.code()), why);
+        Checked<std::string> objects = conn.queryText("SELECT count(*) FROM sqlite_master");
+        if (!objects) return fail(isCorruptCode(conn.code()), objects.error());
+        Checked<std::string> version = conn.queryText("PRAGMA user_version");
+        if (!version) return fail(isCorruptCode(conn.code()), version.error());
 
         if (*objects == "0" && *version == "0") {
             // A new (or empty) database: give it our schema, unless another opener did so since
             // it was looked at (asked again inside the write lock).
-            if (!setPragmas(why)) return fail(false, why);
-            if (!conn.exec("BEGIN IMMEDIATE", why)) return fail(isCorruptCode(conn.code()), why);
-            objects = conn.queryText("SELECT count(*) FROM sqlite_master", why);
+            if (Checked<void> set = setPragmas(); !set) return fail(false, set.error());
+            if (Checked<void> begun = conn.exec("BEGIN IMMEDIATE"); !begun) return fail(isCorruptCode(conn.code()), begun.error());
+            objects = conn.queryText("SELECT count(*) FROM sqlite_master");
             const bool create = objects && *objects == "0";
-            bool ok = objects.has_value();
+            Checked<void> done = objects ? Checked<void>() : Checked<void>::failure(objects.error());
             if (create) {
-                ok = conn.exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-                               "PRAGMA user_version = 1;",
-                               why);
+                done = conn.exec(
+                    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                    "PRAGMA user_version = 1;");
             }
-            if (!ok || !conn.exec("COMMIT", why)) {
+            if (done) done = conn.exec("COMMIT");
+            if (!done) {
                 int c = conn.code();
                 sqlite3_exec(conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
                 lastCode = c;
                 conn.close();
-                return OpenFailure{isCorruptCode(c), why};
+                return OpenFailure{isCorruptCode(c), done.error()};
             }
             if (create) {
                 files::syncFolder(path.parent_path());
@@ -271,7 +272,7 @@ struct SettingsStore::Impl {
             if (auto problem = checkContents(conn, badRows)) return fail(problem->corrupt, problem->reason);
             // Rows to drop: the caller sets this file aside as it is, so change nothing in it.
             if (!badRows.empty()) return std::nullopt;
-            if (!setPragmas(why)) return fail(false, why);
+            if (Checked<void> set = setPragmas(); !set) return fail(false, set.error());
         }
         sqlite3_db_config(conn.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         if (sqlite3_prepare_v3(conn.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &conn.upsert, nullptr) != SQLITE_OK) {
@@ -295,16 +296,15 @@ struct SettingsStore::Impl {
 
     // The schema, integrity and rows of an existing file; merges the usable rows.
     std::optional<OpenFailure> checkContents(Connection& c, std::vector<std::string>& badRows) {
-        std::string why;
-        auto version = c.queryText("PRAGMA user_version", why);
-        if (!version) return OpenFailure{isCorruptCode(c.code()), why};
+        Checked<std::string> version = c.queryText("PRAGMA user_version");
+        if (!version) return OpenFailure{isCorruptCode(c.code()), version.error()};
         if (*version != std::to_string(kSchemaVersion)) {
             return OpenFailure{true,
                                "another schema (user_version " + *version + ", expected " + std::to_string(kSchemaVersion) + ")"};
         }
         if (auto shape = c.checkShape(); !shape.empty()) return OpenFailure{true, shape};
-        auto check = c.queryText("PRAGMA quick_check", why);
-        if (!check) return OpenFailure{isCorruptCode(c.code()), why};
+        Checked<std::string> check = c.queryText("PRAGMA quick_check");
+        if (!check) return OpenFailure{isCorruptCode(c.code()), check.error()};
         if (*check != "ok") return OpenFailure{true, "quick_check: " + *check};
         std::map<std::string, int, std::less<>> rows;
         std::vector<std::string> bad;
@@ -314,11 +314,11 @@ struct SettingsStore::Impl {
         return std::nullopt;
     }
 
-    bool setPragmas(std::string& why) {
-        auto mode = conn.queryText("PRAGMA journal_mode = WAL", why);
-        if (!mode) return false;
+    Checked<void> setPragmas() {
+        Checked<std::string> mode = conn.queryText("PRAGMA journal_mode = WAL");
+        if (!mode) return fail(mode.error());
         if (*mode != "wal") log->info("settings: " + quoted(path) + " cannot use a write-ahead log; using journal mode " + *mode);
-        return conn.exec("PRAGMA synchronous = FULL", why);
+        return conn.exec("PRAGMA synchronous = FULL");
     }
 
     // Reads the saved values without writing anything, for a folder that cannot be written.
@@ -350,53 +350,57 @@ struct SettingsStore::Impl {
         return true;
     }
 
-    // Opens the file for writing (moving a bad one aside first); "" or why it cannot be written.
-    std::string connect() {
+    // Opens the file for writing (moving a bad one aside first); fails with why it cannot be written.
+    Checked<void> connect() {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         if (ec || !std::filesystem::is_directory(dataDir, ec)) {
             lastCode = SQLITE_CANTOPEN;
-            return "cannot create the data folder " + quoted(dataDir) + " (" + (ec ? ec.message() : "not a folder") + ")";
+            return fail("cannot create the data folder " + quoted(dataDir) + " (" + (ec ? ec.message() : "not a folder") + ")");
         }
         path = dataDir / kFileName;
         if (::access(dataDir.c_str(), W_OK) != 0) {
             lastCode = SQLITE_READONLY;
-            return "cannot write to the data folder " + quoted(dataDir) + " (" + files::errnoText(errno) + ")";
+            return fail("cannot write to the data folder " + quoted(dataDir) + " (" + files::errnoText(errno) + ")");
         }
         std::vector<std::string> badRows;
         auto failure = openFile(badRows);
         if (failure && failure->corrupt) {
-            std::string why;
-            auto moved = files::moveAside(path, why);
-            if (!moved) return quoted(path) + " cannot be read (" + failure->reason + ") and cannot be moved aside (" + why + ")";
+            Checked<std::filesystem::path> moved = files::moveAside(path);
+            if (!moved) {
+                return fail(quoted(path) + " cannot be read (" + failure->reason + ") and cannot be moved aside (" + moved.error() +
+                            ")");
+            }
             log->error("settings: " + quoted(path) + " cannot be read (" + failure->reason + "); moved it aside to " +
                        quoted(*moved) + " and starting with " + (values.empty() ? "empty settings" : "the settings of this run"));
             // Whatever this run holds goes into the new file.
             markAllDirty();
             failure = openFile(badRows);
         }
-        if (failure) return "cannot open " + quoted(path) + " (" + failure->reason + ")";
+        if (failure) return fail("cannot open " + quoted(path) + " (" + failure->reason + ")");
         if (!badRows.empty()) {
             // A sound file with rows that are not ours: keep the good rows in a new file and set the
             // original aside as it was, for whoever wants to look at it.
             for (const std::string& bad : badRows) log->error("settings: " + quoted(path) + ": dropped the row " + bad);
             conn.close();
-            std::string why;
-            auto moved = files::moveAside(path, why);
-            if (!moved) return quoted(path) + " holds rows that cannot be read and cannot be moved aside (" + why + ")";
+            Checked<std::filesystem::path> moved = files::moveAside(path);
+            if (!moved) {
+                return fail(quoted(path) + " holds rows that cannot be read and cannot be moved aside (" + moved.error() + ")");
+            }
             log->error("settings: kept the other " + std::to_string(values.size()) + " values of " + quoted(path) +
                        "; the original is moved aside to " + quoted(*moved));
             markAllDirty();
             badRows.clear();
-            if (auto again = openFile(badRows)) return "cannot open " + quoted(path) + " (" + again->reason + ")";
+            if (auto again = openFile(badRows)) return fail("cannot open " + quoted(path) + " (" + again->reason + ")");
         }
-        return "";
+        return {};
     }
 
     // Writes every dirty key, in one transaction when there are several.
     bool writeDirty() {
         const bool several = dirty.size() > 1;
-        if (several && !conn.exec("BEGIN IMMEDIATE", lastFailure)) {
+        if (Checked<void> begun = several ? conn.exec("BEGIN IMMEDIATE") : Checked<void>(); !begun) {
+            lastFailure = begun.error();
             lastCode = conn.code();
             return false;
         }
@@ -413,7 +417,8 @@ struct SettingsStore::Impl {
                 return false;
             }
         }
-        if (several && !conn.exec("COMMIT", lastFailure)) {
+        if (Checked<void> committed = several ? conn.exec("COMMIT") : Checked<void>(); !committed) {
+            lastFailure = committed.error();
             lastCode = conn.code();
             sqlite3_exec(conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
@@ -429,9 +434,8 @@ struct SettingsStore::Impl {
         if (dirty.empty()) return true;
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (conn.db == nullptr) {
-                std::string why = connect();
-                if (!why.empty()) {
-                    lastFailure = why;
+                if (Checked<void> connected = connect(); !connected) {
+                    lastFailure = connected.error();
                     continue;
                 }
                 if (dirty.empty()) break;
@@ -459,8 +463,8 @@ struct SettingsStore::Impl {
     }
 
     void openOnDisk() {
-        std::string why = connect();
-        if (why.empty()) {
+        const Checked<void> connected = connect();
+        if (connected) {
             save();  // the good rows of a file that had bad ones go into its replacement now
             return;
         }
@@ -468,7 +472,7 @@ struct SettingsStore::Impl {
         // and try writing again with the next change.
         conn.close();
         const bool read = readWithoutWriting();
-        log->error("settings: " + why + "; " +
+        log->error("settings: " + connected.error() + "; " +
                    (read ? "read " + std::to_string(values.size()) + " saved value(s) from " + quoted(path)
                          : std::string("no saved settings could be read")) +
                    "; changes are kept in memory and saved when the file can be written");

@@ -63,10 +63,9 @@ void browserFrame() {
 }  // namespace
 
 int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream& out, std::ostream& err) {
-    std::string error;
-    std::optional<DataFolder> folder = DataFolder::use(options.dataDir.value_or(defaultDataDir()), error);
+    Checked<DataFolder> folder = DataFolder::use(options.dataDir.value_or(defaultDataDir()));
     if (!folder) {
-        err << "ironshift: " << error << '\n';
+        err << "ironshift: " << folder.error() << '\n';
         return 2;
     }
     const std::filesystem::path dataDir = folder->path();
@@ -74,7 +73,7 @@ int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream&
     // Links open in a new tab (window.open), as a windowed run hands them to the desktop.
     config.openLinksOnDesktop = true;
     std::unique_ptr<BrowserSession>& run = session();
-    run = std::make_unique<BrowserSession>(std::move(*folder), config);
+    run = std::make_unique<BrowserSession>(std::move(folder).value(), config);
 
     const std::string scene = options.scene.value_or("0");
     if (!run->built.loadScene(scene)) {
@@ -86,13 +85,14 @@ int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream&
 
     GlContextOptions window;
     window.size = {options.width, options.height};
-    run->context = GlContext::create(window, &error);
-    if (!run->context) {
-        err << "ironshift: " << error << '\n';
+    Checked<std::unique_ptr<GlContext>> context = GlContext::create(window);
+    if (!context) {
+        err << "ironshift: " << context.error() << '\n';
         ironshift_page_state("no-webgl2");
         run.reset();
         return 2;
     }
+    run->context = std::move(context).value();
     run->gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     run->rendering.emplace(run->built.world(), options.assetDir, /*playerInput=*/true);
     run->loop.emplace(run->built, *run->context, BrowserDataSync(dataDir));

@@ -12,9 +12,9 @@
 namespace iron {
 
 namespace {
-bool fail(std::string* error, const std::string& what) {
-    if (error) *error = what + (SDL_GetError()[0] != '\0' ? std::string(": ") + SDL_GetError() : std::string());
-    return false;
+// `what` went wrong, with SDL's own words for it when it has any.
+Failure sdlFailure(const std::string& what) {
+    return fail(what + (SDL_GetError()[0] != '\0' ? std::string(": ") + SDL_GetError() : std::string()));
 }
 // SDL unloads the GL driver with the last GL window and frees its video device when video
 // stops; Mesa's allocations, reachable only from the unloaded driver, then read as leaks to the
@@ -27,21 +27,17 @@ void keepGlDriverLoaded() {
 }
 }  // namespace
 
-std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, std::string* error) {
+Checked<std::unique_ptr<GlContext>> GlContext::create(const GlContextOptions& options) {
     const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     if (options.offscreen) {
         // CI exports SDL_VIDEODRIVER=dummy, which has no GL: the offscreen driver must win.
         if (videoWasUp && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) {
-            fail(error, std::string("SDL video already runs the \"") + SDL_GetCurrentVideoDriver() +
-                            "\" driver; an offscreen context needs \"offscreen\"");
-            return nullptr;
+            return sdlFailure(std::string("SDL video already runs the \"") + SDL_GetCurrentVideoDriver() +
+                              "\" driver; an offscreen context needs \"offscreen\"");
         }
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        fail(error, "cannot start SDL video");
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return sdlFailure("cannot start SDL video");
     keepGlDriverLoaded();
     auto ctx = std::make_unique<GlContext>(Key{});
     ctx->offscreen_ = options.offscreen;
@@ -76,23 +72,19 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
     ctx->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
                                     options.size.y, flags);
     if (ctx->window_ == nullptr) {
-        fail(error, "cannot open a window");
-        return nullptr;  // the destructor releases SDL video
+        return sdlFailure("cannot open a window");  // the destructor releases SDL video
     }
     ctx->context_ = SDL_GL_CreateContext(ctx->window_);
 #if defined(__EMSCRIPTEN__)
     if (ctx->context_ == nullptr) {
-        fail(error, "this browser offers no WebGL2");
-        return nullptr;
+        return sdlFailure("this browser offers no WebGL2");
     }
 #else
     if (ctx->context_ == nullptr) {
-        fail(error, "cannot create an OpenGL 3.3 core context");
-        return nullptr;
+        return sdlFailure("cannot create an OpenGL 3.3 core context");
     }
     if (epoxy_gl_version() < 33) {
-        fail(error, "OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3");
-        return nullptr;
+        return sdlFailure("OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3");
     }
 #endif
     if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
