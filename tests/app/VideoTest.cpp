@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +79,24 @@ TEST_F(VideoTest, WithoutFfmpegTheRunSaysSoOnceAndPlaysOn) {
     EXPECT_EQ(game.err().find(line), game.err().rfind(line)) << "one line";
     EXPECT_NE(game.out().find("Ran 20 frames"), std::string::npos) << game.out();
     EXPECT_FALSE(fs::exists(folder->path() / "run.webm"));
+}
+
+// Each picture says its own failure: a screenshot that cannot be written is not the video's too.
+TEST_F(VideoTest, WithoutFfmpegAFailedScreenshotIsSaidOnceAndNotAsTheVideos) {
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    const fs::path empty = folder->path() / "no-programs";
+    fs::create_directories(empty);
+    std::ofstream(folder->path() / "a-file") << "x";
+    std::vector<std::string> args = run(folder->path() / "run.webm");
+    args.insert(args.end(), {"--screenshot", (folder->path() / "a-file" / "shots").string()});
+    ::setenv("PATH", empty.c_str(), 1);
+    ProgramProcess game(args);
+    const int status = game.wait();
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(status, 1) << game.err();
+    const std::string line = "cannot make the screenshot folder";
+    ASSERT_NE(game.err().find(line), std::string::npos) << game.err();
+    EXPECT_EQ(game.err().find(line), game.err().rfind(line)) << game.err();
 }
 
 TEST_F(VideoTest, AVideoThatCannotBeWrittenFailsTheRun) {
