@@ -48,10 +48,10 @@
 #include "BenchLevel.h"
 #include "platform/app/RenderSystems.h"
 #include "platform/render/FrameScene.h"
-#include "platform/render/GlContext.h"
 #include "platform/render/RenderList.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Shaders.h"
 #include "platform/storage/SettingsStore.h"
 

@@ -20,7 +20,7 @@
 
 #include "BenchLevel.h"
 #include "platform/app/RenderSystems.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 
 namespace {
 

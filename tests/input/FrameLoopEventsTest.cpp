@@ -17,7 +17,7 @@
 #include "platform/app/WorldBuilder.h"
 #include "platform/packages/TouchJoystick.h"
 #include "platform/render/Animator.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLayout.h"
 

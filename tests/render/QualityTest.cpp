@@ -7,7 +7,7 @@
 #include "platform/app/SettingsApplier.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/storage/SettingsStore.h"
 

@@ -9,8 +9,8 @@
 #include "RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameScene.h"
-#include "platform/render/GlContext.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/physics/StaticBoxSet.h"
 
 namespace rendertest {

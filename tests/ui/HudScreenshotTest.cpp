@@ -11,7 +11,7 @@
 #include "LevelHud.h"
 #include "game/level/GameDialogs_KR38.h"
 #include "platform/app/RenderSystems.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 #include "platform/settings/PlayerSettings.h"
 
 namespace uitest {

@@ -11,8 +11,8 @@
 #include <tuple>
 
 #include "LevelHud.h"
-#include "platform/render/GlContext.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/sdk/HouseAds.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/GameFrame.h"

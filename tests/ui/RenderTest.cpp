@@ -7,7 +7,7 @@
 
 #include "UiFixture.h"
 #include "platform/core/Overlay.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 #include "platform/ui/LabelContrast.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/UiRenderer.h"

@@ -9,7 +9,7 @@
 #include "platform/app/X11WindowWatch.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/SdlInput.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 
 namespace iron {
 

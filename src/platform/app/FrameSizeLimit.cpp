@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 
 namespace iron {
 

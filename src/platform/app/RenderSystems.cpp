@@ -2,7 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/SdlInput.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 #include "platform/ui/GameFrame.h"
 
 namespace iron {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/core/EngineRegistry.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/ui/UiRenderer.h"
 
 namespace iron {

@@ -15,7 +15,7 @@
 #include "platform/app/VideoWriter.h"
 #include "platform/app/WorldBuilder.h"
 #include "platform/app/X11WindowWatch.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 
 namespace iron {
 

@@ -10,7 +10,7 @@
 #include "platform/app/RenderSystems.h"
 #include "platform/app/ShutdownSignals.h"
 #include "platform/script/ScenarioFile.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 #include "platform/script/ScenarioRunner.h"
 
 namespace iron {

@@ -1,6 +1,6 @@
 #include "platform/ui/GameFrame.h"
 
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/ui/UiRenderer.h"
 
 namespace iron {

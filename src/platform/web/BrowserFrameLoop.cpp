@@ -10,7 +10,7 @@
 #include "platform/app/RenderSystems.h"
 #include "platform/app/WorldBuilder.h"
 #include "platform/input/SdlInput.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 
 namespace iron {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/World.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/web/BrowserFrameLoop.h"

@@ -9,7 +9,7 @@
 
 #include "platform/app/DataFolder.h"
 #include "platform/app/RenderSystems.h"
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/web/BrowserFrameLoop.h"
 #include "platform/web/BrowserProbe.h"

@@ -1,4 +1,4 @@
-#include "platform/render/GlContext.h"
+#include "platform/render/gl/GlContext.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

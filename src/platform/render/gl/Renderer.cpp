@@ -1,4 +1,4 @@
-#include "platform/render/Renderer.h"
+#include "platform/render/gl/Renderer.h"
 
 #include <algorithm>
 #include <array>
