@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ProgramProcess.h"
 #include "platform/app/DataFolder.h"
@@ -51,55 +53,55 @@ bool askToClose(Display* display, Window window) {
     return sent;
 }
 
-TEST(WindowClose, APlainRunOpensItsWindowAndEndsCleanlyWhenItIsClosed) {
-    const char* displayName = std::getenv("DISPLAY");
-    if (displayName == nullptr || *displayName == '\0') GTEST_SKIP() << "needs an X display (CI runs it under Xvfb)";
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "cannot open " << displayName;
+// A plain windowed run of the first level under the X display, with its window found. No
+// --frames: only the window's end ends it.
+class WindowClose : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* displayName = std::getenv("DISPLAY");
+        if (displayName == nullptr || *displayName == '\0') GTEST_SKIP() << "needs an X display (CI runs it under Xvfb)";
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "cannot open " << displayName;
+        ASSERT_TRUE(folder) << folder.error();
+        program.emplace(std::vector<std::string>{"--data-dir", folder->path().string(), "--scene", "The City 1"});
+        ASSERT_TRUE(program->waitForError("Window open: 1280x720 through SDL's x11 video driver")) << program->err();
+        // The program maps its window before it says so; the title is on it from the start.
+        window = findWindow(display, DefaultRootWindow(display), "Ironshift");
+        ASSERT_NE(window, 0u) << "no window titled Ironshift";
+    }
+    void TearDown() override {
+        if (display != nullptr) XCloseDisplay(display);
+    }
 
-    auto folder = iron::DataFolder::temporary();
-    ASSERT_TRUE(folder) << folder.error();
-    // No --frames: only the close ends it.
-    ProgramProcess program({"--data-dir", folder->path().string(), "--scene", "The City 1"});
-    ASSERT_TRUE(program.waitForError("Window open: 1280x720 through SDL's x11 video driver")) << program.err();
-    // The program maps its window before it says so; the title is on it from the start.
-    const Window window = findWindow(display, DefaultRootWindow(display), "Ironshift");
-    ASSERT_NE(window, 0u) << "no window titled Ironshift";
+    // Waits for the run's end, and checks that it closed the store on its way out.
+    int ended() {
+        const int status = program->wait();
+        EXPECT_TRUE(fs::exists(folder->path() / "settings.db"));
+        EXPECT_FALSE(fs::exists(folder->path() / "settings.db-wal")) << "the store was closed";
+        return status;
+    }
+
+    Display* display = nullptr;
+    iron::Checked<iron::DataFolder> folder = iron::DataFolder::temporary();
+    std::optional<ProgramProcess> program;
+    Window window = 0;
+};
+
+TEST_F(WindowClose, APlainRunOpensItsWindowAndEndsCleanlyWhenItIsClosed) {
     ASSERT_TRUE(askToClose(display, window));
-    const int status = program.wait();
-    XCloseDisplay(display);
-
-    EXPECT_EQ(status, 0) << program.err();
-    EXPECT_NE(program.out().find("frames of \"The City 1\". The window was closed.\n"), std::string::npos) << program.out();
-    EXPECT_TRUE(fs::exists(folder->path() / "settings.db"));
-    EXPECT_FALSE(fs::exists(folder->path() / "settings.db-wal")) << "the store was closed";
+    EXPECT_EQ(ended(), 0) << program->err();
+    EXPECT_NE(program->out().find("frames of \"The City 1\". The window was closed.\n"), std::string::npos) << program->out();
 }
 
 // Another client destroys the window: the run ends as if it was closed, the store closed, and
 // one line says so (not Xlib's error handler ending the program with status 1).
-TEST(WindowClose, AWindowDestroyedUnderTheGameEndsTheRunCleanly) {
-    const char* displayName = std::getenv("DISPLAY");
-    if (displayName == nullptr || *displayName == '\0') GTEST_SKIP() << "needs an X display (CI runs it under Xvfb)";
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "cannot open " << displayName;
-
-    auto folder = iron::DataFolder::temporary();
-    ASSERT_TRUE(folder) << folder.error();
-    ProgramProcess program({"--data-dir", folder->path().string(), "--scene", "The City 1"});
-    ASSERT_TRUE(program.waitForError("Window open: 1280x720 through SDL's x11 video driver")) << program.err();
-    const Window window = findWindow(display, DefaultRootWindow(display), "Ironshift");
-    ASSERT_NE(window, 0u) << "no window titled Ironshift";
+TEST_F(WindowClose, AWindowDestroyedUnderTheGameEndsTheRunCleanly) {
     XDestroyWindow(display, window);
     XSync(display, False);
-    const int status = program.wait();
-    XCloseDisplay(display);
-
-    EXPECT_EQ(status, 0) << program.err();
-    EXPECT_NE(program.out().find("frames of \"The City 1\". The window was destroyed; the game closed.\n"), std::string::npos)
-        << program.out() << program.err();
-    EXPECT_EQ(program.err().find("X Error"), std::string::npos) << program.err();
-    EXPECT_TRUE(fs::exists(folder->path() / "settings.db"));
-    EXPECT_FALSE(fs::exists(folder->path() / "settings.db-wal")) << "the store was closed";
+    EXPECT_EQ(ended(), 0) << program->err();
+    EXPECT_NE(program->out().find("frames of \"The City 1\". The window was destroyed; the game closed.\n"), std::string::npos)
+        << program->out() << program->err();
+    EXPECT_EQ(program->err().find("X Error"), std::string::npos) << program->err();
 }
 
 }  // namespace

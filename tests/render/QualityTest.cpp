@@ -7,29 +7,14 @@
 #include "platform/app/SettingsApplier.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/gl/GlContext.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace rendertest {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
-
-class QualityTest : public RenderTest {
+class QualityTest : public OffscreenRenderTest {
 protected:
-    static void SetUpTestSuite() {
-        Checked<std::unique_ptr<GlContext>> opened = GlContext::create({{kWidth, kHeight}, true});
-        ASSERT_TRUE(opened) << opened.error();
-        context() = std::move(opened).value();
-    }
-    static void TearDownTestSuite() { context().reset(); }
-    static std::unique_ptr<GlContext>& context() {
-        static std::unique_ptr<GlContext> c;
-        return c;
-    }
-
     QualityTest() {
         // Looking down at the ground beside a small box floating over it, the sun straight down.
         ObjectRef cam = object("Main Camera", {0, 8, -10});

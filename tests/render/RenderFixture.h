@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/app/EngineSystems.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Lighting.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderList.h"
+#include "platform/render/gl/GlContext.h"
 
 namespace rendertest {
 
@@ -46,6 +48,25 @@ protected:
 
     TypeRegistry registry;
     World world{registry};
+};
+
+// A RenderTest that draws: one small offscreen context for the whole suite, which starts and
+// ends with it.
+class OffscreenRenderTest : public RenderTest {
+protected:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 180;
+
+    static void SetUpTestSuite() {
+        Checked<std::unique_ptr<GlContext>> opened = GlContext::create({{kWidth, kHeight}, true});
+        ASSERT_TRUE(opened) << opened.error();
+        context() = std::move(opened).value();
+    }
+    static void TearDownTestSuite() { context().reset(); }
+    static std::unique_ptr<GlContext>& context() {
+        static std::unique_ptr<GlContext> c;
+        return c;
+    }
 };
 
 }  // namespace rendertest

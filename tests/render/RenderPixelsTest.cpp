@@ -16,24 +16,11 @@
 namespace rendertest {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 180;
 // One step of 8-bit colour either way, and a little for the software rasteriser's rounding.
 constexpr float kTolerance = 2.5f / 255.0f;
 
-class PixelTest : public RenderTest {
+class PixelTest : public OffscreenRenderTest {
 protected:
-    static void SetUpTestSuite() {
-        Checked<std::unique_ptr<GlContext>> opened = GlContext::create({{kWidth, kHeight}, true});
-        ASSERT_TRUE(opened) << opened.error();
-        context() = std::move(opened).value();
-    }
-    static void TearDownTestSuite() { context().reset(); }
-    static std::unique_ptr<GlContext>& context() {
-        static std::unique_ptr<GlContext> c;
-        return c;
-    }
-
     PixelTest() {
         // A camera 2 m up looking along +z, a sun straight down with plain white light.
         ObjectRef cam = object("Main Camera", {0, 2, -10});

@@ -2,7 +2,6 @@
 // show the ads that are up and close them, the cards they show, switched off, and made to fail.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/Contrast.h"
 
 namespace {
 
@@ -211,15 +211,7 @@ TEST_F(HouseAdsTest, StoreLinksAreFixedWebLinksAndAFailingServiceThrows) {
 
 namespace {
 
-// The luminance of a colour for contrast ratios (sRGB to linear).
-float relativeLuminance(glm::vec3 c) {
-    const auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
-}
-float contrast(glm::vec3 a, glm::vec3 b) {
-    const float la = relativeLuminance(a), lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+using testsupport::contrast;
 
 TEST_F(HouseAdsTest, EveryAdIsACardWithAPictureOfOursALineAndAClearAdMark) {
     ObjectRef panel = world.createObject("Panel");

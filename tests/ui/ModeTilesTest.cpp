@@ -2,12 +2,12 @@
 // label reads at a contrast of at least 4.5:1 over any picture beneath it.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Contrast.h"
 #include "support/HeadlessGameTest.h"
 
 namespace uitest {
@@ -15,14 +15,7 @@ namespace {
 
 using namespace iron;
 
-float relativeLuminance(glm::vec3 c) {
-    const auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
-}
-float contrast(glm::vec3 a, glm::vec3 b) {
-    const float la = relativeLuminance(a), lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
+using testsupport::contrast;
 
 class ModeTilesTest : public testsupport::HeadlessGameTest {};
 

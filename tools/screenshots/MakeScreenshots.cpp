@@ -41,6 +41,39 @@ constexpr float kFrame = 1.0f / 60.0f;
 // The README's size; a third argument ("1280x720", "800x480") draws them at another.
 glm::ivec2 kSize{640, 360};
 
+// The game on a data folder of its own, `name` under the temporary folder, emptied first.
+WorldConfig freshRun(const std::string& name, bool ads) {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    WorldConfig config;
+    config.assetDir = IRONSHIFT_ASSET_DIR;
+    config.dataDir = data;
+    config.registerGame = ironshift::registerGameTypes;
+    config.ads = ads;
+    return config;
+}
+
+// Writes what `gl` has drawn to `folder`/`file` and names it; false, said, when it cannot.
+bool save(const GlContext& gl, const std::filesystem::path& folder, const std::string& file) {
+    if (const Checked<void> written = writePng(gl.readPixels(), (folder / file).string()); !written) {
+        std::cerr << file << ": " << written.error() << '\n';
+        return false;
+    }
+    std::cout << (folder / file).string() << '\n';
+    return true;
+}
+
+// An offscreen context of `size`, or null, said.
+std::unique_ptr<GlContext> offscreen(glm::ivec2 size) {
+    Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = size, .offscreen = true});
+    if (!opened) {
+        std::cerr << "no offscreen OpenGL: " << opened.error() << '\n';
+        return nullptr;
+    }
+    return std::move(opened).value();
+}
+
 // Plays `seconds` of game time (frames are counted, so a stopped clock does not hang it).
 void play(WorldBuilder& run, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) run.world().step(kFrame);
@@ -206,15 +239,7 @@ std::vector<Shot> shots() {
 }
 
 bool take(const Shot& shot, const std::filesystem::path& folder) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "ironshift-screenshots";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    WorldConfig config;
-    config.assetDir = IRONSHIFT_ASSET_DIR;
-    config.dataDir = data;
-    config.registerGame = ironshift::registerGameTypes;
-    config.ads = shot.ads;
-    WorldBuilder run(config);
+    WorldBuilder run(freshRun("ironshift-screenshots", shot.ads));
     run.settings()->setInt("LevelNum", shot.mode);
     ironshift::GlobalScripts::CurrLevelIndex = shot.levelIndex;
     if (!run.loadScene(shot.scene)) {
@@ -224,23 +249,14 @@ bool take(const Shot& shot, const std::filesystem::path& folder) {
     run.world().input().setScreenSize(glm::vec2(kSize));
     shot.act(run);
 
-    Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = kSize, .offscreen = true});
-    if (!opened) {
-        std::cerr << "no offscreen OpenGL: " << opened.error() << '\n';
-        return false;
-    }
-    const std::unique_ptr<GlContext> gl = std::move(opened).value();
+    const std::unique_ptr<GlContext> gl = offscreen(kSize);
+    if (!gl) return false;
     Renderer renderer;
     UiRenderer ui(run.world().log(), {.spriteFolder = std::filesystem::path(IRONSHIFT_ASSET_DIR) / "sprites"});
     drawGameFrame(run.world(), renderer, ui, gl->drawableSize());
     drawGameFrame(run.world(), renderer, ui, gl->drawableSize());  // the minimap's view from the first
-    if (const Checked<void> written = writePng(gl->readPixels(), (folder / shot.file).string()); !written) {
-        std::cerr << shot.file << ": " << written.error() << '\n';
-        return false;
-    }
     for (const std::string& line : run.world().log().errors()) std::cerr << shot.file << ": " << line << '\n';
-    std::cout << (folder / shot.file).string() << '\n';
-    return true;
+    return save(*gl, folder, shot.file);
 }
 
 // The game's own pictures for its screens (the mode tiles, the house ads' cards), drawn from the
@@ -273,15 +289,7 @@ std::vector<Picture> pictures() {
 }
 
 bool draw(const Picture& pic, const std::filesystem::path& folder) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "ironshift-pictures";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    WorldConfig config;
-    config.assetDir = IRONSHIFT_ASSET_DIR;
-    config.dataDir = data;
-    config.registerGame = ironshift::registerGameTypes;
-    config.ads = false;
-    WorldBuilder run(config);
+    WorldBuilder run(freshRun("ironshift-pictures", false));
     run.settings()->setInt("LevelNum", pic.mode);
     ironshift::GlobalScripts::CurrLevelIndex = pic.levelIndex;
     if (!run.loadScene("The City 1")) return false;
@@ -297,20 +305,11 @@ bool draw(const Picture& pic, const std::filesystem::path& folder) {
     camera->transform().lookAt(origin + pic.lookAt);
     run.world().step(kFrame);  // the snow and the sun take their places round the camera
 
-    Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = pic.size, .offscreen = true});
-    if (!opened) {
-        std::cerr << "no offscreen OpenGL: " << opened.error() << '\n';
-        return false;
-    }
-    const std::unique_ptr<GlContext> gl = std::move(opened).value();
+    const std::unique_ptr<GlContext> gl = offscreen(pic.size);
+    if (!gl) return false;
     Renderer renderer;
     renderer.render(run.world(), {0, 0, pic.size.x, pic.size.y});
-    if (const Checked<void> written = writePng(gl->readPixels(), (folder / pic.file).string()); !written) {
-        std::cerr << pic.file << ": " << written.error() << '\n';
-        return false;
-    }
-    std::cout << (folder / pic.file).string() << '\n';
-    return true;
+    return save(*gl, folder, pic.file);
 }
 
 }  // namespace

@@ -18,14 +18,6 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 // How long a paused loop sleeps waiting for an event: short enough to notice a restore at once.
 constexpr int kPausedWaitMs = 50;
 
-void tellInputTheWindowSize(World& world, SDL_Window* window) {
-    SdlInput* input = world.services().find<SdlInput>();
-    if (input == nullptr || window == nullptr) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    input->setWindowSize({static_cast<float>(w), static_cast<float>(h)});
-}
-
 // A run reports the first thing that went wrong with its pictures: the rest follow from it.
 void keepFirstFailure(const Checked<void>& done, std::string& first) {
     if (!done && first.empty()) first = done.error();

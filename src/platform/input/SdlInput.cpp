@@ -364,4 +364,12 @@ std::shared_ptr<SdlInput> installInput(World& world) {
     return input;
 }
 
+void tellInputTheWindowSize(World& world, SDL_Window* window) {
+    SdlInput* input = world.services().find<SdlInput>();
+    if (input == nullptr || window == nullptr) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    input->setWindowSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
 }  // namespace iron

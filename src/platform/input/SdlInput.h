@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace iron {
 
@@ -40,5 +41,9 @@ private:
 // Makes the world ready for player input: the key-binding system and an SDL translator, which
 // the app's event pump feeds (it is also the world's SdlInput service).
 std::shared_ptr<SdlInput> installInput(World& world);
+
+// Tells the world's SdlInput, when it has one, the size `window` has now (as a frame loop starts
+// and after each resize).
+void tellInputTheWindowSize(World& world, SDL_Window* window);
 
 }  // namespace iron

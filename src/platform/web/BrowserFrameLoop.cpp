@@ -17,14 +17,6 @@ namespace iron {
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr const char* kCanvas = "#canvas";
-
-void tellInputTheWindowSize(World& world, SDL_Window* window) {
-    SdlInput* input = world.services().find<SdlInput>();
-    if (input == nullptr || window == nullptr) return;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    input->setWindowSize({static_cast<float>(w), static_cast<float>(h)});
-}
 }  // namespace
 
 BrowserFrameLoop::BrowserFrameLoop(WorldBuilder& built, GlContext& context, BrowserDataSync sync)
