@@ -73,7 +73,8 @@ TEST(FullDisk, AScreenshotThatCannotBeWrittenFailsTheRun) {
 TEST(FullDisk, TheLogAndAnalyticsAreWrittenAgainOnceTheDiskHasRoom) {
     std::optional<std::string> result = testsupport::withSmallDisk(256 * 1024, [](const SmallDisk& disk) {
         iron::Log log;
-        if (const iron::Checked<void> opened = iron::logToFile(log, disk.root() / "ironshift.log"); !opened) return opened.error();
+        const iron::Checked<void> opened = iron::logToFile(log, disk.root() / "ironshift.log");
+        if (!opened) return opened.error();
         iron::JsonlAnalytics analytics(disk.root() / "analytics.jsonl", log);
         log.info("before");
         analytics.logEvent("Level_Started", 1.0);

@@ -65,7 +65,9 @@ glm::ivec2 offscreenFrameSize(glm::ivec2 asked, std::string& line) {
         GlContextOptions probe;
         probe.size = {kSmallest, kSmallest};
         probe.offscreen = true;
-        if (Checked<std::unique_ptr<GlContext>> context = GlContext::create(probe)) limits.largestFramebuffer = (*context)->largestFramebuffer();
+        if (Checked<std::unique_ptr<GlContext>> context = GlContext::create(probe)) {
+            limits.largestFramebuffer = (*context)->largestFramebuffer();
+        }
     }
     std::string why;
     const glm::ivec2 size = capFrameSize(asked, limits, why);

@@ -26,7 +26,8 @@ std::string outcomeOf(const AppSetup& setup, World& world) {
 std::shared_ptr<RunRecorder> startRecording(const AppOptions& options, const AppSetup& setup, const std::filesystem::path& dataDir,
                                             const RunHeader& header, WorldBuilder& built) {
     Log& log = built.world().log();
-    Checked<std::filesystem::path> rotated = options.record ? Checked(*options.record) : rotateRunFiles(recordingsFolder(dataDir), kRunsKept);
+    Checked<std::filesystem::path> rotated =
+        options.record ? Checked(*options.record) : rotateRunFiles(recordingsFolder(dataDir), kRunsKept);
     if (!rotated) {
         log.error("This run is not recorded: " + rotated.error());
         return nullptr;

@@ -169,7 +169,8 @@ Checked<void> VideoWriter::add(const RgbaImage& image) {
                       " and cannot take a frame of " + std::to_string(image.width) + "x" + std::to_string(image.height));
     }
     if (!writeAll(pipe_, image.pixels.data(), image.pixels.size())) {
-        return giveUp("cannot write the video " + file_.string() + ": ffmpeg stopped taking frames (" + std::strerror(errno) + ")");
+        return giveUp("cannot write the video " + file_.string() + ": ffmpeg stopped taking frames (" +
+                      std::strerror(errno) + ")");
     }
     ++frames_;
     return {};

@@ -244,7 +244,9 @@ struct SettingsStore::Impl {
             // A new (or empty) database: give it our schema, unless another opener did so since
             // it was looked at (asked again inside the write lock).
             if (Checked<void> set = setPragmas(); !set) return fail(false, set.error());
-            if (Checked<void> begun = conn.exec("BEGIN IMMEDIATE"); !begun) return fail(isCorruptCode(conn.code()), begun.error());
+            if (Checked<void> begun = conn.exec("BEGIN IMMEDIATE"); !begun) {
+                return fail(isCorruptCode(conn.code()), begun.error());
+            }
             objects = conn.queryText("SELECT count(*) FROM sqlite_master");
             const bool create = objects && *objects == "0";
             Checked<void> done = objects ? Checked<void>() : Checked<void>::failure(objects.error());
@@ -368,8 +370,8 @@ struct SettingsStore::Impl {
         if (failure && failure->corrupt) {
             Checked<std::filesystem::path> moved = files::moveAside(path);
             if (!moved) {
-                return fail(quoted(path) + " cannot be read (" + failure->reason + ") and cannot be moved aside (" + moved.error() +
-                            ")");
+                return fail(quoted(path) + " cannot be read (" + failure->reason + ") and cannot be moved aside (" +
+                            moved.error() + ")");
             }
             log->error("settings: " + quoted(path) + " cannot be read (" + failure->reason + "); moved it aside to " +
                        quoted(*moved) + " and starting with " + (values.empty() ? "empty settings" : "the settings of this run"));
