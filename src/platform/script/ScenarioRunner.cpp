@@ -31,14 +31,14 @@ std::string refusal(const Component& c, bool interactable) {
 
 // A screenshot goes below the folder the run was started in: a scenario must not be able to
 // write over files elsewhere.
-std::string screenshotPathProblem(const std::filesystem::path& file) {
-    if (file.empty()) return "the file name is empty";
+Checked<void> checkScreenshotPath(const std::filesystem::path& file) {
+    if (file.empty()) return fail("the file name is empty");
     if (file.is_absolute() || file.has_root_name() || file.has_root_directory())
-        return "the file must be a relative path (it is written below the current folder)";
+        return fail("the file must be a relative path (it is written below the current folder)");
     for (const auto& part : file) {
-        if (part == "..") return "the file must not leave the current folder (no \"..\")";
+        if (part == "..") return fail("the file must not leave the current folder (no \"..\")");
     }
-    if (file.extension() != ".png") return "the file must end in .png";
+    if (file.extension() != ".png") return fail("the file must end in .png");
     return {};
 }
 
@@ -387,8 +387,8 @@ void ScenarioRunner::cmdSetting(const Line& line) {
 void ScenarioRunner::cmdScreenshot(const Line& line) {
     if (!arity(line, 2, 2, "screenshot FILE")) return;
     const std::filesystem::path file(line.words[1].text);
-    if (std::string problem = screenshotPathProblem(file); !problem.empty())
-        return failLine(line.number, "screenshot " + word(line, 1) + ": " + problem);
+    if (Checked<void> allowed = checkScreenshotPath(file); !allowed)
+        return failLine(line.number, "screenshot " + word(line, 1) + ": " + allowed.error());
     if (!options_.screenshot) return failLine(line.number, "screenshot needs an offscreen or windowed run; this one is headless");
     if (Checked<void> taken = options_.screenshot(file); !taken)
         failLine(line.number, "screenshot " + word(line, 1) + ": " + taken.error());
