@@ -16,7 +16,9 @@
 // from its step to the end of its drawing), baseline_ms_median (timed the same way) and
 // ratio_to_baseline, main_thread_ms (CPU time of the main thread per
 // frame: simulation, culling, batching, the driver's work on the calling thread),
-// cpu_ms_all_threads (every thread, the GL driver's included), draw_calls per frame (3D passes),
+// cpu_ms_all_threads (every thread, the GL driver's included), cpu_ms_frame and cpu_ms_baseline
+// (the same over the game's blocks alone and the baseline's alone) and cpu_ratio_to_baseline,
+// draw_calls per frame (3D passes),
 // instances (mesh instances in the frame before culling), peak_rss_mb (the process's peak
 // resident memory with the level drawn), width and height; then, from a few more frames with
 // pipeline-statistics queries where the driver has them, per pass: screens_<pass> (fragment
@@ -192,10 +194,11 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
     // so the main thread steps and issues the next frame while the GPU draws the last; the block's time
     // runs until its last frame is done. The baseline's blocks alternate with the game's.
     std::vector<double> ms, blockMs, baseMs, latencyMs;
-    double mainThreadMs = 0.0;
+    double mainThreadMs = 0.0, frameCpuMs = 0.0, baseCpuMs = 0.0;
     const double cpuBegin = benchlevel::processCpuMs();
     for (auto _ : state) {
         context->finish();
+        const double frameCpuBegin = benchlevel::processCpuMs();
         auto last = benchlevel::Clock::now();
         const auto blockBegin = last;
         for (int i = 0; i < kBlock; ++i) {
@@ -209,8 +212,10 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
         }
         context->finish();
         blockMs.push_back(benchlevel::msSince(blockBegin) / kBlock);
+        frameCpuMs += benchlevel::processCpuMs() - frameCpuBegin;
 
         state.PauseTiming();
+        const double baseCpuBegin = benchlevel::processCpuMs();
         const auto baseBegin = benchlevel::Clock::now();
         for (int i = 0; i < kBlock; ++i) {
             baseline.draw(pixels);
@@ -218,6 +223,7 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
         }
         context->finish();
         baseMs.push_back(benchlevel::msSince(baseBegin) / kBlock);
+        baseCpuMs += benchlevel::processCpuMs() - baseCpuBegin;
         state.ResumeTiming();
     }
     // One frame on its own, from the step to the end of its drawing: what a frame's latency is.
@@ -248,6 +254,11 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
     state.counters["main_thread_ms"] = mainThreadMs / frames;
     // Both the frames and the baselines ran in this time; the baseline's share is small.
     state.counters["cpu_ms_all_threads"] = cpuAll / frames;
+    // The game's frames alone and the baseline's alone: on a shared machine the CPU time a frame
+    // takes swings far less than its wall time, so their ratio is the steadier one.
+    state.counters["cpu_ms_frame"] = frameCpuMs / frames;
+    state.counters["cpu_ms_baseline"] = baseCpuMs / frames;
+    state.counters["cpu_ratio_to_baseline"] = baseCpuMs > 0.0 ? frameCpuMs / baseCpuMs : 0.0;
     state.counters["draw_calls"] = renderer.drawCalls();
     state.counters["instances"] = static_cast<double>(instances);
     state.counters["width"] = pixels.x;

@@ -196,6 +196,53 @@ TEST_F(PixelTest, ACasterOutOfViewStillCastsItsShadow) {
     expectNear(image.color(under.x, under.y), glm::vec3(0.25f), "the shadow of a box out of view");
 }
 
+TEST_F(PixelTest, FixedShadowsAreKeptWhileTheLightsBoxHoldsStillAndMovingOnesFollowEveryFrame) {
+    camera->transform().setPosition({0, 8, -10});
+    camera->transform().lookAt({0, 0, 0});
+    Ref<MeshRenderer> ground = mesh("ground", "plane", {0, 0, 0}, glm::vec3(0.5f));
+    ground->size = {40, 1, 40};
+    ground->castShadows = false;
+    ground->scenery = true;
+    Ref<MeshRenderer> tower = mesh("tower", "box", {-3, 3, 0}, glm::vec3(0.6f));
+    tower->scenery = true;
+    Ref<MeshRenderer> car = mesh("car", "box", {3, 1, 0}, glm::vec3(0.6f));
+    const auto shade = [&](const RgbaImage& image, const glm::vec3& at) {
+        const glm::ivec2 p = pixelOf(at);
+        return image.color(p.x, p.y);
+    };
+    const RgbaImage first = render();
+    EXPECT_EQ(renderer->fixedShadowDraws(), 1);
+    expectNear(shade(first, {-3, 0, 0}), glm::vec3(0.25f), "under the fixed box");
+    expectNear(shade(first, {3, 0, 0}), glm::vec3(0.25f), "under the moving box");
+
+    // The moving box moves: its shadow follows from the next frame, the fixed one is not redrawn.
+    car->transform().setPosition({3, 1, 4});
+    const RgbaImage moved = render();
+    EXPECT_EQ(renderer->fixedShadowDraws(), 1);
+    EXPECT_EQ(pass("shadow map").instances, 1u) << "only what moves is drawn each frame";
+    expectNear(shade(moved, {3, 0, 0}), glm::vec3(0.75f), "where the moving box was");
+    expectNear(shade(moved, {3, 0, 4}), glm::vec3(0.25f), "where it is");
+    expectNear(shade(moved, {-3, 0, 0}), glm::vec3(0.25f), "the kept fixed shadow");
+
+    // A fixed caster that changes after all is drawn again.
+    tower->transform().setPosition({-3, 3, 4});
+    const RgbaImage rebuilt = render();
+    EXPECT_EQ(renderer->fixedShadowDraws(), 2);
+    expectNear(shade(rebuilt, {-3, 0, 0}), glm::vec3(0.75f), "where the fixed box was");
+    expectNear(shade(rebuilt, {-3, 0, 4}), glm::vec3(0.25f), "where it stands now");
+
+    // Small moves of the eye keep the light's box where it was; a long way off it steps, and the
+    // shadows are drawn again where the box now lies.
+    camera->transform().setPosition({0.5f, 8, -10});
+    camera->transform().lookAt({0.5f, 0, 0});
+    render();
+    EXPECT_EQ(renderer->fixedShadowDraws(), 2);
+    camera->transform().setPosition({0, 8, -30});
+    camera->transform().lookAt({0, 0, -20});
+    render();
+    EXPECT_EQ(renderer->fixedShadowDraws(), 3);
+}
+
 TEST_F(PixelTest, NoShadowMapMeansFullSunAndNoShadowPass) {
     camera->transform().setPosition({0, 8, -10});
     camera->transform().lookAt({0, 0, 0});

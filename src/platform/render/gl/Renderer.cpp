@@ -68,7 +68,43 @@ struct ShadowTarget {
         framebuffer = depth = 0;
         size = 0;
     }
+    // Copies another map of the same size over this one (leaves this one's framebuffer bound).
+    void copyFrom(const ShadowTarget& other) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
 };
+
+// The fixed casters' depth from the light, kept while the light's box and those casters stay as
+// they are: each frame starts its shadow map from a copy of it and draws only what moves.
+struct FixedShadows {
+    ShadowTarget target;
+    std::uint64_t signature = 0;
+    bool valid = false;
+    int draws = 0;
+};
+
+// A fingerprint of what the fixed casters' map shows: the light's box and every fixed caster.
+std::uint64_t fixedCasterFingerprint(const FrameScene& f, const glm::mat4& lightVp, int size) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&](const void* data, std::size_t bytes) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(&lightVp, sizeof lightVp);
+    mix(&size, sizeof size);
+    for (std::size_t s = 0; s < f.batches.size(); ++s) {
+        const InstanceBatch& b = f.batches[s];
+        for (std::size_t k = 0; k < std::min(b.casters, b.opaque.size()); ++k) {
+            if (!b.opaque[k].scenery) continue;
+            mix(&s, sizeof s);
+            mix(&b.opaque[k].model, sizeof b.opaque[k].model);
+        }
+    }
+    return h;
+}
 
 // A colour texture with a depth buffer: the minimap's view, the scaled-down 3D view.
 struct ColorTarget {
@@ -194,6 +230,7 @@ struct Renderer::Impl {
     GLuint emptyVao = 0;
     GLuint billboardVao = 0, billboardBuffer = 0;
     ShadowTarget shadow;
+    FixedShadows fixedShadows;
     FullLight fullLight;
     ColorTarget minimap;
     ColorTarget scaled;  // the 3D view below the viewport's size, before it is scaled up
@@ -234,6 +271,7 @@ struct Renderer::Impl {
     ~Impl() {
         if (!queries.empty()) glDeleteQueries(static_cast<GLsizei>(queries.size()), queries.data());
         shadow.release();
+        fixedShadows.target.release();
         fullLight.release();
         minimap.release();
         scaled.release();
@@ -278,14 +316,20 @@ struct Renderer::Impl {
 #endif
     }
 
-    // The light's view of the shadowed area: a box `shadowDistance` around a point ahead of the eye.
+    // The light's view of the shadowed area: a box a little more than `shadowDistance` either
+    // side of a point ahead of the eye. The point moves in steps of an eighth of that distance,
+    // so the box holds still between steps and the fixed casters' map can be kept; the box is
+    // wider by the most a step can move it, so it always covers the distance round the point.
     static glm::mat4 lightViewProjection(const FrameScene& f) {
         const float reach = std::max(f.light.shadowDistance, 1.0f);
-        const glm::vec3 focus = f.view.position + f.view.forward * (reach * 0.5f);
+        const float step = reach / 8.0f;
+        const glm::vec3 ahead = f.view.position + f.view.forward * (reach * 0.5f);
+        const glm::vec3 focus = glm::round(ahead / step) * step;
+        const float half = reach + step * 0.87f;  // half a step's diagonal: sqrt(3) / 2
         const glm::vec3 dir = f.light.direction;
         const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        const glm::mat4 view = glm::lookAt(focus - dir * (reach * 2.0f), focus, up);
-        return glm::ortho(-reach, reach, -reach, reach, 0.0f, reach * 4.0f) * view;
+        const glm::mat4 view = glm::lookAt(focus - dir * (half * 2.0f), focus, up);
+        return glm::ortho(-half, half, -half, half, 0.0f, half * 4.0f) * view;
     }
 
     void setSurfaceUniforms(const FrameScene& f, const glm::mat4& viewProjection, const glm::vec3& eye, bool shadows, bool fog,
@@ -371,24 +415,43 @@ struct Renderer::Impl {
         std::size_t casterCount = 0;
         for (const InstanceBatch& b : f.batches) casterCount += b.casters;
         if (!f.light.shadows || shadowSize <= 0 || casterCount == 0) {
-            if (shadowSize <= 0) shadow.release();  // no shadows: no memory for them either
+            if (shadowSize <= 0) {  // no shadows: no memory for them either
+                shadow.release();
+                fixedShadows.target.release();
+                fixedShadows.valid = false;
+            }
             return false;
         }
         shadow.resize(shadowSize);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadow.framebuffer);
-        glViewport(0, 0, shadow.size, shadow.size);
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         depth.use();
         depth.set("uViewProjection", lightVp);
-        beginPass("shadow map");
         // Casters outside the light's box would be clipped away whole: they are not sent at all.
-        endPass(drawVisible(f, ViewVolume(lightVp), casters, any, false));
+        const ViewVolume box(lightVp);
+
+        // The fixed casters, drawn again only when the box has stepped or one of them changed.
+        const std::uint64_t signature = fixedCasterFingerprint(f, lightVp, shadowSize);
+        if (!fixedShadows.valid || signature != fixedShadows.signature || fixedShadows.target.size != shadowSize) {
+            fixedShadows.target.resize(shadowSize);
+            glBindFramebuffer(GL_FRAMEBUFFER, fixedShadows.target.framebuffer);
+            glViewport(0, 0, shadowSize, shadowSize);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            beginPass("fixed shadows");
+            endPass(drawVisible(f, box, casters, [](const MeshInstance& i) { return i.scenery; }, false));
+            fixedShadows.signature = signature;
+            fixedShadows.valid = true;
+            ++fixedShadows.draws;
+        }
+        // This frame's map: the fixed casters' copied, then what moves drawn over them.
+        shadow.copyFrom(fixedShadows.target);
+        glViewport(0, 0, shadow.size, shadow.size);
+        beginPass("shadow map");
+        endPass(drawVisible(f, box, casters, [](const MeshInstance& i) { return !i.scenery; }, false));
         glDisable(GL_POLYGON_OFFSET_FILL);
         return true;
     }
@@ -651,6 +714,8 @@ bool Renderer::countFragments(bool on) {
 }
 
 int Renderer::cityLayerDraws() const { return impl_->city.draws; }
+
+int Renderer::fixedShadowDraws() const { return impl_->fixedShadows.draws; }
 
 RgbaImage Renderer::readMinimap() const {
     RgbaImage image;

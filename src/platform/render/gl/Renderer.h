@@ -7,7 +7,9 @@
 // Each pass draws only what it can see: the camera's pass what touches the view frustum, the
 // shadow pass the casters inside the light's box, the minimap what lies in its square. The
 // minimap's fixed scenery (box sets, scenery meshes) is drawn once into a city layer; each frame
-// only a lookup of it and the moving things are drawn.
+// only a lookup of it and the moving things are drawn. Likewise the fixed casters' shadows are
+// kept while the light's box holds still (it moves in steps); each frame draws the moving casters
+// over a copy of them.
 //
 // The runtime calls render() in the render phase, after World::step and before the overlay.
 
@@ -65,6 +67,9 @@ public:
     bool countFragments(bool on);
     // How many times the minimap's city layer has been drawn (once per scenery change).
     int cityLayerDraws() const;
+    // How many times the fixed casters' shadows have been drawn (once per step of the light's box
+    // or change of those casters); each frame copies them and draws only what moves over them.
+    int fixedShadowDraws() const;
     // The shadow map's edge in texels (1024 unless set; 64 to 8192; 0 or less: no shadows, the
     // shadow pass is skipped and surfaces get the sun's full light). Takes effect on the next frame.
     void setShadowMapSize(int texels);
