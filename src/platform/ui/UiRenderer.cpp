@@ -70,6 +70,9 @@ void UiRenderer::render(World& world, glm::ivec2 pixels) {
     io.DisplaySize = ImVec2(screen.x, screen.y);
     io.DeltaTime = std::max(world.time().unscaledDeltaTime, 1.0f / 1000.0f);
     ImGui_ImplOpenGL3_NewFrame();
+    // The font atlas is on the GPU from the first frame on: its pixels need not stay in memory
+    // too (a few MB; a later rebuild of the atlas makes them again).
+    if (io.Fonts->TexPixelsAlpha8 != nullptr || io.Fonts->TexPixelsRGBA32 != nullptr) io.Fonts->ClearTexData();
     ImGui::NewFrame();
 
     const LabelStyle* labels = world.services().find<LabelStyle>();

@@ -23,6 +23,8 @@ namespace iron {
 namespace {
 
 constexpr std::size_t kShapes = kMeshShapeCount;
+// Steps round a round shape's axis in the passes that draw coarse shapes (the full shapes have 16).
+constexpr int kCoarseSegments = 8;
 
 const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 
@@ -48,7 +50,9 @@ struct ShadowTarget {
         size = texels;
         glGenTextures(1, &depth);
         glBindTexture(GL_TEXTURE_2D, depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        // 16 bits: over the light's box a step is a few millimetres, far below the lookup's bias,
+        // and the map with the fixed casters' copy beside it takes the memory one 24-bit map did.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -227,6 +231,9 @@ struct Renderer::Impl {
     std::optional<gl::GlProgram> layer;  // built with the first minimap, so start-up does not wait for it
     std::optional<gl::GlProgram> upscale;  // built with the first scaled-down frame
     std::array<std::unique_ptr<gl::GpuMesh>, kShapes> meshes;
+    // The round shapes with half the steps round their axis, for the passes that only need their
+    // outline (the shadow map, the minimap from above); null for the shapes with no round side.
+    std::array<std::unique_ptr<gl::GpuMesh>, kShapes> coarse;
     GLuint emptyVao = 0;
     GLuint billboardVao = 0, billboardBuffer = 0;
     ShadowTarget shadow;
@@ -250,7 +257,13 @@ struct Renderer::Impl {
     std::size_t queriesUsed = 0;
 
     Impl() {
-        for (std::size_t i = 0; i < kShapes; ++i) meshes[i] = std::make_unique<gl::GpuMesh>(buildMesh(static_cast<MeshShape>(i)));
+        for (std::size_t i = 0; i < kShapes; ++i) {
+            const auto shape = static_cast<MeshShape>(i);
+            meshes[i] = std::make_unique<gl::GpuMesh>(buildMesh(shape));
+            if (shape != MeshShape::Box && shape != MeshShape::Plane && shape != MeshShape::Wedge) {
+                coarse[i] = std::make_unique<gl::GpuMesh>(buildMesh(shape, kCoarseSegments));
+            }
+        }
         fullLight.create();
         glGenVertexArrays(1, &emptyVao);
         glGenVertexArrays(1, &billboardVao);
@@ -362,9 +375,10 @@ struct Renderer::Impl {
     // the instances drawn.
     // With `eye`, each shape's survivors go near to far, so the depth test spares the shading of
     // what nearer surfaces hide.
+    // With `rough`, round shapes are drawn with their coarse meshes.
     template <class List, class Keep>
     std::size_t drawVisible(const FrameScene& f, const ViewVolume& volume, List list, Keep keep, bool faceCulling,
-                            const glm::vec3* eye = nullptr) {
+                            const glm::vec3* eye = nullptr, bool rough = false) {
         std::size_t drawn = 0;
         for (std::size_t i = 0; i < kShapes; ++i) {
             const auto [in, count] = list(f.batches[i]);
@@ -377,8 +391,9 @@ struct Renderer::Impl {
             if (out.empty()) continue;
             if (eye != nullptr) sortNearToFar(out, *eye);
             if (faceCulling) cullFaceFor(i);
-            meshes[i]->upload(out);
-            drawCalls += meshes[i]->draw(out.size());
+            gl::GpuMesh& mesh = rough && coarse[i] ? *coarse[i] : *meshes[i];
+            mesh.upload(out);
+            drawCalls += mesh.draw(out.size());
             drawn += out.size();
         }
         return drawn;
@@ -442,7 +457,7 @@ struct Renderer::Impl {
             glViewport(0, 0, shadowSize, shadowSize);
             glClear(GL_DEPTH_BUFFER_BIT);
             beginPass("fixed shadows");
-            endPass(drawVisible(f, box, casters, [](const MeshInstance& i) { return i.scenery; }, false));
+            endPass(drawVisible(f, box, casters, [](const MeshInstance& i) { return i.scenery; }, false, nullptr, true));
             fixedShadows.signature = signature;
             fixedShadows.valid = true;
             ++fixedShadows.draws;
@@ -451,7 +466,7 @@ struct Renderer::Impl {
         shadow.copyFrom(fixedShadows.target);
         glViewport(0, 0, shadow.size, shadow.size);
         beginPass("shadow map");
-        endPass(drawVisible(f, box, casters, [](const MeshInstance& i) { return !i.scenery; }, false));
+        endPass(drawVisible(f, box, casters, [](const MeshInstance& i) { return !i.scenery; }, false, nullptr, true));
         glDisable(GL_POLYGON_OFFSET_FILL);
         return true;
     }
@@ -604,7 +619,7 @@ struct Renderer::Impl {
         const glm::vec3 eye = m.center + glm::vec3(0.0f, 300.0f, 0.0f);
         const glm::mat4 vp = topDown(eye, half, 1.0f, 1000.0f);
         setSurfaceUniforms(f, vp, eye, false, false, glm::mat4(1.0f));
-        endPass(drawVisible(f, ViewVolume(vp), allOpaque, [](const MeshInstance& i) { return !i.scenery; }, true));
+        endPass(drawVisible(f, ViewVolume(vp), allOpaque, [](const MeshInstance& i) { return !i.scenery; }, true, nullptr, true));
     }
 
     // Stretches the 3D view drawn below the viewport's size over it.
