@@ -181,6 +181,23 @@ TEST_F(PixelTest, EachPassDrawsOnlyWhatItCanSeeAndNothingVisibleGoesMissing) {
     expectNear(withMore.color(centre.x, centre.y), {0.5f, 0.1f, 0.0f}, "the box ahead");
 }
 
+TEST_F(PixelTest, WhatSpansLessThanAPixelIsNotSent) {
+    // 180 pixels tall: a 2 cm bead 50 m ahead spans a tenth of a pixel; at 1 m ahead it spans 5.
+    struct Case {
+        glm::vec3 at;
+        float size;
+        std::size_t drawn;
+    };
+    const Case cases[] = {{{0, 2, 40}, 0.02f, 0u}, {{0, 2, -9}, 0.02f, 1u}, {{0, 2, 40}, 0.5f, 1u}};
+    for (const Case& c : cases) {
+        Ref<MeshRenderer> bead = mesh("bead", "sphere", c.at, glm::vec3(1.0f));
+        bead->size = glm::vec3(c.size);
+        render();
+        EXPECT_EQ(pass("opaque").instances, c.drawn) << c.size << " m at z " << c.at.z;
+        bead->setEnabled(false);
+    }
+}
+
 TEST_F(PixelTest, ACasterOutOfViewStillCastsItsShadow) {
     camera->transform().setPosition({0, 8, -10});
     camera->transform().lookAt({0, 0, 0});

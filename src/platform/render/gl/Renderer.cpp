@@ -221,6 +221,31 @@ glm::mat4 topDown(const glm::vec3& eye, float half, float near, float far) {
 // The city layer's texels per metre stay the minimap's, up to this edge.
 constexpr int kMaxLayerPixels = 1024;
 
+// The diameter of the sphere round an instance's box.
+float spanOf(const glm::mat4& m) {
+    return std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
+                     glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
+}
+
+// Lets through what covers at least a pixel (or a texel) of a pass: whatever spans less, a wheel
+// nut a hundred metres off or a mirror on the minimap, would shade a stray pixel at most, for all
+// the vertex work it takes.
+struct AtLeastAPixel {
+    glm::vec3 eye{0.0f};
+    float pixelsPerMetre = 0.0f;  // at one metre from the eye, or everywhere when `flat`
+    bool flat = false;            // an orthographic view: the same size at any distance
+
+    bool operator()(const MeshInstance& i) const {
+        const float pixels = spanOf(i.model) * pixelsPerMetre;
+        return flat ? pixels >= 1.0f : pixels >= glm::distance(glm::vec3(i.model[3]), eye);
+    }
+};
+
+// A view through `projection` (perspective or orthographic) `height` pixels tall, from `eye`.
+AtLeastAPixel seenFrom(const glm::vec3& eye, const glm::mat4& projection, int height) {
+    return {eye, 0.5f * projection[1][1] * static_cast<float>(height), projection[3][3] == 1.0f};
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -448,6 +473,8 @@ struct Renderer::Impl {
         depth.set("uViewProjection", lightVp);
         // Casters outside the light's box would be clipped away whole: they are not sent at all.
         const ViewVolume box(lightVp);
+        // The box is square: its texels per metre from the width its first row maps to the map's.
+        const AtLeastAPixel texel{{}, 0.5f * static_cast<float>(shadowSize) * glm::length(glm::vec3(lightVp[0][0], lightVp[1][0], lightVp[2][0])), true};
 
         // The fixed casters, drawn again only when the box has stepped or one of them changed.
         const std::uint64_t signature = fixedCasterFingerprint(f, lightVp, shadowSize);
@@ -457,7 +484,7 @@ struct Renderer::Impl {
             glViewport(0, 0, shadowSize, shadowSize);
             glClear(GL_DEPTH_BUFFER_BIT);
             beginPass("fixed shadows");
-            endPass(drawVisible(f, box, casters, [](const MeshInstance& i) { return i.scenery; }, false, nullptr, true));
+            endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return i.scenery && texel(i); }, false, nullptr, true));
             fixedShadows.signature = signature;
             fixedShadows.valid = true;
             ++fixedShadows.draws;
@@ -466,7 +493,7 @@ struct Renderer::Impl {
         shadow.copyFrom(fixedShadows.target);
         glViewport(0, 0, shadow.size, shadow.size);
         beginPass("shadow map");
-        endPass(drawVisible(f, box, casters, [](const MeshInstance& i) { return !i.scenery; }, false, nullptr, true));
+        endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return !i.scenery && texel(i); }, false, nullptr, true));
         glDisable(GL_POLYGON_OFFSET_FILL);
         return true;
     }
@@ -619,7 +646,8 @@ struct Renderer::Impl {
         const glm::vec3 eye = m.center + glm::vec3(0.0f, 300.0f, 0.0f);
         const glm::mat4 vp = topDown(eye, half, 1.0f, 1000.0f);
         setSurfaceUniforms(f, vp, eye, false, false, glm::mat4(1.0f));
-        endPass(drawVisible(f, ViewVolume(vp), allOpaque, [](const MeshInstance& i) { return !i.scenery; }, true, nullptr, true));
+        const AtLeastAPixel pixel{eye, static_cast<float>(m.pixels) / std::max(m.extent, 1.0f), true};
+        endPass(drawVisible(f, ViewVolume(vp), allOpaque, [&](const MeshInstance& i) { return !i.scenery && pixel(i); }, true, nullptr, true));
     }
 
     // Stretches the 3D view drawn below the viewport's size over it.
@@ -680,7 +708,8 @@ struct Renderer::Impl {
             const ViewVolume view(viewProjection);
             setSurfaceUniforms(f, viewProjection, f.view.position, shadows, true, lightVp);
             beginPass("opaque");
-            endPass(drawVisible(f, view, allOpaque, any, true, &f.view.position));
+            endPass(drawVisible(f, view, allOpaque, seenFrom(f.view.position, f.view.projection, scaling ? inner.y : vp.height), true,
+                                &f.view.position));
             renderSky(f);
             setSurfaceUniforms(f, viewProjection, f.view.position, shadows, true, lightVp);
             renderTransparent(f, view);
