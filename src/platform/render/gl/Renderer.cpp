@@ -234,17 +234,27 @@ struct AtLeastAPixel {
     glm::vec3 eye{0.0f};
     float pixelsPerMetre = 0.0f;  // at one metre from the eye, or everywhere when `flat`
     bool flat = false;            // an orthographic view: the same size at any distance
+    float pixels = 1.0f;          // the least span let through
 
     bool operator()(const MeshInstance& i) const {
-        const float pixels = spanOf(i.model) * pixelsPerMetre;
-        return flat ? pixels >= 1.0f : pixels >= glm::distance(glm::vec3(i.model[3]), eye);
+        const float span = spanOf(i.model) * pixelsPerMetre;
+        return flat ? span >= pixels : span >= pixels * glm::distance(glm::vec3(i.model[3]), eye);
     }
+    // The same view with another least span.
+    AtLeastAPixel atLeast(float least) const { return {eye, pixelsPerMetre, flat, least}; }
 };
 
 // A view through `projection` (perspective or orthographic) `height` pixels tall, from `eye`.
 AtLeastAPixel seenFrom(const glm::vec3& eye, const glm::mat4& projection, int height) {
     return {eye, 0.5f * projection[1][1] * static_cast<float>(height), projection[3][3] == 1.0f};
 }
+
+// Lets everything through at full detail, or nothing (every round shape coarse).
+constexpr AtLeastAPixel kAllFine{{}, 0.0f, true, 0.0f};
+constexpr AtLeastAPixel kAllCoarse{{}, 0.0f, true, INFINITY};
+// Round shapes spanning fewer pixels than this are drawn with half the steps round their axis:
+// at that size an octagon and a sixteen-sided outline differ by under a pixel.
+constexpr float kFullDetailPixels = 24.0f;
 
 }  // namespace
 
@@ -400,10 +410,10 @@ struct Renderer::Impl {
     // the instances drawn.
     // With `eye`, each shape's survivors go near to far, so the depth test spares the shading of
     // what nearer surfaces hide.
-    // With `rough`, round shapes are drawn with their coarse meshes.
+    // Round shapes that `fine` does not let through are drawn with their coarse meshes.
     template <class List, class Keep>
     std::size_t drawVisible(const FrameScene& f, const ViewVolume& volume, List list, Keep keep, bool faceCulling,
-                            const glm::vec3* eye = nullptr, bool rough = false) {
+                            const glm::vec3* eye = nullptr, const AtLeastAPixel& fine = kAllFine) {
         std::size_t drawn = 0;
         for (std::size_t i = 0; i < kShapes; ++i) {
             const auto [in, count] = list(f.batches[i]);
@@ -416,12 +426,25 @@ struct Renderer::Impl {
             if (out.empty()) continue;
             if (eye != nullptr) sortNearToFar(out, *eye);
             if (faceCulling) cullFaceFor(i);
-            gl::GpuMesh& mesh = rough && coarse[i] ? *coarse[i] : *meshes[i];
-            mesh.upload(out);
-            drawCalls += mesh.draw(out.size());
+            // Near to far stays so within each part: the fine ones first, then the coarse.
+            const auto split = coarse[i] ? std::stable_partition(out.begin(), out.end(), fine) : out.end();
+            const auto full = static_cast<std::size_t>(split - out.begin());
+            drawCalls += drawRange(*meshes[i], out, 0, full);
+            if (coarse[i]) drawCalls += drawRange(*coarse[i], out, full, out.size());
             drawn += out.size();
         }
         return drawn;
+    }
+    std::vector<MeshInstance> range;
+    int drawRange(gl::GpuMesh& mesh, const std::vector<MeshInstance>& list, std::size_t begin, std::size_t end) {
+        if (begin == end) return 0;
+        if (begin == 0 && end == list.size()) {
+            mesh.upload(list);
+        } else {
+            range.assign(list.begin() + static_cast<std::ptrdiff_t>(begin), list.begin() + static_cast<std::ptrdiff_t>(end));
+            mesh.upload(range);
+        }
+        return mesh.draw(end - begin);
     }
     // By the distance to an instance's farthest reach rather than its centre: what is large and
     // flat under the rest (the ground, a long road) goes after what stands on it.
@@ -484,7 +507,7 @@ struct Renderer::Impl {
             glViewport(0, 0, shadowSize, shadowSize);
             glClear(GL_DEPTH_BUFFER_BIT);
             beginPass("fixed shadows");
-            endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return i.scenery && texel(i); }, false, nullptr, true));
+            endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return i.scenery && texel(i); }, false, nullptr, kAllCoarse));
             fixedShadows.signature = signature;
             fixedShadows.valid = true;
             ++fixedShadows.draws;
@@ -493,7 +516,7 @@ struct Renderer::Impl {
         shadow.copyFrom(fixedShadows.target);
         glViewport(0, 0, shadow.size, shadow.size);
         beginPass("shadow map");
-        endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return !i.scenery && texel(i); }, false, nullptr, true));
+        endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return !i.scenery && texel(i); }, false, nullptr, kAllCoarse));
         glDisable(GL_POLYGON_OFFSET_FILL);
         return true;
     }
@@ -647,7 +670,7 @@ struct Renderer::Impl {
         const glm::mat4 vp = topDown(eye, half, 1.0f, 1000.0f);
         setSurfaceUniforms(f, vp, eye, false, false, glm::mat4(1.0f));
         const AtLeastAPixel pixel{eye, static_cast<float>(m.pixels) / std::max(m.extent, 1.0f), true};
-        endPass(drawVisible(f, ViewVolume(vp), allOpaque, [&](const MeshInstance& i) { return !i.scenery && pixel(i); }, true, nullptr, true));
+        endPass(drawVisible(f, ViewVolume(vp), allOpaque, [&](const MeshInstance& i) { return !i.scenery && pixel(i); }, true, nullptr, kAllCoarse));
     }
 
     // Stretches the 3D view drawn below the viewport's size over it.
@@ -708,8 +731,8 @@ struct Renderer::Impl {
             const ViewVolume view(viewProjection);
             setSurfaceUniforms(f, viewProjection, f.view.position, shadows, true, lightVp);
             beginPass("opaque");
-            endPass(drawVisible(f, view, allOpaque, seenFrom(f.view.position, f.view.projection, scaling ? inner.y : vp.height), true,
-                                &f.view.position));
+            const AtLeastAPixel seen = seenFrom(f.view.position, f.view.projection, scaling ? inner.y : vp.height);
+            endPass(drawVisible(f, view, allOpaque, seen, true, &f.view.position, seen.atLeast(kFullDetailPixels)));
             renderSky(f);
             setSurfaceUniforms(f, viewProjection, f.view.position, shadows, true, lightVp);
             renderTransparent(f, view);
