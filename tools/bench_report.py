@@ -291,6 +291,9 @@ def where_the_time_goes(found, cores2, now):
                ("one lit full-screen pass, median", "baseline_ms_median", " ms"),
                ("frame / that pass", "ratio_to_baseline", ""), ("main thread per frame", "main_thread_ms", " ms"),
                ("CPU of every thread per frame (frame and pass)", "cpu_ms_all_threads", " ms"),
+               ("CPU of every thread, the frame's blocks alone", "cpu_ms_frame", " ms"),
+               ("CPU of every thread, the pass's blocks alone", "cpu_ms_baseline", " ms"),
+               ("frame / that pass, in CPU time (steadier on a shared machine)", "cpu_ratio_to_baseline", ""),
                ("draw calls", "draw_calls", ""), ("mesh instances before culling", "instances", ""),
                ("peak resident memory", "peak_rss_mb", " MB")]
     for title, key, unit in rowspec:
