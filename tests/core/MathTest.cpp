@@ -117,6 +117,30 @@ TEST(Math, TransformTranslateRotateAndLookAt) {
     expectNear(t.forward(), {0, 0, 1});
 }
 
+// placement() stands in for position() and localToWorld() where both are read each frame, so it
+// has to give the very same bits, not merely close values.
+TEST(Math, PlacementIsExactlyPositionAndLocalToWorld) {
+    TypeRegistry registry;
+    World world(registry);
+    ObjectRef root = world.createObject("root");
+    root->transform().setLocalPosition({3.1f, -0.7f, 12.9f});
+    root->transform().setLocalEulerAngles({0, 37, 0});
+    ObjectRef middle = world.createObject("middle", root);
+    middle->transform().setLocalPosition({-1.3f, 0.2f, 4.4f});
+    middle->transform().setLocalEulerAngles({11, -83, 5});
+    middle->transform().setLocalScale({1.5f, 0.8f, 2.2f});
+    ObjectRef leaf = world.createObject("leaf", middle);
+    leaf->transform().setLocalPosition({0.31f, 1.7f, -2.9f});
+    leaf->transform().setLocalEulerAngles({-4, 129, 17});
+    leaf->transform().setLocalScale({0.36f, 0.36f, 0.36f});
+    for (const ObjectRef& o : {root, middle, leaf}) {
+        const Transform& t = o->transform();
+        const Transform::Placement placed = t.placement();
+        EXPECT_EQ(placed.position, t.position()) << o->name();
+        EXPECT_EQ(placed.localToWorld, t.localToWorld()) << o->name();
+    }
+}
+
 TEST(Math, WorldToScreenOriginIsBottomLeft) {
     TypeRegistry registry;
     registerRenderTypes(registry);

@@ -7,6 +7,9 @@
 #include "game/world/CameraShake.h"
 #include "game/world/Spinner.h"
 #include "game/world/WheelSpin.h"
+#include "platform/packages/CarController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
 #include "platform/scene/SceneLoader.h"
@@ -96,6 +99,38 @@ TEST_F(MovingPartsTest, FrontWheelsTurnIntoATurnAndAJumpIsNotARoll) {
     model->transform().setPosition(model->transform().position() + glm::vec3(0, 0, 50));
     frames(1);
     EXPECT_NEAR(spin->rolled(), before, 1e-3f);
+}
+
+// The player's car model steers with its car's controller. The model is first under an object
+// without one, which then gets one (as a form's parts come together), and then moves under another
+// car: each time the wheels follow the controller above them.
+TEST_F(MovingPartsTest, FrontWheelsFollowTheSteeringOfTheCarTheModelIsOn) {
+    Ref<WheelSpin> spin = car();
+    ObjectRef holder = world.createObject("Holder");
+    model->transform().setParent(holder, false);
+    frames(10);
+    EXPECT_NEAR(spin->steer(), 0.0f, 1e-4f) << "standing still under a plain object";
+
+    auto drive = [&](const ObjectRef& body, float steering) {
+        body->addComponent<BoxCollider>();
+        body->addComponent<RigidBody>()->useGravity = false;
+        Ref<CarController> controller = body->addComponent<CarController>();
+        controller->useInput = false;
+        controller->setSteering(steering);
+        return controller;
+    };
+    // Both within the wheels' own 30 degrees either way.
+    const Ref<CarController> right = drive(holder, 0.6f);
+    frames(60);
+    EXPECT_GT(right->steering(), 20.0f);
+    EXPECT_NEAR(spin->steer(), right->steering(), 0.5f) << "the controller added to the holder";
+
+    ObjectRef other = world.createObject("OtherCar");
+    const Ref<CarController> left = drive(other, -0.4f);
+    model->transform().setParent(other, false);
+    frames(60);
+    EXPECT_LT(left->steering(), -13.0f);
+    EXPECT_NEAR(spin->steer(), left->steering(), 0.5f) << "the model moved to another car";
 }
 
 TEST_F(MovingPartsTest, RotorsTurnInProportionToTheirSpeed) {

@@ -26,30 +26,44 @@ void WheelSpin::onStart() {
         if (child && isWheel(child->name())) wheels_.push_back({child, child->transform().localPosition().z > 0.05f});
     }
     started_ = false;
+    steeringFrom_ = {};
+    steeringComponents_ = 0;
+    car_ = {};
+    bike_ = {};
+}
+
+void WheelSpin::findSteering() {
+    // The controllers are looked up again only when the model moves to another parent or the
+    // parent's components change: every traffic car asks each frame, and its road has neither.
+    const iron::ObjectRef parent = transform().parent();
+    const iron::SceneObject* owner = parent.get();
+    const std::size_t components = owner != nullptr ? owner->components().size() : 0;
+    if (parent == steeringFrom_ && components == steeringComponents_) return;
+    steeringFrom_ = parent;
+    steeringComponents_ = components;
+    car_ = owner != nullptr ? owner->getComponent<iron::CarController>() : iron::Ref<iron::CarController>{};
+    bike_ = owner != nullptr ? owner->getComponent<iron::BikeController>() : iron::Ref<iron::BikeController>{};
 }
 
 void WheelSpin::onFrame() {
     const iron::Transform& t = transform();
-    const glm::vec3 at = t.position();
+    // Every traffic car runs this each frame: one walk up the parents gives both the position and
+    // the scale.
+    const iron::Transform::Placement placed = t.placement();
+    const glm::vec3 at = placed.position;
     const glm::vec3 forward = t.forward();
     const float dt = time().deltaTime;
     if (started_ && dt > 0.0f) {
         const glm::vec3 moved = at - last_;
         if (glm::length(moved) < kJump) {
-            const float scale = std::max(1e-3f, glm::length(glm::vec3(t.localToWorld()[0])));
+            const float scale = std::max(1e-3f, glm::length(glm::vec3(placed.localToWorld[0])));
             rolled_ = std::fmod(rolled_ + glm::dot(moved, forward) / (radius * scale) * kDegrees, 360.0f);
         }
         float target = 0.0f;
-        const iron::ObjectRef parent = t.parent();
-        iron::Ref<iron::CarController> car;
-        iron::Ref<iron::BikeController> bike;
-        if (parent) {
-            car = parent->getComponent<iron::CarController>();
-            bike = parent->getComponent<iron::BikeController>();
-        }
-        if (car) {
+        findSteering();
+        if (const iron::CarController* car = car_.get()) {
             target = car->steering();
-        } else if (bike) {
+        } else if (const iron::BikeController* bike = bike_.get()) {
             target = bike->steering();
         } else {
             // Signed turn about world up since the last frame, degrees a second.

@@ -5,9 +5,15 @@
 // steering is the car or bike controller's on the model's parent (the player's stick), else it is
 // read from how fast the model turns (traffic following its road).
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/World.h"
+
+namespace iron {
+class BikeController;
+class CarController;
+}  // namespace iron
 
 namespace ironshift {
 
@@ -31,7 +37,14 @@ private:
         iron::ObjectRef joint;
         bool front = false;
     };
+    // Finds the car or bike controller on the parent, if it has one.
+    void findSteering();
+
     std::vector<Wheel> wheels_;
+    iron::ObjectRef steeringFrom_;  // the parent car_ and bike_ were looked up on
+    std::size_t steeringComponents_ = 0;
+    iron::Ref<iron::CarController> car_;
+    iron::Ref<iron::BikeController> bike_;
     glm::vec3 last_{0.0f};
     glm::vec3 lastForward_{0.0f, 0.0f, 1.0f};
     bool started_ = false;

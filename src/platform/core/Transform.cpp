@@ -13,11 +13,24 @@ const Transform* Transform::parentTransform() const {
     return p != nullptr ? &p->transform() : nullptr;
 }
 
+glm::mat4 Transform::localMatrix() const {
+    return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(glm::mat4(1.0f), localScale_);
+}
+
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    const glm::mat4 local = localMatrix();
     const Transform* p = parentTransform();
     return p != nullptr ? p->localToWorld() * local : local;
+}
+
+Transform::Placement Transform::placement() const {
+    const glm::mat4 local = localMatrix();
+    const Transform* p = parentTransform();
+    if (p == nullptr) return {localPosition_, local};
+    // The same arithmetic as position() (the parent's transformPoint) and localToWorld().
+    const glm::mat4 parentToWorld = p->localToWorld();
+    return {glm::vec3(parentToWorld * glm::vec4(localPosition_, 1.0f)), parentToWorld * local};
 }
 
 glm::vec3 Transform::position() const {

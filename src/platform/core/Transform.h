@@ -59,6 +59,13 @@ public:
 
     // Local space to world space, and back.
     glm::mat4 localToWorld() const;
+    // The world position and localToWorld() together, from one walk up the parents: for code that
+    // needs both each frame. Each is exactly what position() and localToWorld() give.
+    struct Placement {
+        glm::vec3 position;
+        glm::mat4 localToWorld;
+    };
+    Placement placement() const;
     glm::vec3 transformPoint(const glm::vec3& p) const;
     glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
     glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
@@ -83,6 +90,8 @@ public:
 private:
     friend class World;
     const Transform* parentTransform() const;
+    // Translation, rotation and scale relative to the parent.
+    glm::mat4 localMatrix() const;
 
     SceneObject* owner_;
     glm::vec3 localPosition_{0.0f};
