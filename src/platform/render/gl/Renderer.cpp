@@ -81,6 +81,15 @@ struct ShadowTarget {
     }
 };
 
+// A 64-bit FNV-1a hash of the bytes it is given: enough to tell that a cached layer is stale.
+struct Fingerprint {
+    std::uint64_t value = 1469598103934665603ull;
+    void mix(const void* data, std::size_t bytes) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < bytes; ++i) value = (value ^ b[i]) * 1099511628211ull;
+    }
+};
+
 // The fixed casters' depth from the light, kept while the light's box and those casters stay as
 // they are: each frame starts its shadow map from a copy of it and draws only what moves.
 struct FixedShadows {
@@ -92,22 +101,18 @@ struct FixedShadows {
 
 // A fingerprint of what the fixed casters' map shows: the light's box and every fixed caster.
 std::uint64_t fixedCasterFingerprint(const FrameScene& f, const glm::mat4& lightVp, int size) {
-    std::uint64_t h = 1469598103934665603ull;
-    const auto mix = [&](const void* data, std::size_t bytes) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
-    mix(&lightVp, sizeof lightVp);
-    mix(&size, sizeof size);
+    Fingerprint fp;
+    fp.mix(&lightVp, sizeof lightVp);
+    fp.mix(&size, sizeof size);
     for (std::size_t s = 0; s < f.batches.size(); ++s) {
         const InstanceBatch& b = f.batches[s];
         for (std::size_t k = 0; k < std::min(b.casters, b.opaque.size()); ++k) {
             if (!b.opaque[k].scenery) continue;
-            mix(&s, sizeof s);
-            mix(&b.opaque[k].model, sizeof b.opaque[k].model);
+            fp.mix(&s, sizeof s);
+            fp.mix(&b.opaque[k].model, sizeof b.opaque[k].model);
         }
     }
-    return h;
+    return fp.value;
 }
 
 // A colour texture with a depth buffer: the minimap's view, the scaled-down 3D view.
@@ -184,27 +189,23 @@ struct CityLayer {
 
 // A cheap fingerprint of every scenery instance: what the city layer shows.
 std::uint64_t sceneryFingerprint(const FrameScene& f, const MinimapSetup& m) {
-    std::uint64_t h = 1469598103934665603ull;
-    const auto mix = [&](const void* data, std::size_t bytes) {
-        const auto* b = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
-    mix(&m.extent, sizeof m.extent);
-    mix(&m.pixels, sizeof m.pixels);
-    mix(&m.background, sizeof m.background);
-    mix(&f.light.direction, sizeof f.light.direction);
-    mix(&f.light.color, sizeof f.light.color);
-    mix(&f.light.ambient, sizeof f.light.ambient);
+    Fingerprint fp;
+    fp.mix(&m.extent, sizeof m.extent);
+    fp.mix(&m.pixels, sizeof m.pixels);
+    fp.mix(&m.background, sizeof m.background);
+    fp.mix(&f.light.direction, sizeof f.light.direction);
+    fp.mix(&f.light.color, sizeof f.light.color);
+    fp.mix(&f.light.ambient, sizeof f.light.ambient);
     for (std::size_t s = 0; s < f.batches.size(); ++s) {
         for (const MeshInstance& i : f.batches[s].opaque) {
             if (!i.scenery) continue;
-            mix(&s, sizeof s);
-            mix(&i.model, sizeof i.model);
-            mix(&i.color, sizeof i.color);
-            mix(&i.emission, sizeof i.emission);
+            fp.mix(&s, sizeof s);
+            fp.mix(&i.model, sizeof i.model);
+            fp.mix(&i.color, sizeof i.color);
+            fp.mix(&i.emission, sizeof i.emission);
         }
     }
-    return h;
+    return fp.value;
 }
 
 // The top-down view of the minimap and the city layer: straight down from `eye`, north (+z) up
