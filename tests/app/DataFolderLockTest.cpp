@@ -1,5 +1,6 @@
-// Two copies of the game on one data folder: the first holds it, a second says which process
-// has it and ends with status 1 without touching the saves, and a holder that is killed lets go.
+// Two copies of the game on one data folder: the first holds it, a second (a plain run, a
+// scenario or a replay) says which process has it and ends with status 1 without touching the
+// saves, and a holder that is killed lets go.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,12 @@ TEST(DataFolderLock, ASecondCopyNamesTheHolderAndLeavesTheSavesAlone) {
         if (f != nullptr) std::fputs(text, f), std::fclose(f);
         return file;
     };
+    // A short recording made on a folder of its own, to replay onto the held one.
+    const std::string recording = (folder->path() / "short.run").string();
+    {
+        ProgramProcess recorder({"--headless", "--data-dir", (folder->path() / "other").string(), "--frames", "5", "--record", recording});
+        ASSERT_EQ(recorder.wait(), 0) << recorder.err();
+    }
     // The first copy saves and plays on.
     ProgramProcess first({"--script", scenario("first.scn", "setting Tank1 3\nscene \"The City 1\"\nframes 1000000\n"),
                           "--data-dir", data.string()});
@@ -38,7 +45,8 @@ TEST(DataFolderLock, ASecondCopyNamesTheHolderAndLeavesTheSavesAlone) {
     const std::string second = scenario("second.scn", "setting Tank1 9\nsetting LevelOpen 1\nscene 0\nframes 5\n");
 
     for (const std::vector<std::string>& args :
-         {levelRun(data, "5"), std::vector<std::string>{"--script", second, "--data-dir", data.string()}}) {
+         {levelRun(data, "5"), std::vector<std::string>{"--script", second, "--data-dir", data.string()},
+          std::vector<std::string>{"--replay", recording, "--headless", "--data-dir", data.string()}}) {
         ProgramProcess second(args);
         EXPECT_EQ(second.wait(), 1) << second.out() << second.err();
         EXPECT_EQ(second.err(), "ironshift: the data folder " + data.string() + " is in use by another copy of the game (process " +

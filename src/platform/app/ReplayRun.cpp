@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/app/DataFolder.h"
+#include "platform/app/DataFolderLock.h"
 #include "platform/app/RenderedRun.h"
 #include "platform/app/RunRecordingSetup.h"
 #include "platform/app/ShutdownSignals.h"
@@ -51,6 +52,13 @@ int runReplay(const AppOptions& asked, const AppSetup& setup, std::ostream& out,
     if (!folder) {
         err << "ironshift: " << folder.error() << '\n';
         return 2;
+    }
+    // A replay writes its recorded settings into the folder and rotates its log, so a folder a
+    // playing copy holds is left alone, as by any other run. Held until the world has closed.
+    Checked<DataFolderLock> lock = DataFolderLock::take(folder->path());
+    if (!lock) {
+        err << "ironshift: " << lock.error() << '\n';
+        return 1;
     }
     AppOptions options = asked;
     options.seed = header.seed;
