@@ -323,6 +323,39 @@ def where_the_time_goes(found, cores2, now):
     return lines
 
 
+def plain_entry(run):
+    for b in ((run or {}).get("json") or {}).get("benchmarks", []):
+        if b["name"].startswith("LevelScenePlainLookFrame") and not b.get("error_occurred"):
+            return b
+    return None
+
+
+def look_cost(found, cores2):
+    """The fuller look against the plain one (RenderList::setDetail(false)), from this run's pairs."""
+    lines = ["## The fuller look's cost", "",
+             "From this run: RenderFrameBench draws Level 10 with the fuller look (`LevelSceneFrame`) and then, "
+             "in the same process, with it switched off (`LevelScenePlainLookFrame`: no lit windows, lamp pools, "
+             "headlight beams, snowfall, sun disc, fire, sparks, rocket trails or model trim). The aim is the "
+             "1280x720 frame on every core within x1.25 of the plain one; the CPU time of every thread is the "
+             "steadier figure on a shared machine.", ""]
+    pairs = [("every core, 1280x720", first(found, "LevelSceneFrame"), first(found, "LevelScenePlainLookFrame"))]
+    pairs += [("two cores, %s" % label, frame_entry(cores2.get(label)), plain_entry(cores2.get(label)))
+              for label, _, _ in TWO_CORE_RUNS]
+    pairs = [(label, full, plain) for label, full, plain in pairs if full and plain]
+    if not pairs:
+        return lines + ["The plain look was not measured in this run.", ""]
+    ratio = lambda full, plain, key: (full[key] / plain[key]) if full.get(key) and plain.get(key) else None
+    lines += ["| | full look, median | plain look, median | ratio | CPU of every thread, ratio | instances before "
+              "culling (full / plain) | aim |", "| --- | --- | --- | --- | --- | --- | --- |"]
+    for index, (label, full, plain) in enumerate(pairs):
+        r = ratio(full, plain, "frame_ms_median")
+        aim = "<= x1.25: %s" % verdict(r, 1.25) if index == 0 else ""
+        lines.append("| %s | %s ms | %s ms | x%s | x%s | %s / %s | %s |" % (
+            label, fmt(full.get("frame_ms_median")), fmt(plain.get("frame_ms_median")), fmt(r),
+            fmt(ratio(full, plain, "cpu_ms_frame")), fmt(full.get("instances"), 0), fmt(plain.get("instances"), 0), aim))
+    return lines + [""]
+
+
 KNOWN_KEYS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
               "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit", "error_occurred",
               "error_message", "aggregate_name", "aggregate_unit", "big_o", "rms", "complexity_n"}
@@ -446,6 +479,7 @@ def write_report(runs, found, game, cores2, plot_problem, target):
     else:
         lines += ["The frame-time plot was not drawn: %s." % plot_problem, ""]
     lines += where_the_time_goes(found, cores2, now)
+    lines += look_cost(found, cores2)
     # Text written by hand (dated by its authors, not measured in this run), then any extra
     # sections others add as bench/sections/*.md, in name order.
     notes = ROOT / "bench" / "notes.md"
