@@ -52,11 +52,13 @@ asan: deps
 fuzz: deps
 	bash fuzz/run.sh
 
-# Release build, then every benchmark program (one per bench/*.cpp) with JSON output; writes
-# bench/report.md, the level's frame-time plot and README's figures (tools/bench_report.py).
+# Release build, its replays of the recordings checked, then every benchmark program (one per
+# bench/*.cpp) with JSON output; writes bench/report.md, the level's frame-time plot and README's
+# figures (tools/bench_report.py).
 bench: deps
 	cmake --preset release
 	cmake --build --preset release
+	bash tools/check-replays.sh build/release/ironshift
 	python3 tools/bench_report.py --build build/release -- $(BENCH_ARGS)
 
 # The browser build. web-deps installs emscripten, Chromium and node where missing, then builds
