@@ -1,6 +1,6 @@
 # The two commands that matter: `make play` and `make test`. Everything goes through CMake presets
 # (CMakePresets.json); build trees live in build/<preset>.
-.PHONY: all play test asan fuzz bench deps clean web-deps web web-serve web-test
+.PHONY: all play test asan replays-release fuzz bench deps clean web-deps web web-serve web-test
 
 ARGS ?=
 BENCH_ARGS ?=
@@ -46,6 +46,13 @@ asan: deps
 	cmake --preset ci-asan
 	cmake --build --preset ci-asan
 	ASAN_OPTIONS="$${ASAN_OPTIONS:+$$ASAN_OPTIONS:}intercept_tls_get_addr=0" ctest --preset ci-asan
+
+# The recordings of real play replayed with --check on the release build (the game alone is built),
+# headless and offscreen, so the build players run is held to the digests the suite checks.
+replays-release: deps
+	cmake --preset release
+	cmake --build --preset release --target ironshift
+	ctest --preset release -L replays
 
 # libFuzzer targets (clang, sanitizers) for scene files, template files and scenarios, each for
 # FUZZ_SECONDS (default 60) from the shipped files: fuzz/run.sh.
