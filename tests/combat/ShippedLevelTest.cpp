@@ -166,6 +166,51 @@ TEST_F(ShippedLevelTest, EveryWeaponFromEveryFormHitsATruckSixtyMetresAhead) {
     expectClean();
 }
 
+// A shot leaves from outside the form that fires it: each form's launch point clears every solid
+// collider of that form by a rocket's radius, so no shot is born inside its own shooter.
+TEST_F(ShippedLevelTest, EveryFormsLaunchPointClearsItsOwnColliders) {
+    load(5);
+    constexpr float kRocketRadius = 0.3f;  // the Rocket and Missile templates' sphere
+    for (const char* form : {"robot", "car", "bike", "helicopter", "plane"}) {
+        SCOPED_TRACE(form);
+        const ObjectRef root = at(std::string("/") + form);
+        const ObjectRef nozzle = at(std::string("/") + form + "/rocketnozzle");
+        ASSERT_TRUE(root && nozzle);
+        const glm::vec3 launch = nozzle->transform().position();
+        int solids = 0;
+        // How far outside the shape the launch point is, in metres (negative inside).
+        const auto clearance = [&](const ObjectRef& o, const iron::Collider& c, auto&& outside) {
+            if (c.isTrigger) return;
+            ++solids;
+            const glm::vec3 scale = o->transform().lossyScale();
+            const glm::vec3 local = (o->transform().inverseTransformPoint(launch) - c.center) * scale;
+            // A shot may touch its form's shape (the helicopter's does, just), never start inside it.
+            EXPECT_GE(outside(local, scale), kRocketRadius - 1e-3f) << o->name() << ": a shot starts inside its own form";
+        };
+        for (const ObjectRef& o : carrying<iron::BoxCollider>(root)) {
+            const auto& box = *o->getComponent<iron::BoxCollider>();
+            clearance(o, box, [&](glm::vec3 p, glm::vec3 scale) {
+                const glm::vec3 d = glm::abs(p) - box.size * scale * 0.5f;
+                return glm::max(d.x, glm::max(d.y, d.z));
+            });
+        }
+        for (const ObjectRef& o : carrying<iron::SphereCollider>(root)) {
+            const auto& ball = *o->getComponent<iron::SphereCollider>();
+            clearance(o, ball, [&](glm::vec3 p, glm::vec3 scale) { return glm::length(p) - ball.radius * scale.x; });
+        }
+        for (const ObjectRef& o : carrying<iron::CapsuleCollider>(root)) {
+            const auto& cap = *o->getComponent<iron::CapsuleCollider>();
+            clearance(o, cap, [&](glm::vec3 p, glm::vec3 scale) {
+                const int axis = cap.direction;
+                const float half = glm::max(0.0f, cap.height * scale[axis] * 0.5f - cap.radius * scale.x);
+                p[axis] -= glm::clamp(p[axis], -half, half);
+                return glm::length(p) - cap.radius * scale.x;
+            });
+        }
+        EXPECT_GT(solids, 0) << "every form has a solid collider";
+    }
+}
+
 // Every form is the player: each carries the tag and hit points, a hit on any form counts against
 // the one health, and that health carries over a form switch in both directions.
 TEST_F(ShippedLevelTest, EveryFormIsThePlayerWithOneHealthAcrossSwitches) {
