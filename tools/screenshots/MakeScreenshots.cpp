@@ -140,9 +140,11 @@ void moving(WorldBuilder& run, const char* button, bool flying) {
 }
 
 // Parks a monster truck across the street ahead of the robot, fires one rocket at it and plays on
-// until the blast has swelled: its flash lasts under half a second and the smoke thickens over it,
-// so the frame is drawn a few frames after the hit. Cars cross the street too quickly for a rocket
-// fired blindly along it to meet one.
+// until the truck is blowing apart: the fireball is still bright, its smoke has risen over it and
+// the wreck's hood, doors and wheels are in the air. Cars cross the street too quickly for a rocket
+// fired blindly along it to meet one. The follow camera sits behind the robot, which hides the
+// blast, so the shot is taken from beyond the truck and to its side, looking back at the robot
+// that fired.
 void explosion(WorldBuilder& run) {
     form(run, nullptr, false);
     const ObjectRef robot = run.world().findWithTag("Player");
@@ -152,6 +154,7 @@ void explosion(WorldBuilder& run) {
     if (const Ref<ironshift::TrafficDriver> driver = (*truck)->getComponent<ironshift::TrafficDriver>()) driver->setEnabled(false);
     const Transform& stand = robot->transform();
     const glm::vec3 forward = glm::normalize(glm::vec3(stand.forward().x, 0.0f, stand.forward().z));
+    const glm::vec3 side(-forward.z, 0.0f, forward.x);
     const glm::vec3 ahead = stand.position() + forward * 14.0f;
     (*truck)->transform().setPosition(ahead);
     (*truck)->transform().lookAt(ahead + glm::vec3(forward.z, 0.0f, -forward.x));
@@ -160,8 +163,12 @@ void explosion(WorldBuilder& run) {
     const int before = ironshift::RoboTransformControler_KR38::Monsterhitcount;
     press(run, "/Canvas/GameControls/FireButton");
     for (int f = 0; f < 90 && ironshift::RoboTransformControler_KR38::Monsterhitcount == before; ++f) run.world().step(kFrame);
-    // A few frames on: the flash has swelled, the fire has caught and the sparks are flying.
-    for (int f = 0; f < 16; ++f) run.world().step(kFrame);
+    for (int f = 0; f < 38; ++f) run.world().step(kFrame);
+
+    const ObjectRef camera = run.world().findWithTag("MainCamera");
+    if (const Ref<ironshift::SmoothFollow> follow = camera->getComponent<ironshift::SmoothFollow>()) follow->setEnabled(false);
+    camera->transform().setPosition(ahead + forward * 9.0f + side * 6.0f + glm::vec3(0.0f, 4.0f, 0.0f));
+    camera->transform().lookAt(ahead - forward * 3.0f + glm::vec3(0.0f, 1.5f, 0.0f));
 }
 
 std::vector<Shot> shots() {
@@ -189,10 +196,21 @@ std::vector<Shot> shots() {
                        press(run, "/Canvas/GameControls/CarButton");
                        play(run, 1.6);
                    }});
+    // Dusk's sun stands low in the north, and the robot starts out facing it. Turned round, with the
+    // sun behind it and off to one side, and flown up over the blocks, it looks along the long
+    // shadows the towers throw across the blocks and onto the walls the sun lights.
+    const auto duskView = [](WorldBuilder& run) {
+        form(run, nullptr, false);
+        run.world().findWithTag("Player")->transform().setEulerAngles({0.0f, 200.0f, 0.0f});
+        play(run, 0.5);
+        press(run, "/Canvas/GameControls/FlyButton");
+        play(run, 3.0);
+    };
     const char* const environments[] = {"day", "dusk", "night", "snow"};
     for (int mode = 0; mode < 4; ++mode) {
         out.push_back({std::string("environment-") + environments[mode] + ".png", "The City 1", 0, mode,
                        [](WorldBuilder& run) { form(run, nullptr, false); }});
+        if (mode == 1) out.back().act = duskView;
     }
     // Past the first second, when the level has put away the car's pedals it starts with.
     out.push_back({"dialog-mission.png", "The City 1", 0, 0, [](WorldBuilder& run) { play(run, 1.5); }});
