@@ -1,11 +1,13 @@
-// The look as the player sees it, read back from offscreen frames of the shipped level: lit
-// windows at night stand out from the walls round them, the traffic's headlight beams are on at
-// night only, and the stick's ring shows against the ground under it in every environment.
+// The look as the player sees it, read back from offscreen frames of the shipped level and models:
+// lit windows at night stand out from the walls round them, the traffic's headlight beams are on
+// at night only, the stick's ring shows against the ground under it in every environment, and
+// the wheels and rotors turn in the picture.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "game/player/SmoothFollow.h"
 #include "game/state/GlobalScripts.h"
+#include "game/world/Spinner.h"
 #include "platform/app/RenderSystems.h"
 #include "platform/packages/TouchJoystick.h"
 #include "platform/physics/StaticBoxSet.h"
@@ -25,6 +27,12 @@ constexpr int kNight = 2;
 const char* const kModes[] = {"day", "dusk", "night", "snow"};
 
 float luminance(glm::vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// Every object at or below `o`, depth first.
+void hierarchy(const ObjectRef& o, std::vector<ObjectRef>& out) {
+    out.push_back(o);
+    for (const ObjectRef& c : o->transform().children()) hierarchy(c, out);
+}
 
 struct Box {
     glm::vec3 lo, hi;
@@ -140,6 +148,90 @@ TEST_F(LookPixelsTest, TrafficHeadlightsThrowTheirBeamsAtNightOnly) {
         }
         if (mode == kNight) EXPECT_GT(beams, 10) << "the traffic drives with its headlights on at night";
         else EXPECT_EQ(beams, 0) << kModes[mode] << ": no beams by day or in the snow's daylight";
+    }
+}
+
+// A shipped model alone under a plain sky, a part of it drawn at two frames a few steps apart: the
+// helicopter's rotor seen from above, and the car's front wheel seen from the side, close enough
+// for the ends of its spoke to show past the hub, while the car rolls along with the camera
+// beside it. Round the part the picture changes while it turns; with the rotors stopped or the car
+// standing, the two frames are the same to the pixel.
+TEST_F(LookPixelsTest, WheelsAndRotorsTurnInThePictureAndStandStillWhenStopped) {
+    constexpr glm::ivec2 kSize{320, 180};
+    const struct {
+        const char* what;
+        const char* model;
+        const char* part;
+        glm::vec3 eye, at;  // the camera, from the model's origin
+        float rotorSpeed;   // degrees a second for every rotor on the model; < 0 keeps the model's own
+        float carSpeed;     // metres a second the model rolls forward
+        int radius;         // pixels round the part's centre that are compared
+        bool turns;
+    } cases[] = {
+        {"rotor at its own speed", "HelicopterModel", "Rotor", {0.0f, 9.0f, -1.0f}, {0.0f, 1.25f, 0.0f}, -1.0f, 0.0f, 80, true},
+        {"rotor stopped", "HelicopterModel", "Rotor", {0.0f, 9.0f, -1.0f}, {0.0f, 1.25f, 0.0f}, 0.0f, 0.0f, 80, false},
+        {"wheel rolling", "CarModel", "Wheel1", {-2.6f, 0.4f, 1.35f}, {-0.95f, 0.36f, 1.35f}, -1.0f, 6.0f, 40, true},
+        {"wheel standing", "CarModel", "Wheel1", {-2.6f, 0.4f, 1.35f}, {-0.95f, 0.36f, 1.35f}, -1.0f, 0.0f, 40, false},
+    };
+    Checked<std::unique_ptr<GlContext>> opened = GlContext::create({.size = kSize, .offscreen = true});
+    ASSERT_TRUE(opened) << opened.error();
+    const std::unique_ptr<GlContext> gl = std::move(opened).value();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string scene = std::string(R"({"objects": [
+            {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 60}]},
+            {"name": "Sun", "rotation": [50, -35, 0],
+             "components": [{"type": "DirectionalLight", "color": [1, 1, 1], "ambient": [0.4, 0.4, 0.4], "shadows": false}]},
+            {"name": "Model", "components": [{"type": "TemplateSpawner", "prefab": {"template": ")") +
+                                  c.model + R"("}}]}]})";
+        ASSERT_TRUE(loader->loadSceneText(world, scene, "Spinning.json"));
+        frames(1);
+        const ObjectRef model = world.find("Model");
+        std::vector<ObjectRef> parts;
+        hierarchy(model, parts);
+        const auto part = std::find_if(parts.begin(), parts.end(), [&](const ObjectRef& o) { return o->name() == c.part; });
+        ASSERT_NE(part, parts.end());
+        for (const ObjectRef& o : parts) {
+            const Ref<ironshift::Spinner> rotor = o->getComponent<ironshift::Spinner>();
+            if (rotor && c.rotorSpeed >= 0.0f) rotor->speed = c.rotorSpeed;
+        }
+        const ObjectRef cameraObject = world.findWithTag("MainCamera");
+        Camera& camera = *cameraObject->getComponent<Camera>();
+        camera.pixelSize = glm::vec2(kSize);
+        Renderer renderer;
+        const auto draw = [&] {
+            const glm::vec3 origin = model->transform().position();
+            cameraObject->transform().setPosition(origin + c.eye);
+            cameraObject->transform().lookAt(origin + c.at);
+            renderer.render(world, {0, 0, kSize.x, kSize.y});
+            return gl->readPixels();
+        };
+        const auto roll = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                model->transform().setPosition(model->transform().position() + glm::vec3(0.0f, 0.0f, c.carSpeed * testsupport::kFrame));
+                frames(1);
+            }
+        };
+        roll(2);  // under way before the first frame, so the wheel has rolled from its rest
+        const RgbaImage before = draw();
+        roll(3);
+        const RgbaImage after = draw();
+
+        const glm::vec3 centre = camera.worldToScreen((*part)->transform().position());
+        ASSERT_GT(centre.z, 0.0f) << "the part is in front of the camera";
+        int changed = 0;
+        for (int y = -c.radius; y <= c.radius; ++y) {
+            for (int x = -c.radius; x <= c.radius; ++x) {
+                const int px = static_cast<int>(centre.x) + x, py = static_cast<int>(centre.y) + y;
+                if (x * x + y * y > c.radius * c.radius || px < 0 || py < 0 || px >= kSize.x || py >= kSize.y) continue;
+                if (std::abs(luminance(after.color(px, py)) - luminance(before.color(px, py))) > 0.15f) ++changed;
+            }
+        }
+        if (c.turns) {
+            EXPECT_GT(changed, 40) << "pixels round the " << c.part << " that changed as it turned";
+        } else {
+            EXPECT_TRUE(after.pixels == before.pixels) << "the frames differ with the " << c.part << " still";
+        }
     }
 }
 
