@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/settings/PlayerSettings.h"
 
 namespace worldtest {
 
@@ -225,6 +226,26 @@ TEST_F(CameraShakeTest, ReduceMotionInTheSettingsKeepsTheViewStill) {
     frames(2);
     EXPECT_EQ(shake->amount(), 0.0f);
     EXPECT_EQ(cam->shake, glm::vec3(0.0f));
+}
+
+// Set from the paused level's settings screen, it holds from the next frame: a shake under way
+// stops, and turned off again the next blast shakes the view.
+TEST_F(CameraShakeTest, ReduceMotionChangedDuringTheLevelHoldsFromTheNextFrame) {
+    Ref<Camera> cam = camera();
+    frames(1);
+    blast({0, 0, 3});
+    frames(2);
+    ASSERT_GT(shake->amount(), 0.1f);
+    PlayerSettings::find(world)->set(setting::kReduceMotion, 1);
+    frames(1);
+    EXPECT_EQ(shake->amount(), 0.0f);
+    EXPECT_EQ(cam->shake, glm::vec3(0.0f));
+
+    seconds(1.0);
+    PlayerSettings::find(world)->set(setting::kReduceMotion, 0);
+    blast({0, 0, 3});
+    frames(2);
+    EXPECT_GT(shake->amount(), 0.1f);
 }
 
 }  // namespace worldtest

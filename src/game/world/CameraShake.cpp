@@ -11,6 +11,10 @@ namespace ironshift {
 
 void CameraShake::onStart() {
     camera_ = getComponent<iron::Camera>();
+    readReduceMotion();
+}
+
+void CameraShake::readReduceMotion() {
     iron::SettingsStore* store = world().services().find<iron::SettingsStore>();
     reduceMotion_ = store != nullptr && store->getInt(kReduceMotionKey) == 1;
 }
@@ -18,6 +22,7 @@ void CameraShake::onStart() {
 void CameraShake::onLateFrame() {
     iron::Camera* camera = camera_.get();
     if (camera == nullptr) return;
+    readReduceMotion();
     amount_ = 0.0f;
     if (!reduceMotion_ && reach > 0.0f && seconds > 0.0f) {
         const glm::vec3 eye = transform().position();

@@ -2,7 +2,8 @@
 // A short shake of the main camera's view when something blows up near it: each explosion within
 // `reach` metres shakes the view for `seconds` after it goes off, harder the nearer it is. The
 // shake moves only what is drawn (Camera::shake), never the camera object the follow camera
-// steers. Off when the settings store's "reduce_motion" is 1, read when the scene starts.
+// steers. Off when the settings store's "reduce_motion" is 1, read every frame: the player may
+// change it on the settings screen from the paused level, and a shake under way stops with it.
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -28,6 +29,8 @@ public:
     static void describe(iron::TypeBuilder<CameraShake>& t);
 
 private:
+    void readReduceMotion();
+
     iron::Ref<iron::Camera> camera_;
     bool reduceMotion_ = false;
     float phase_ = 0.0f;
