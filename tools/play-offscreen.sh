@@ -21,12 +21,9 @@ size="${PLAY_SIZE:-1280x720}"
 rm -rf "$out/screenshots" "$out/data" "$out/play.webm" "$out/preview.gif"
 mkdir -p "$out"
 
-video=()
-if command -v ffmpeg >/dev/null 2>&1; then
-    video=(--video "$out/play.webm")
-fi
+# Filmed always: without ffmpeg the game says so in one line and plays on without the video.
 "$program" --offscreen --demo --size "$size" --frames "$frames" --every "$every" \
-    --screenshot "$out/screenshots" --data-dir "$out/data" "${video[@]}" "$@"
+    --screenshot "$out/screenshots" --data-dir "$out/data" --video "$out/play.webm" "$@"
 
 # The preview: eight seconds of the level from the first shot taken in it, small enough for a
 # README (a GIF, so every viewer animates it).
@@ -41,4 +38,6 @@ if [[ -f "$out/play.webm" ]]; then
         echo "Preview: $out/preview.gif (8 s of the level)"
     fi
 fi
-echo "Played offscreen: screenshots in $out/screenshots (index.txt says which scene each shows)${video:+, the video $out/play.webm}."
+video=""
+[[ -f "$out/play.webm" ]] && video=", the video $out/play.webm"
+echo "Played offscreen: screenshots in $out/screenshots (index.txt says which scene each shows)$video."
