@@ -62,9 +62,13 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
     }
     if (recorder) recorder->finish(built.world(), outcomeOf(setup, built.world()));
     built.setFrameTap(nullptr);
+    // The scene's teardown logs as it goes and may still save: it runs before the store closes
+    // and before the summary, so the summary is what the player reads last.
+    const std::string lastScene = built.world().activeSceneName();
+    built.world().unloadScene();
     built.shutdown();
     const int signal = ShutdownSignals::received();
-    out << "Ran " << outcome.frames << " frames of \"" << built.world().activeSceneName() << "\"."
+    out << "Ran " << outcome.frames << " frames of \"" << lastScene << "\"."
         << (signal != 0                     ? std::string(" Stopped by ") + ShutdownSignals::name(signal) + "."
             : built.world().quitRequested() ? std::string(" The game quit.")
             : outcome.windowGone            ? std::string(" The window was destroyed; the game closed.")

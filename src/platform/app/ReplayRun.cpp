@@ -93,9 +93,11 @@ int runReplay(const AppOptions& asked, const AppSetup& setup, std::ostream& out,
         return 2;
     }
     built.setFrameTap(nullptr);
+    const std::string outcome = outcomeOf(setup, built.world());
+    // As in a plain run: the scene's teardown before the store closes and the summary is printed.
+    built.world().unloadScene();
     built.shutdown();
 
-    const std::string outcome = outcomeOf(setup, built.world());
     out << "Replayed " << replayer.framesPlayed() << " of " << recording->frames << " frames of " << file.string() << " ("
         << runModeName(options.mode) << ")." << (run.closed ? " The window was closed." : "") << '\n';
     out << "Outcome: " << outcome << '\n';
