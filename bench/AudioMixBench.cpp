@@ -61,7 +61,7 @@ void MixerFrame(benchmark::State& state) {
     for (auto _ : state) {
         shooter->playOneShot(AudioClip{"click"});
         world.step(1.0f / 60.0f);
-        std::vector<float> samples = mixer->render(735);
+        std::vector<float> samples = mixer->renderSamples(735);
         benchmark::DoNotOptimize(samples.data());
     }
     state.counters["sources"] = sources;

@@ -68,7 +68,7 @@ public:
     // One simulated frame and the sound it made.
     Samples frame() {
         world.step(1.0f / 60.0f);
-        return mixer->render(kFrameSamples);
+        return mixer->renderSamples(kFrameSamples);
     }
     // `count` frames, their sound one after the other.
     Samples frames(int count) {

@@ -25,7 +25,7 @@ TEST(LevelSound, DialogSoundsAndTheCameraLoopAreHeard) {
         Samples all;
         for (int i = 0; i < n; ++i) {
             world.step(1.0f / 60.0f);
-            Samples one = mixer.render(kFrameSamples);
+            Samples one = mixer.renderSamples(kFrameSamples);
             all.insert(all.end(), one.begin(), one.end());
         }
         return all;

@@ -35,7 +35,7 @@ TEST(SilentOutput, HeadlessTakesRequestsAndPlaysNothing) {
     world.step(1.0f / 60.0f);
     EXPECT_TRUE(AudioSourceList::of(world).detached().empty()) << "point plays do not pile up";
     EXPECT_EQ(mixer.voiceCount(), 0);
-    EXPECT_EQ(mixer.render(100), Samples(200, 0.0f));
+    EXPECT_EQ(mixer.renderSamples(100), Samples(200, 0.0f));
     EXPECT_EQ(audioLines(world.log()), 0) << "silence that was asked for is no news";
     EXPECT_TRUE(world.log().errors().empty());
 }

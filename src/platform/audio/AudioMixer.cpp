@@ -57,7 +57,7 @@ AudioMixer::~AudioMixer() = default;
 
 int AudioMixer::sampleRate() const { return output_ ? output_->sampleRate() : 0; }
 
-std::vector<float> AudioMixer::render(int frames) {
+std::vector<float> AudioMixer::renderSamples(int frames) {
     std::vector<float> out(static_cast<std::size_t>(std::max(frames, 0)) * 2, 0.0f);
     if (output_ && output_->isLoopback()) output_->render(out.data(), frames);
     return out;

@@ -47,8 +47,9 @@ public:
     // The synthesised clips on the default sound device, or a silent mixer and one log line when
     // none opens (the clips are only made once a device is there).
     static std::shared_ptr<AudioMixer> openDevice(Log& log);
-    // The synthesised clips at `sampleRate`, mixed only when asked (render) through OpenAL Soft's
-    // loopback device: for tests and recording. Silent, with one log line, where loopback is missing.
+    // The synthesised clips at `sampleRate`, mixed only when asked (renderSamples) through OpenAL
+    // Soft's loopback device: for tests and recording. Silent, with one log line, where loopback
+    // is missing.
     static std::shared_ptr<AudioMixer> openLoopback(Log& log, int sampleRate = 44100);
     // A mixer that takes every request and plays nothing; it makes no clips, so a headless world
     // costs nothing for its sound.
@@ -64,7 +65,7 @@ public:
     bool audible() const { return output_ != nullptr; }
     // Loopback mixers: the next `frames` sample frames as stereo floats (left, right, ...);
     // others return silence of that length.
-    std::vector<float> render(int frames);
+    std::vector<float> renderSamples(int frames);
     // The output's sample rate (0 for a silent mixer).
     int sampleRate() const;
     // Voices sounding now: sources' own clips, play-onces and sounds played at a point (always 0

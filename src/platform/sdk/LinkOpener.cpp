@@ -2,16 +2,19 @@
 
 #if defined(__EMSCRIPTEN__)
 #include "platform/web/BrowserLink.h"
-#endif
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
+#if !defined(__EMSCRIPTEN__)
 extern char** environ;
+#endif
 
 namespace iron {
 
@@ -24,11 +27,13 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     });
 }
 
+#if !defined(__EMSCRIPTEN__)
 // Collects the openers that have ended, so they do not linger as zombies. Only our own children
 // are waited for: other parts of the program may have children of their own.
 void reapFinished(std::vector<int>& running) {
     std::erase_if(running, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
+#endif
 
 }  // namespace
 
