@@ -193,6 +193,7 @@ struct SettingsStore::Impl {
     std::string lastFailure;                   // why the last write failed, for the log
     bool saidClosingUnsaved = false;           // close has said what it could not save
     int lastCode = SQLITE_OK;                  // ... and its SQLite code, for the player
+    std::uint64_t writes = 0;                  // commits and closes: each may change the file
     mutable std::mutex mutex;
 
     // Merges rows read from the file: a key set in this run and not yet on disk keeps our value.
@@ -427,6 +428,7 @@ struct SettingsStore::Impl {
         }
         sqlite3_clear_bindings(conn.upsert);
         dirty.clear();
+        ++writes;
         return true;
     }
 
@@ -489,6 +491,8 @@ struct SettingsStore::Impl {
                        lastFailure + ")");
             saidClosingUnsaved = true;
         }
+        // Closing checkpoints the write-ahead log into the file.
+        if (conn.db != nullptr) ++writes;
         conn.close();
     }
 };
@@ -566,6 +570,11 @@ std::size_t SettingsStore::unsaved() const {
 bool SettingsStore::persistent() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->conn.db != nullptr && impl_->dirty.empty();
+}
+
+std::uint64_t SettingsStore::writes() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->writes;
 }
 
 std::filesystem::path SettingsStore::file() const {

@@ -12,6 +12,7 @@
 // The log given to open or inMemory must outlive the store. Calls are serialised by a mutex; the
 // store is meant for the main thread.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -62,6 +63,9 @@ public:
     std::size_t unsaved() const;
     // True when the file is open and every value set is on disk.
     bool persistent() const;
+    // How many times the store changed its file so far (commits, and closes, which checkpoint):
+    // a change is seen by this count whatever the file's size and time say.
+    std::uint64_t writes() const;
     // The database file while it is open ("" otherwise, and for a memory store).
     std::filesystem::path file() const;
 

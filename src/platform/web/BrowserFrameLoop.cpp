@@ -11,12 +11,15 @@
 #include "platform/app/WorldBuilder.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/gl/GlContext.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace iron {
 
 namespace {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr const char* kCanvas = "#canvas";
+
+std::uint64_t settingsWrites(const WorldBuilder& built) { return built.settings() ? built.settings()->writes() : 0; }
 }  // namespace
 
 BrowserFrameLoop::BrowserFrameLoop(WorldBuilder& built, GlContext& context, BrowserDataSync sync)
@@ -66,10 +69,10 @@ bool BrowserFrameLoop::step() {
     if (built_.stopRequested()) {
         ended_ = true;
         built_.shutdown();
-        sync_.syncNow();
+        sync_.syncNow(settingsWrites(built_));
         return false;
     }
-    if (due > 0) sync_.afterFrame();
+    if (due > 0) sync_.afterFrame(settingsWrites(built_));
     if (paused) return true;  // nothing new to show; the page keeps the last frame
     fitCanvas();
     drawFrame(world, context_);

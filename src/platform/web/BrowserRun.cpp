@@ -95,7 +95,8 @@ int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream&
     run->context = std::move(context).value();
     run->gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     run->rendering.emplace(run->built.world(), options.assetDir, /*playerInput=*/true);
-    run->loop.emplace(run->built, *run->context, BrowserDataSync(dataDir));
+    const std::shared_ptr<SettingsStore>& settings = run->built.settings();
+    run->loop.emplace(run->built, *run->context, BrowserDataSync(dataDir, settings ? settings->writes() : 0));
     setProbedRun(&run->built.world(), run->context.get(), &*run->loop);
     const glm::ivec2 drawable = run->context->drawableSize();
     run->built.world().log().info("Playing in the browser: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) +
