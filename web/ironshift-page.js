@@ -1,11 +1,13 @@
-// The page around the game: the loading bar, the WebGL2 check, the data folder on IndexedDB, the
-// first tap (full screen, landscape), and what a phone's browser would otherwise do with touches.
+// The page around the game: one tab at a time on the save, the loading bar, the WebGL2 check, the
+// data folder on IndexedDB, the first tap (full screen, landscape), and what a phone's browser
+// would otherwise do with touches.
 'use strict';
 
 const page = {
-  state: 'loading',  // loading, running, ended, no-webgl2, failed
+  state: 'loading',  // loading, running, ended, in-use (another tab has the save), no-webgl2, failed
   module: null,
   errors: [],
+  saveHeldBy: null,  // 'web-locks' or 'broadcast': how this tab holds the save
 };
 window.ironshiftPage = page;
 
@@ -21,6 +23,70 @@ function say(text) {
 function setProgress(fraction, text) {
   document.getElementById('loading-fill').style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
   if (text) document.getElementById('loading-text').textContent = text;
+}
+
+// One tab at a time plays on the save, as one copy at a time does on a data folder natively:
+// every tab has its own copy in memory and whichever copies to IndexedDB last would win. The Web
+// Locks API (secure pages only: https and localhost) holds the lock for the page's life and lets
+// it go when the page does, however it ends. Elsewhere (http from another machine, as a phone
+// opening `make web-serve`) a tab asks the others over a BroadcastChannel whether one holds the
+// save; that sees only tabs that are up and answering, not one still starting at the same moment.
+const kSaveLock = 'ironshift-save';
+const kAskTime = 400;       // ms a tab waits for a holder to answer
+const kHandOverTime = 1500;  // ms a reloading tab waits for its own earlier page to let go
+
+function answerAsHolder() {
+  if (typeof BroadcastChannel === 'undefined') return;
+  const channel = new BroadcastChannel(kSaveLock);
+  channel.onmessage = (e) => { if (e.data && e.data.ask) channel.postMessage({ held: true }); };
+  page.saveChannel = channel;
+}
+
+// Resolves true once this tab holds the save, false when another tab does.
+function askOtherTabs() {
+  if (typeof BroadcastChannel === 'undefined') return Promise.resolve(true);
+  return new Promise((resolve) => {
+    const channel = new BroadcastChannel(kSaveLock);
+    const me = Math.random();
+    let held = false;
+    channel.onmessage = (e) => {
+      // A holder answered, or another tab is asking at the same moment and wins the draw.
+      if (e.data && (e.data.held || (e.data.ask && e.data.ask < me))) held = true;
+    };
+    channel.postMessage({ ask: me });
+    setTimeout(() => {
+      channel.close();
+      resolve(!held);
+    }, kAskTime);
+  });
+}
+
+function holdTheSave() {
+  const locks = navigator.locks;
+  const viaBroadcast = () => askOtherTabs().then((ok) => {
+    if (ok) page.saveHeldBy = 'broadcast';
+    return ok;
+  });
+  if (!locks || typeof locks.request !== 'function') return viaBroadcast();
+  return new Promise((resolve) => {
+    const holdForever = () => {
+      page.saveHeldBy = 'web-locks';
+      resolve(true);
+      return new Promise(() => {});
+    };
+    locks.request(kSaveLock, { ifAvailable: true }, (lock) => {
+      if (lock) return holdForever();
+      // Taken: by another tab, or by this tab's own page before a reload, which lets go as it
+      // unloads. Waiting a moment tells the two apart.
+      const stop = new AbortController();
+      const timer = setTimeout(() => stop.abort(), kHandOverTime);
+      locks.request(kSaveLock, { signal: stop.signal }, () => {
+        clearTimeout(timer);
+        return holdForever();
+      }).catch(() => resolve(false));
+      return undefined;
+    }).catch(() => viaBroadcast().then(resolve));
+  });
 }
 
 function hasWebGL2() {
@@ -102,6 +168,19 @@ function saveOnLeave() {
 }
 
 function ironshiftStart() {
+  holdTheSave().then((held) => {
+    if (held) {
+      answerAsHolder();
+      startGame();
+      return;
+    }
+    page.state = 'in-use';
+    say('Ironshift is already open in another tab of this browser, which holds the save. ' +
+        'Play on there, or close that tab and reload this page.');
+  });
+}
+
+function startGame() {
   if (!hasWebGL2()) {
     page.state = 'no-webgl2';
     say('Ironshift needs WebGL2, which this browser does not offer (or has turned off). ' +

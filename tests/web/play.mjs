@@ -1,7 +1,8 @@
 // The browser build played in headless Chromium, by touch, as a phone would (make web-test):
-// the page loads, the main menu draws, taps go through Play, a mode, Mission One, Level 1 and
-// Start, a held stick and Fire play a moment, the demo (?demo) wins Level 1, and after a reload
-// Level 2 is open. Any WebGL error or warning on the console fails the run.
+// the page loads, the main menu draws, a second tab
+// on the same save is turned away, taps go through Play, a mode, Mission One, Level 1 and Start,
+// a held stick and Fire play a moment, the demo (?demo) wins Level 1, and after a reload Level 2
+// is open. Any WebGL error or warning on the console fails the run.
 //
 //   node tests/web/play.mjs <build/web> <node_modules folder> [screenshot folder]
 import fs from 'node:fs';
@@ -136,7 +137,7 @@ async function main() {
     };
     const load = async (query) => {
       await page.goto(url + query, { waitUntil: 'load', timeout: kLoadTimeout });
-      await page.waitForFunction(() => window.ironshiftPage && ['running', 'failed', 'no-webgl2'].includes(window.ironshiftPage.state),
+      await page.waitForFunction(() => window.ironshiftPage && ['running', 'failed', 'in-use', 'no-webgl2'].includes(window.ironshiftPage.state),
                                  { timeout: kLoadTimeout });
       const state = await page.evaluate(() => window.ironshiftPage.state);
       if (state !== 'running') fail(`the page did not start the game (${state})`);
@@ -173,6 +174,31 @@ async function main() {
     if (menu.width !== 1600 || menu.height !== 960) fail(`the page drew ${menu.width}x${menu.height}, not 1600x960`);
     const drawn = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     if (drawn[0] !== 1600 || drawn[1] !== 960) fail(`the canvas draws ${drawn.join('x')} pixels, not 1600x960`);
+
+    const heldBy = await page.evaluate(() => window.ironshiftPage.saveHeldBy);
+    if (heldBy !== 'web-locks') fail(`the first tab holds the save by ${heldBy}, not the Web Locks API`);
+
+    // A second tab on the same save says so and starts nothing, with the Web Locks API and with
+    // the BroadcastChannel handshake of pages that lack it (plain http from another machine).
+    for (const withoutLocks of [false, true]) {
+      const other = await browser.newPage();
+      const fetched = [];
+      other.on('request', (r) => { if (/ironshift\.(wasm|data)$/.test(r.url())) fetched.push(r.url()); });
+      if (withoutLocks) await other.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+      await other.goto(url, { waitUntil: 'load', timeout: kLoadTimeout });
+      await other.waitForFunction(() => window.ironshiftPage && window.ironshiftPage.state !== 'loading', { timeout: kStepTimeout });
+      const seen = await other.evaluate(() => ({
+        state: window.ironshiftPage.state, started: !!window.ironshiftPage.module,
+        message: document.getElementById('message').hidden ? '' : document.getElementById('message').textContent,
+      }));
+      const how = withoutLocks ? 'without Web Locks' : 'with Web Locks';
+      if (seen.state !== 'in-use' || seen.started) fail(`a second tab (${how}) started the game (${seen.state})`);
+      if (!/already open in another tab/.test(seen.message)) fail(`a second tab (${how}) said "${seen.message}"`);
+      if (fetched.length > 0) fail(`a second tab (${how}) downloaded ${fetched.join(', ')}`);
+      if (withoutLocks) await other.screenshot({ path: path.join(shotDir, 'second-tab.png'), type: 'png' });
+      await other.close();
+    }
+    log('a second tab on the same save is turned away; the first plays on');
 
     // 2. By touch through the menus into Level 1; Level 2 is still locked.
     await toLevelList();
