@@ -27,3 +27,9 @@ foreach(page ${IRONSHIFT_WEB_PAGE})
   get_filename_component(name ${page} NAME)
   configure_file(${page} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
 endforeach()
+
+# ironshift-sizes.js: the wasm's and the packed assets' sizes, for the loading bar where a server
+# sends them gzipped (without their length).
+add_custom_command(TARGET ironshift POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebSizes.cmake
+  VERBATIM)

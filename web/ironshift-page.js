@@ -8,6 +8,8 @@ const page = {
   module: null,
   errors: [],
   saveHeldBy: null,  // 'web-locks' or 'broadcast': how this tab holds the save
+  // Bytes in and expected of each download (total 0: not known).
+  downloads: { wasm: { loaded: 0, total: 0 }, data: { loaded: 0, total: 0 } },
 };
 window.ironshiftPage = page;
 
@@ -167,6 +169,54 @@ function saveOnLeave() {
   window.addEventListener('beforeunload', syncData);
 }
 
+// Bytes of both downloads together: the bar moves with the wasm and the packed assets alike.
+function showDownloads() {
+  const { wasm, data } = page.downloads;
+  const loaded = wasm.loaded + data.loaded;
+  const text = 'Loading the city… ' + Math.round(loaded / 1048576 * 10) / 10 + ' MB';
+  const known = wasm.total > 0 && data.total > 0;
+  // A size not known: the bar runs to and fro without a measure, the text still counts.
+  document.getElementById('loading').classList.toggle('unknown', !known);
+  if (known) setProgress(0.05 + 0.95 * Math.min(1, loaded / (wasm.total + data.total)), text);
+  else document.getElementById('loading-text').textContent = text;
+}
+
+// The program's wasm, fetched here so that its bytes count on the bar. A gzipped response gives
+// the packed length (or none): then the size the build wrote down (ironshift-sizes.js) counts.
+function fetchWasm() {
+  const known = (window.ironshiftSizes || {}).wasm || 0;
+  return fetch('ironshift.wasm').then((response) => {
+    if (!response.ok) throw new Error('ironshift.wasm: HTTP ' + response.status);
+    const length = Number(response.headers.get('Content-Length')) || 0;
+    page.downloads.wasm.total = response.headers.get('Content-Encoding') ? known : (length || known);
+    showDownloads();
+    if (!response.body || typeof ReadableStream === 'undefined') return response;
+    const reader = response.body.getReader();
+    const counted = new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) {
+          controller.close();
+          return;
+        }
+        page.downloads.wasm.loaded += value.byteLength;
+        showDownloads();
+        controller.enqueue(value);
+      },
+      cancel(reason) { return reader.cancel(reason); },
+    });
+    return new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+  });
+}
+
+// Compiles the wasm as it streams in, where the browser can.
+function instantiateFrom(wasm, imports) {
+  return wasm.then((response) => {
+    if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+    return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+  });
+}
+
 function ironshiftStart() {
   holdTheSave().then((held) => {
     if (held) {
@@ -191,6 +241,8 @@ function startGame() {
   watchTurns();
   saveOnLeave();
   const canvas = document.getElementById('canvas');
+  page.downloads.data.total = (window.ironshiftSizes || {}).data || 0;
+  const wasm = fetchWasm();
   const config = {
     canvas,
     print: (text) => console.log(text),
@@ -198,7 +250,18 @@ function startGame() {
     setStatus: (text) => {
       // The file packager reports "Downloading data... (done/total)".
       const m = /\((\d+)\/(\d+)\)/.exec(text || '');
-      if (m) setProgress(Number(m[1]) / Math.max(1, Number(m[2])), 'Loading the city… ' + Math.round(Number(m[1]) / 1048576 * 10) / 10 + ' MB');
+      if (m) {
+        page.downloads.data.loaded = Number(m[1]);
+        page.downloads.data.total = Number(m[2]) || (window.ironshiftSizes || {}).data || 0;
+        showDownloads();
+      }
+    },
+    instantiateWasm: (imports, receive) => {
+      instantiateFrom(wasm, imports).then((result) => receive(result.instance, result.module)).catch((e) => {
+        page.state = 'failed';
+        say('Ironshift could not load: ' + e + '. Reload the page to try again.');
+      });
+      return {};  // the instance comes later, through receive
     },
     ironshiftSync: syncData,
     ironshiftState: (state) => {

@@ -1,5 +1,5 @@
 // The browser build played in headless Chromium, by touch, as a phone would (make web-test):
-// the page loads, the main menu draws, a second tab
+// the page loads (its bar counting the wasm and the assets), the main menu draws, a second tab
 // on the same save is turned away, taps go through Play, a mode, Mission One, Level 1 and Start,
 // a held stick and Fire play a moment, the demo (?demo) wins Level 1, and after a reload Level 2
 // is open. Any WebGL error or warning on the console fails the run.
@@ -88,6 +88,8 @@ async function main() {
   });
   try {
     const page = (await browser.pages())[0] || (await browser.newPage());
+    const wasmFetches = [];
+    page.on('request', (r) => { if (/\/ironshift\.wasm$/.test(r.url())) wasmFetches.push(r.url()); });
     const consoleLog = fs.createWriteStream(path.join(shotDir, 'console.log'));
     page.on('console', (msg) => {
       const text = msg.text();
@@ -175,6 +177,14 @@ async function main() {
     const drawn = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     if (drawn[0] !== 1600 || drawn[1] !== 960) fail(`the canvas draws ${drawn.join('x')} pixels, not 1600x960`);
 
+    // The bar counted both downloads in full, the wasm fetched once (by the page, not twice).
+    const downloads = await page.evaluate(() => window.ironshiftPage.downloads);
+    const sizeOf = (name) => fs.statSync(path.join(buildDir, name)).size;
+    for (const [what, file] of [['wasm', 'ironshift.wasm'], ['data', 'ironshift.data']]) {
+      const d = downloads[what];
+      if (d.loaded !== sizeOf(file) || d.total !== sizeOf(file)) fail(`the loading bar counted ${what} ${d.loaded}/${d.total} bytes, not ${sizeOf(file)}`);
+    }
+    if (wasmFetches.length !== 1) fail(`the wasm was fetched ${wasmFetches.length} times`);
     const heldBy = await page.evaluate(() => window.ironshiftPage.saveHeldBy);
     if (heldBy !== 'web-locks') fail(`the first tab holds the save by ${heldBy}, not the Web Locks API`);
 
