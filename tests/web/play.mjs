@@ -1,8 +1,9 @@
 // The browser build played in headless Chromium, by touch, as a phone would (make web-test):
 // the page loads (its bar counting the wasm and the assets), the main menu draws, a second tab
-// on the same save is turned away, taps go through Play, a mode, Mission One, Level 1 and Start,
-// a held stick and Fire play a moment, the demo (?demo) wins Level 1, and after a reload Level 2
-// is open. Any WebGL error or warning on the console fails the run.
+// on the same save is turned away, a browser without WebGL2 is told so, taps go through Play, a
+// mode, Mission One, Level 1 and Start, a held stick and Fire play a moment, the demo (?demo)
+// wins Level 1, and after a reload Level 2 is open. Any WebGL error or warning on the console
+// fails the run.
 //
 //   node tests/web/play.mjs <build/web> <node_modules folder> [screenshot folder]
 import fs from 'node:fs';
@@ -209,6 +210,30 @@ async function main() {
       await other.close();
     }
     log('a second tab on the same save is turned away; the first plays on');
+
+    // A browser without WebGL2 (a context of its own: its own save) is told so, and downloads
+    // nothing.
+    {
+      const context = await browser.createBrowserContext();
+      const bare = await context.newPage();
+      await bare.setViewport({ width: 800, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true });
+      const fetched = [];
+      bare.on('request', (r) => { if (/ironshift\.(wasm|data)$/.test(r.url())) fetched.push(r.url()); });
+      await bare.evaluateOnNewDocument(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+        };
+      });
+      await bare.goto(url, { waitUntil: 'load', timeout: kLoadTimeout });
+      await bare.waitForFunction(() => window.ironshiftPage && window.ironshiftPage.state !== 'loading', { timeout: kStepTimeout });
+      const seen = await bare.evaluate(() => [window.ironshiftPage.state, document.getElementById('message').textContent]);
+      if (seen[0] !== 'no-webgl2' || !/needs WebGL2/.test(seen[1])) fail(`without WebGL2 the page was ${seen[0]}: "${seen[1]}"`);
+      if (fetched.length > 0) fail(`without WebGL2 the page downloaded ${fetched.join(', ')}`);
+      await bare.screenshot({ path: path.join(shotDir, 'no-webgl2.png'), type: 'png' });
+      await context.close();
+    }
+    log('without WebGL2 the page says so');
 
     // 2. By touch through the menus into Level 1; Level 2 is still locked.
     await toLevelList();
