@@ -98,9 +98,10 @@ def two_core_runs(build, results, extra):
     return runs
 
 
-def frame_entry(run):
+def frame_entry(run, name="LevelSceneFrame"):
+    """The run's entry for the benchmark `name` (the full look's frame unless told otherwise)."""
     for b in ((run or {}).get("json") or {}).get("benchmarks", []):
-        if b["name"].startswith("LevelSceneFrame") and not b.get("error_occurred"):
+        if (b["name"] == name or b["name"].startswith(name + "/")) and not b.get("error_occurred"):
             return b
     return None
 
@@ -323,13 +324,6 @@ def where_the_time_goes(found, cores2, now):
     return lines
 
 
-def plain_entry(run):
-    for b in ((run or {}).get("json") or {}).get("benchmarks", []):
-        if b["name"].startswith("LevelScenePlainLookFrame") and not b.get("error_occurred"):
-            return b
-    return None
-
-
 def look_cost(found, cores2):
     """The fuller look against the plain one (RenderList::setDetail(false)), from this run's pairs."""
     lines = ["## The fuller look's cost", "",
@@ -339,7 +333,8 @@ def look_cost(found, cores2):
              "1280x720 frame on every core within x1.25 of the plain one; the CPU time of every thread is the "
              "steadier figure on a shared machine.", ""]
     pairs = [("every core, 1280x720", first(found, "LevelSceneFrame"), first(found, "LevelScenePlainLookFrame"))]
-    pairs += [("two cores, %s" % label, frame_entry(cores2.get(label)), plain_entry(cores2.get(label)))
+    pairs += [("two cores, %s" % label, frame_entry(cores2.get(label)),
+               frame_entry(cores2.get(label), "LevelScenePlainLookFrame"))
               for label, _, _ in TWO_CORE_RUNS]
     pairs = [(label, full, plain) for label, full, plain in pairs if full and plain]
     if not pairs:

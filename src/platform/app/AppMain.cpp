@@ -62,8 +62,8 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
     }
     if (recorder) recorder->finish(built.world(), outcomeOf(setup, built.world()));
     built.setFrameTap(nullptr);
-    // The scene's teardown logs as it goes and may still save: it runs before the store closes
-    // and before the summary, so the summary is what the player reads last.
+    // The scene's teardown logs as it goes: it runs before the summary, so the summary is what the
+    // player reads last.
     const std::string lastScene = built.world().activeSceneName();
     built.world().unloadScene();
     built.shutdown();

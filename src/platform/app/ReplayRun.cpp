@@ -94,7 +94,7 @@ int runReplay(const AppOptions& asked, const AppSetup& setup, std::ostream& out,
     }
     built.setFrameTap(nullptr);
     const std::string outcome = outcomeOf(setup, built.world());
-    // As in a plain run: the scene's teardown before the store closes and the summary is printed.
+    // As in a plain run: the scene's teardown comes before the summary.
     built.world().unloadScene();
     built.shutdown();
 

@@ -11,12 +11,8 @@ void RectTransform::fillParent() {
 }
 
 void RectTransform::describe(TypeBuilder<RectTransform>& t) {
-    t.name("RectTransform")
-        .field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("pivot", &RectTransform::pivot)
-        .field("anchoredPosition", &RectTransform::anchoredPosition)
-        .field("sizeDelta", &RectTransform::sizeDelta);
+    t.name("RectTransform");
+    describeFields(t);
 }
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
@@ -28,12 +24,8 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
 }
 
 void CompactPlacement::describe(TypeBuilder<CompactPlacement>& t) {
-    t.name("CompactPlacement")
-        .field("anchorMin", &CompactPlacement::anchorMin)
-        .field("anchorMax", &CompactPlacement::anchorMax)
-        .field("pivot", &CompactPlacement::pivot)
-        .field("anchoredPosition", &CompactPlacement::anchoredPosition)
-        .field("sizeDelta", &CompactPlacement::sizeDelta);
+    t.name("CompactPlacement");
+    describeFields(t);
 }
 
 }  // namespace iron

@@ -14,14 +14,28 @@
 
 namespace iron {
 
-class RectTransform : public Component {
-public:
+// The placement of a rect in its parent's rect (see above): what a RectTransform holds, and what
+// a CompactPlacement holds in its place on a compact canvas.
+struct RectPlacement {
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
 
+    // Names the placement's fields on a component type that carries one.
+    template <class T>
+    static void describeFields(TypeBuilder<T>& t) {
+        t.field("anchorMin", &RectPlacement::anchorMin)
+            .field("anchorMax", &RectPlacement::anchorMax)
+            .field("pivot", &RectPlacement::pivot)
+            .field("anchoredPosition", &RectPlacement::anchoredPosition)
+            .field("sizeDelta", &RectPlacement::sizeDelta);
+    }
+};
+
+class RectTransform : public Component, public RectPlacement {
+public:
     // Stretches the rect over its whole parent.
     void fillParent();
     static void describe(TypeBuilder<RectTransform>& t);
@@ -50,14 +64,8 @@ namespace iron {
 // Where a widget sits on a compact canvas (see Canvas::compactBelow), in place of its
 // RectTransform's fields: a screen rearranges what no longer fits side by side, and keeps its
 // usual layout wherever there is room for it.
-class CompactPlacement : public Component {
+class CompactPlacement : public Component, public RectPlacement {
 public:
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 anchoredPosition{0.0f};
-    glm::vec2 sizeDelta{100.0f, 100.0f};
-
     static void describe(TypeBuilder<CompactPlacement>& t);
 };
 

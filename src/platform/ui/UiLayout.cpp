@@ -35,8 +35,7 @@ struct Context {
 // Where `object` sits in its parent's rect: its compact placement on a compact canvas.
 UiRect placed(const SceneObject& object, const RectTransform& rt, const Frame& parent) {
     const CompactPlacement* c = parent.compact ? object.getComponent<CompactPlacement>().get() : nullptr;
-    return c != nullptr ? place(parent.rect, c->anchorMin, c->anchorMax, c->pivot, c->anchoredPosition, c->sizeDelta)
-                        : placeRect(parent.rect, rt);
+    return placeRect(parent.rect, c != nullptr ? static_cast<const RectPlacement&>(*c) : rt);
 }
 
 void visit(const SceneObject& object, Frame frame, const Context& ctx, const UiRect* stacked = nullptr);
@@ -89,7 +88,7 @@ float canvasScale(glm::vec2 screen, glm::vec2 referenceResolution, float matchWi
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-UiRect placeRect(const UiRect& parent, const RectTransform& rt) {
+UiRect placeRect(const UiRect& parent, const RectPlacement& rt) {
     return place(parent, rt.anchorMin, rt.anchorMax, rt.pivot, rt.anchoredPosition, rt.sizeDelta);
 }
 

@@ -12,6 +12,7 @@
 namespace iron {
 
 class RectTransform;
+struct RectPlacement;
 
 // An axis-aligned rect: top-left corner and size.
 struct UiRect {
@@ -43,8 +44,9 @@ struct InterfaceScale {
 
 // Pixels per reference pixel for a screen.
 float canvasScale(glm::vec2 screen, glm::vec2 referenceResolution, float matchWidthOrHeight);
-// The rect of `rt` inside `parent` (both in the same units).
-UiRect placeRect(const UiRect& parent, const RectTransform& rt);
+// The rect placed by `rt` (a RectTransform, or a compact placement) inside `parent` (both in the
+// same units).
+UiRect placeRect(const UiRect& parent, const RectPlacement& rt);
 // Every on-screen object in drawing order (parents before children, siblings in order), for a
 // screen of `screen` pixels. Objects without a RectTransform pass their parent's rect on;
 // objects above any Canvas lay out against a default 1280x720 reference. The world's
