@@ -22,4 +22,5 @@ if [[ -f /etc/apt/sources.list ]]; then
 fi
 "${sudo[@]}" install -m 0644 "$tmp" "$target"
 rm -f "$tmp"
-"${sudo[@]}" apt-get update -q
+# Standard error only: callers may capture standard output.
+"${sudo[@]}" apt-get update -q >&2

@@ -18,11 +18,13 @@ src="$root/src" build="$root/build" prefix="$root/prefix"
 mkdir -p "$src" "$build" "$prefix/include" "$prefix/lib"
 
 # The source package's tree, fetched once: apt-get source <package> (needs a deb-src entry).
+# Its standard output is the folder's path and nothing else (callers capture it), so every step
+# inside writes to standard error.
 fetch() {
     local package="$1" dir
     dir="$(find "$src" -maxdepth 1 -type d -name "$2-*" | sort | tail -n 1)"
     if [[ -z "$dir" ]]; then
-        bash "$here/add-deb-src.sh"
+        bash "$here/add-deb-src.sh" >&2
         (cd "$src" && apt-get source -q "$package" >&2)
         dir="$(find "$src" -maxdepth 1 -type d -name "$2-*" | sort | tail -n 1)"
     fi
