@@ -19,6 +19,9 @@
 # failure); its log's last lines are printed. The exit status is non-zero if any step failed.
 set -euo pipefail
 
+# The whole run is one block, read in full before it starts, so that a checkout or an edit of this
+# file during a run cannot change what the run does.
+{
 repo="$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)"
 
 if [[ "$(id -u)" -ne 0 ]]; then
@@ -97,8 +100,8 @@ cleanup() {
     exit "$status"
 }
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'say "interrupted: taking the chroot down"; exit 130' INT
+trap 'say "stopped: taking the chroot down"; exit 143' TERM
 
 mount_in() { # mount_in TARGET mount-arguments...
     local target="$root$1"
@@ -181,6 +184,7 @@ finish() {
 
 say "commit $(git -C "$repo" log -1 --format='%h %s' "$commit" | cut -c1-100)"
 say "chroot $root from $mirror; logs in $logs"
+say "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start; $jobs jobs${FRESH_CPUS:+ on CPUs $FRESH_CPUS}"
 
 https=()
 [[ "$mirror" == https:* ]] && https=(--include=ca-certificates)
@@ -231,3 +235,4 @@ for s in $steps; do
     step "$command" "$logs/$s.log" inside "cd /root/ironshift && $command" || finish
 done
 finish
+}
