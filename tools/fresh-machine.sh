@@ -193,7 +193,16 @@ step "debootstrap bookworm (minbase)" "$logs/debootstrap.log" \
 
 # The chroot's apt sources: the machine's Debian entries, as the one-line file a new install has.
 awk '{ print "deb " $0 }' <<<"$entries" >"$root/etc/apt/sources.list"
+# The machine's network, which is no state of the project: its resolver, and the certificate
+# authorities its administrator added (a proxy's, say), which the chroot's ca-certificates takes
+# into its store as it would on this machine.
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+local_cas=()
+for f in /usr/local/share/ca-certificates/*.crt; do [[ -f "$f" ]] && local_cas+=("$f"); done
+if [[ ${#local_cas[@]} -gt 0 ]]; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp -L "${local_cas[@]}" "$root/usr/local/share/ca-certificates/"
+fi
 mount_in /proc -t proc proc
 mount_in /sys --bind /sys
 mount_in /dev --bind /dev
@@ -212,8 +221,10 @@ inside() {
 }
 
 toolchain="g++ cmake make git python3"
-step "install $toolchain" "$logs/toolchain.log" \
-    inside "apt-get update -q && apt-get install -y -q --no-install-recommends $toolchain" || finish
+trust=""
+[[ "$mirror" == https:* || ${#local_cas[@]} -gt 0 ]] && trust=" ca-certificates"
+step "install $toolchain$trust" "$logs/toolchain.log" \
+    inside "apt-get update -q && apt-get install -y -q --no-install-recommends $toolchain$trust" || finish
 
 # A clone of the commit, made from the repository's objects (not the working tree).
 clone() {
