@@ -1,5 +1,7 @@
 # The browser build's program and page: ironshift.js and ironshift.wasm, the assets packed into
-# ironshift.data (mounted at /assets), and web/'s page beside them, all in the build folder.
+# ironshift.data (mounted at /assets), and web/'s page beside them, all in the build folder's
+# site/ and nothing else there: that folder alone is served and deployed.
+set(IRONSHIFT_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 set(IRONSHIFT_WEB_FLAGS -fwasm-exceptions)
 # The coroutine machinery is libc++ 13's experimental one (web/compat/coroutine), as it must be.
 target_compile_options(ironshift_platform PUBLIC ${IRONSHIFT_WEB_FLAGS} -Wno-deprecated-experimental-coroutine)
@@ -18,18 +20,18 @@ target_link_options(ironshift PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   # The widgets' font, where the desktop build finds it.
   "SHELL:--preload-file ${web_font}@${web_font}")
-set_target_properties(ironshift PROPERTIES SUFFIX ".js")
+set_target_properties(ironshift PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${IRONSHIFT_WEB_SITE})
 set_property(TARGET ironshift APPEND PROPERTY LINK_DEPENDS ${web_font})
 
 # The page and its scripts, copied beside the program.
 file(GLOB IRONSHIFT_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.css)
 foreach(page ${IRONSHIFT_WEB_PAGE})
   get_filename_component(name ${page} NAME)
-  configure_file(${page} ${CMAKE_BINARY_DIR}/${name} COPYONLY)
+  configure_file(${page} ${IRONSHIFT_WEB_SITE}/${name} COPYONLY)
 endforeach()
 
 # ironshift-sizes.js: the wasm's and the packed assets' sizes, for the loading bar where a server
 # sends them gzipped (without their length).
 add_custom_command(TARGET ironshift POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/WebSizes.cmake
+  COMMAND ${CMAKE_COMMAND} -DDIR=${IRONSHIFT_WEB_SITE} -P ${CMAKE_SOURCE_DIR}/cmake/WebSizes.cmake
   VERBATIM)

@@ -1,4 +1,4 @@
-# Writes ironshift-sizes.js beside the browser build's program: cmake -DDIR=<build folder> -P WebSizes.cmake
+# Writes ironshift-sizes.js beside the browser build's program: cmake -DDIR=<site folder> -P WebSizes.cmake
 file(SIZE ${DIR}/ironshift.wasm wasm)
 file(SIZE ${DIR}/ironshift.data data)
 file(WRITE ${DIR}/ironshift-sizes.js

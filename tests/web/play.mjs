@@ -5,7 +5,7 @@
 // wins Level 1, and after a reload Level 2 is open. Any WebGL error or warning on the console
 // fails the run.
 //
-//   node tests/web/play.mjs <build/web> <node_modules folder> [screenshot folder]
+//   node tests/web/play.mjs <build/web/site> <node_modules folder> [screenshot folder]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -13,7 +13,7 @@ import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { serveFolder } from '../../tools/web/serve.mjs';
 
-const [buildDir, modules, shotDir = path.join(os.tmpdir(), 'ironshift-web-test')] = process.argv.slice(2);
+const [siteDir, modules, shotDir = path.join(os.tmpdir(), 'ironshift-web-test')] = process.argv.slice(2);
 const require = createRequire(path.resolve(modules) + path.sep);
 const puppeteer = require('puppeteer-core');
 
@@ -73,8 +73,13 @@ function fail(message) {
 
 async function main() {
   fs.mkdirSync(shotDir, { recursive: true });
-  const server = await serveFolder(buildDir);
+  const server = await serveFolder(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
+  // The page's own folder alone is served, not the build around it.
+  for (const name of ['CMakeCache.txt', 'build.ninja', '%2e%2e/CMakeCache.txt']) {
+    const response = await fetch(url + name);
+    if (response.status !== 404) fail(`${name} from the page's server: HTTP ${response.status}`);
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ironshift-chromium-'));
   const args = [
     // WebGL2 without a GPU: ANGLE over SwiftShader.
@@ -180,7 +185,7 @@ async function main() {
 
     // The bar counted both downloads in full, the wasm fetched once (by the page, not twice).
     const downloads = await page.evaluate(() => window.ironshiftPage.downloads);
-    const sizeOf = (name) => fs.statSync(path.join(buildDir, name)).size;
+    const sizeOf = (name) => fs.statSync(path.join(siteDir, name)).size;
     for (const [what, file] of [['wasm', 'ironshift.wasm'], ['data', 'ironshift.data']]) {
       const d = downloads[what];
       if (d.loaded !== sizeOf(file) || d.total !== sizeOf(file)) fail(`the loading bar counted ${what} ${d.loaded}/${d.total} bytes, not ${sizeOf(file)}`);
