@@ -22,6 +22,8 @@ const chromium = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) =>
 const kLoadTimeout = 180_000, kStepTimeout = 120_000, kDemoTimeout = 600_000;
 
 const glProblems = [];
+// Console errors, uncaught exceptions and failed requests (a 404 included) of every page.
+const pageProblems = [];
 const log = (text) => console.log(`web-test: ${text}`);
 
 // The RGBA pixels of a PNG as Chromium writes it (8 bits, RGB or RGBA, not interlaced).
@@ -93,17 +95,31 @@ async function main() {
     defaultViewport: { width: 800, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
   });
   try {
+    const consoleLog = fs.createWriteStream(path.join(shotDir, 'console.log'));
+    const levels = new Map();  // the console's level of each line seen, by text
+    const watch = (tab, name) => {
+      tab.on('console', (msg) => {
+        const text = msg.text();
+        consoleLog.write(`${name} ${msg.type()}: ${text}\n`);
+        if (!levels.has(text)) levels.set(text, msg.type());
+        if (/WebGL|GL_INVALID|GL_OUT_OF|GL ERROR|texture format and sampler/i.test(text) && msg.type() !== 'log') glProblems.push(text);
+        if (msg.type() === 'error') {
+          const where = msg.location() && msg.location().url ? ` (${msg.location().url})` : '';
+          pageProblems.push(`${name}: console error: ${text}${where}`);
+        }
+      });
+      tab.on('pageerror', (e) => pageProblems.push(`${name}: page error: ${e.message}`));
+      tab.on('response', (r) => { if (r.status() >= 400) pageProblems.push(`${name}: HTTP ${r.status()} for ${r.url()}`); });
+      // A reload cuts off what the page had in flight (aborted); anything else is a failure.
+      tab.on('requestfailed', (r) => {
+        const why = r.failure() ? r.failure().errorText : '';
+        if (why !== 'net::ERR_ABORTED') pageProblems.push(`${name}: request failed (${why}): ${r.url()}`);
+      });
+    };
     const page = (await browser.pages())[0] || (await browser.newPage());
+    watch(page, 'page');
     const wasmFetches = [];
     page.on('request', (r) => { if (/\/ironshift\.wasm$/.test(r.url())) wasmFetches.push(r.url()); });
-    const consoleLog = fs.createWriteStream(path.join(shotDir, 'console.log'));
-    page.on('console', (msg) => {
-      const text = msg.text();
-      consoleLog.write(`${msg.type()}: ${text}\n`);
-      if (/WebGL|GL_INVALID|GL_OUT_OF|GL ERROR|texture format and sampler/i.test(text) && msg.type() !== 'log') glProblems.push(text);
-      if (/WebGL/i.test(text) || (msg.type() === 'error' && !/favicon|status of 404/.test(text))) log(`console ${msg.type()}: ${text}`);
-    });
-    page.on('pageerror', (e) => glProblems.push(`page error: ${e.message}`));
     const cdp = await page.createCDPSession();
     const probe = (fn, ...a) => page.evaluate((f, argv) => {
       const m = window.ironshiftPage && window.ironshiftPage.module;
@@ -191,6 +207,21 @@ async function main() {
       if (d.loaded !== sizeOf(file) || d.total !== sizeOf(file)) fail(`the loading bar counted ${what} ${d.loaded}/${d.total} bytes, not ${sizeOf(file)}`);
     }
     if (wasmFetches.length !== 1) fail(`the wasm was fetched ${wasmFetches.length} times`);
+    if (pageProblems.length > 0) fail(`the page reported problems:\n  ${pageProblems.join('\n  ')}`);
+    // The page's own icons, and the log's lines at their own levels: ordinary ones at the console's
+    // log level, error lines at its error level.
+    const icons = await page.evaluate(() => [...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]')].map((l) => l.href));
+    for (const [file, size] of [['favicon.ico', 0], ['icon-192.png', 192], ['icon-512.png', 512], ['apple-touch-icon.png', 180]]) {
+      const bytes = fs.readFileSync(path.join(siteDir, file));
+      if (size && (bytes.readUInt32BE(16) !== size || bytes.readUInt32BE(20) !== size)) fail(`${file} is not ${size}x${size}`);
+      if (file !== 'icon-512.png' && !icons.some((href) => href.endsWith('/' + file))) fail(`the page does not link ${file}`);
+    }
+    const playing = [...levels.entries()].find(([text]) => text.startsWith('Playing in the browser:'));
+    if (!playing || playing[1] !== 'log') fail(`the log's "Playing in the browser" line reached the console as ${playing ? playing[1] : 'nothing'}`);
+    const routed = await page.evaluate(() => ['error: x', 'ironshift: x', 'warning: x', 'Loading scene x'].map((t) => window.ironshiftPage.consoleLevel(t)));
+    if (routed.join() !== 'error,error,warn,log') fail(`standard error's lines go to the console as ${routed.join()}`);
+    const warned = [...levels.values()].filter((level) => level === 'warning').length;
+    log(`icons linked; console: ${[...levels.values()].filter((l) => l === 'log').length} lines at log level, ${warned} warnings`);
     const heldBy = await page.evaluate(() => window.ironshiftPage.saveHeldBy);
     if (heldBy !== 'web-locks') fail(`the first tab holds the save by ${heldBy}, not the Web Locks API`);
 
@@ -198,6 +229,7 @@ async function main() {
     // the BroadcastChannel handshake of pages that lack it (plain http from another machine).
     for (const withoutLocks of [false, true]) {
       const other = await browser.newPage();
+      watch(other, withoutLocks ? 'second tab without Web Locks' : 'second tab');
       const fetched = [];
       other.on('request', (r) => { if (/ironshift\.(wasm|data)$/.test(r.url())) fetched.push(r.url()); });
       if (withoutLocks) await other.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
@@ -221,6 +253,7 @@ async function main() {
     {
       const context = await browser.createBrowserContext();
       const bare = await context.newPage();
+      watch(bare, 'page without WebGL2');
       await bare.setViewport({ width: 800, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true });
       const fetched = [];
       bare.on('request', (r) => { if (/ironshift\.(wasm|data)$/.test(r.url())) fetched.push(r.url()); });
@@ -293,6 +326,8 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
   if (glProblems.length > 0) fail(`WebGL reported problems:\n  ${glProblems.join('\n  ')}`);
+  if (pageProblems.length > 0) fail(`the pages reported problems:\n  ${pageProblems.join('\n  ')}`);
+  log('no console error, no failed request');
   log(`passed; screenshots in ${shotDir}`);
 }
 
