@@ -31,12 +31,6 @@ foreach(page ${IRONSHIFT_WEB_PAGE})
   configure_file(${page} ${IRONSHIFT_WEB_SITE}/${name} COPYONLY)
 endforeach()
 
-# ironshift-sizes.js: the wasm's and the packed assets' sizes, for the loading bar where a server
-# sends them gzipped (without their length).
-add_custom_command(TARGET ironshift POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DDIR=${IRONSHIFT_WEB_SITE} -P ${CMAKE_SOURCE_DIR}/cmake/WebSizes.cmake
-  VERBATIM)
-
 # The game's icon for the page, drawn by the same code as the desktop one (make-icon, run by node
 # here): the tab's icon, a phone's home screen (apple-touch-icon, 192 and 512 for the manifest),
 # and favicon.ico for what asks for that by name.
@@ -66,3 +60,20 @@ add_custom_command(OUTPUT ${IRONSHIFT_WEB_ICON_FILES}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/icons/icon-512.png ${IRONSHIFT_WEB_SITE}/icon-512.png
   DEPENDS ${IRONSHIFT_WEB_ICONS} ${CMAKE_SOURCE_DIR}/tools/web/make-ico.mjs VERBATIM)
 add_custom_target(web-icons ALL DEPENDS ${IRONSHIFT_WEB_ICON_FILES})
+
+# The site's last step, once the program, the page and the icons are in place: the downloads'
+# sizes and every file's precompressed copies (cmake/WebSite.cmake).
+find_program(IRONSHIFT_BROTLI brotli REQUIRED)
+find_program(IRONSHIFT_GZIP gzip REQUIRED)
+set(IRONSHIFT_WEB_PAGE_COPIES)
+foreach(page ${IRONSHIFT_WEB_PAGE})
+  get_filename_component(name ${page} NAME)
+  list(APPEND IRONSHIFT_WEB_PAGE_COPIES ${IRONSHIFT_WEB_SITE}/${name})
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
+  COMMAND ${CMAKE_COMMAND} -DSITE=${IRONSHIFT_WEB_SITE} -DBROTLI=${IRONSHIFT_BROTLI} -DGZIP=${IRONSHIFT_GZIP}
+          -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
+  DEPENDS ironshift ${IRONSHIFT_WEB_ICON_FILES} ${IRONSHIFT_WEB_PAGE_COPIES} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  COMMENT "Finishing the site: sizes and precompressed copies" VERBATIM)
+add_custom_target(web-site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)

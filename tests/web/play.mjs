@@ -120,6 +120,12 @@ async function main() {
     watch(page, 'page');
     const wasmFetches = [];
     page.on('request', (r) => { if (/\/ironshift\.wasm$/.test(r.url())) wasmFetches.push(r.url()); });
+    // How the server sent the downloads (precompressed where the browser takes it).
+    const encodings = {};
+    page.on('response', (r) => {
+      const m = /\/(ironshift\.(?:wasm|data|js))$/.exec(r.url());
+      if (m && !r.fromServiceWorker()) encodings[m[1]] = r.headers()['content-encoding'] || 'identity';
+    });
     const cdp = await page.createCDPSession();
     const probe = (fn, ...a) => page.evaluate((f, argv) => {
       const m = window.ironshiftPage && window.ironshiftPage.module;
@@ -207,6 +213,7 @@ async function main() {
       if (d.loaded !== sizeOf(file) || d.total !== sizeOf(file)) fail(`the loading bar counted ${what} ${d.loaded}/${d.total} bytes, not ${sizeOf(file)}`);
     }
     if (wasmFetches.length !== 1) fail(`the wasm was fetched ${wasmFetches.length} times`);
+    log(`downloads sent as ${Object.entries(encodings).map(([f, e]) => `${f} ${e}`).join(', ')}; the bar counted ${downloads.wasm.loaded + downloads.data.loaded} bytes`);
     if (pageProblems.length > 0) fail(`the page reported problems:\n  ${pageProblems.join('\n  ')}`);
     // The page's own icons, and the log's lines at their own levels: ordinary ones at the console's
     // log level, error lines at its error level.
