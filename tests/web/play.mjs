@@ -139,13 +139,13 @@ async function main() {
       const [x, y, w, h] = r.split(' ').map(Number);
       return { x, y, w, h, cx: x + w / 2, cy: y + h / 2 };
     };
-    const waitFor = async (what, check, timeout = kStepTimeout) => {
+    const waitFor = async (what, check, timeout = kStepTimeout, every = 100) => {
       const until = performance.now() + timeout;
       for (;;) {
         const value = await check();
         if (value) return value;
         if (performance.now() > until) fail(`timed out waiting for ${what}`);
-        await new Promise((r) => setTimeout(r, 100));
+        if (every > 0) await new Promise((r) => setTimeout(r, every));
       }
     };
     const frames = async () => (await probe('ironshift_probe_frames')) ?? -1;
@@ -279,6 +279,30 @@ async function main() {
       await context.close();
     }
     log('without WebGL2 the page says so');
+
+    // A setting changed by touch and the page reloaded at once, the moment the game holds the new
+    // value: the change is kept.
+    await tap('/Canvas/settings');
+    await waitScene('Settings');
+    const volume = '/Canvas/SettingsScreen/Sound/volume_master';
+    const volumeBefore = await probe('ironshift_probe_setting', 'volume_master');
+    const minus = await waitFor('the master volume\'s minus', () => rect(volume + '/Minus'));
+    await touch('touchStart', [{ x: minus.cx, y: minus.cy, id: 1 }]);
+    await waitFrames(3);
+    await touch('touchEnd', []);
+    const volumeSet = await waitFor('the master volume to change', async () => {
+      const v = await probe('ironshift_probe_setting', 'volume_master');
+      return v !== volumeBefore && v > 0 ? v : null;
+    }, kStepTimeout, 0);
+    const changedAt = performance.now();
+    await load('');
+    const reloadedIn = Math.round(performance.now() - changedAt);
+    const volumeAfter = await waitFor('the saved volume', async () => {
+      const v = await probe('ironshift_probe_setting', 'volume_master');
+      return v === null || v < 0 ? null : { v };
+    });
+    if (volumeAfter.v !== volumeSet) fail(`the master volume set to ${volumeSet} (from ${volumeBefore}) was ${volumeAfter.v} after a reload at once`);
+    log(`a setting changed and the page reloaded at once (${volumeBefore} -> ${volumeSet}, the new page up ${reloadedIn} ms later): kept`);
 
     // 2. By touch through the menus into Level 1; Level 2 is still locked.
     await toLevelList();
