@@ -1,11 +1,13 @@
 #include "platform/app/SettingsApplier.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "platform/app/RenderSystems.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/World.h"
+#include "platform/settings/AutomaticQuality.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/LabelContrast.h"
 #include "platform/ui/RectTransform.h"
@@ -45,7 +47,8 @@ void SettingsApplier::frameEnd(World& world) {
     showFrameRate(world);
 }
 
-void SettingsApplier::render(World& world, const Viewport&) {
+void SettingsApplier::render(World& world, const Viewport& viewport) {
+    if (settings_->automaticQuality()) pickAutomaticQuality(world, viewport);
     applyNow(world);
     // Pictures a second, as the player sees them: counted against the wall clock.
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -82,6 +85,20 @@ void SettingsApplier::showFrameRate(World& world) {
     if (Ref<Text> t = label->getComponent<Text>()) t->text = std::to_string(fps_) + " fps";
 }
 
+void SettingsApplier::pickAutomaticQuality(World& world, const Viewport& viewport) {
+    auto* scene = world.services().find<SceneRenderSystem>();
+    if (scene == nullptr || viewport.width <= 0 || viewport.height <= 0) return;
+    const glm::ivec2 size(viewport.width, viewport.height);
+    const double megapixels = static_cast<double>(size.x) * static_cast<double>(size.y) / 1.0e6;
+    if (litPassMsPerMegapixel_ <= 0.0) {
+        if (++picturesSeen_ < 2) return;
+        litPassMsPerMegapixel_ = std::max(scene->renderer().timeLitPass(size), 1.0e-3) / megapixels;
+        world.log().info("quality: one lit full-screen pass takes " + std::to_string(litPassMsPerMegapixel_ * megapixels).substr(0, 5) +
+                         " ms at " + std::to_string(size.x) + "x" + std::to_string(size.y));
+    }
+    settings_->setAutomaticPick(pickQuality(litPassMsPerMegapixel_ * megapixels, size));
+}
+
 void SettingsApplier::applyQuality(World& world) {
     auto* scene = world.services().find<SceneRenderSystem>();
     if (scene == nullptr) return;
@@ -89,7 +106,7 @@ void SettingsApplier::applyQuality(World& world) {
     if (renderApplied_ == settings_->revision() && renderer_ == &renderer) return;
     renderApplied_ = settings_->revision();
     renderer_ = &renderer;
-    const QualityLevel& q = PlayerSettings::quality(settings_->get(setting::kQuality));
+    const QualityLevel& q = PlayerSettings::quality(settings_->effectiveQuality());
     renderer.setShadowMapSize(q.shadowMapSize);
     renderer.setRenderScale(q.renderScale);
     shadowMapSize_ = renderer.shadowMapSize();

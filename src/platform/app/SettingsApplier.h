@@ -42,8 +42,14 @@ public:
     // clock over the last second (0 before a second has passed or without a renderer).
     int framesPerSecond() const { return fps_; }
 
+    // With automatic quality: the lit full-screen pass the machine was measured with, in ms per
+    // million pixels (the pick follows the window's size from it); 0 until measured. Measured
+    // once, at the second picture a renderer draws, so the first one is not held up.
+    double litPassMsPerMegapixel() const { return litPassMsPerMegapixel_; }
+
 private:
     void applyQuality(World& world);
+    void pickAutomaticQuality(World& world, const Viewport& viewport);
     void showFrameRate(World& world);
 
     std::shared_ptr<PlayerSettings> settings_;
@@ -57,6 +63,8 @@ private:
     int fps_ = 0;
     int rendersInSecond_ = 0;
     double secondStarted_ = -1.0;
+    double litPassMsPerMegapixel_ = 0.0;
+    int picturesSeen_ = 0;
 };
 
 // Reads the player's settings from `store` (which keeps their changes), provides them as a world service

@@ -16,6 +16,7 @@
 #include "platform/render/MeshGeometry.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GpuMesh.h"
+#include "platform/render/gl/LitPassProbe.h"
 #include "platform/render/gl/Shaders.h"
 
 namespace iron {
@@ -805,5 +806,12 @@ void Renderer::setShadowMapSize(int texels) { impl_->shadowSize = texels <= 0 ? 
 int Renderer::shadowMapSize() const { return impl_->shadowSize; }
 void Renderer::setRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.5f, 1.0f); }
 float Renderer::renderScale() const { return impl_->renderScale; }
+
+double Renderer::timeLitPass(glm::ivec2 size) {
+    gl::LitPassProbe probe;  // only for the measurement: its shader and map go with it
+    const double ms = probe.timeMs(size);
+    glBindVertexArray(0);
+    return ms;
+}
 
 }  // namespace iron

@@ -78,6 +78,9 @@ public:
     // scaled up to it; the widgets drawn after it stay sharp. Takes effect on the next frame.
     void setRenderScale(float scale);
     float renderScale() const;
+    // The wall time in ms one lit full-screen pass takes at `size` on this GPU (LitPassProbe),
+    // drawn into the bound framebuffer, which the next frame clears.
+    double timeLitPass(glm::ivec2 size);
 
 private:
     struct Impl;
