@@ -84,6 +84,7 @@ TEST_F(QualityTest, HighIsTodaysLookAndLowDropsTheFineShadowAndScalesTheViewDown
 
 TEST_F(QualityTest, AFirstRunMeasuresTheMachinePicksALevelAndStoresNothing) {
     install();
+    applier->setMeasuresMachine(true);
     PlayerSettings& settings = *PlayerSettings::find(world);
     EXPECT_EQ(settings.qualityLabel(settings.get(setting::kQuality)), "Automatic (High)") << "before it is measured";
     draw();
@@ -110,11 +111,20 @@ TEST_F(QualityTest, AFirstRunMeasuresTheMachinePicksALevelAndStoresNothing) {
 TEST_F(QualityTest, AStoredChoiceWinsAndTheMachineIsNotMeasured) {
     store->setInt(setting::kQuality, 1);
     install();
+    applier->setMeasuresMachine(true);
     for (int i = 0; i < 3; ++i) draw();
     EXPECT_EQ(applier->litPassMsPerMegapixel(), 0.0);
     EXPECT_EQ(renderer().shadowMapSize(), 512);
     EXPECT_EQ(renderer().renderScale(), 0.75f);
     EXPECT_EQ(PlayerSettings::find(world)->qualityLabel(1), "Medium");
+}
+
+TEST_F(QualityTest, WithoutMeasuringAutomaticIsHighAtFullSizeOnAnyMachine) {
+    install();
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_EQ(applier->litPassMsPerMegapixel(), 0.0);
+    EXPECT_EQ(renderer().shadowMapSize(), 1024);
+    EXPECT_EQ(renderer().renderScale(), 1.0f);
 }
 
 }  // namespace

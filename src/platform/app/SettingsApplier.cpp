@@ -48,10 +48,24 @@ void SettingsApplier::frameEnd(World& world) {
 }
 
 void SettingsApplier::render(World& world, const Viewport& viewport) {
-    if (settings_->automaticQuality()) pickAutomaticQuality(world, viewport);
+    const bool automatic = measures_ && settings_->automaticQuality();
+    if (automatic) pickAutomaticQuality(world, viewport);
     applyNow(world);
     // Pictures a second, as the player sees them: counted against the wall clock.
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    // The time from the last picture to this one holds the frame rate by the render scale; a
+    // long pause (a scene loading, the window hidden) says nothing about the frame.
+    const double interval = lastPicture_ < 0.0 ? -1.0 : (now - lastPicture_) * 1000.0;
+    lastPicture_ = now;
+    if (automatic && interval > 0.0 && interval < 250.0) {
+        if (auto* scene = world.services().find<SceneRenderSystem>()) {
+            const float scale = governor_.frame(interval);
+            if (scale != scene->renderer().renderScale()) {
+                scene->renderer().setRenderScale(scale);
+                renderScale_ = scene->renderer().renderScale();
+            }
+        }
+    }
     if (secondStarted_ < 0.0) secondStarted_ = now;
     ++rendersInSecond_;
     if (now - secondStarted_ >= 1.0) {
@@ -106,9 +120,19 @@ void SettingsApplier::applyQuality(World& world) {
     if (renderApplied_ == settings_->revision() && renderer_ == &renderer) return;
     renderApplied_ = settings_->revision();
     renderer_ = &renderer;
-    const QualityLevel& q = PlayerSettings::quality(settings_->effectiveQuality());
+    const QualityLevel& q = PlayerSettings::quality(measures_ ? settings_->effectiveQuality() : settings_->get(setting::kQuality));
     renderer.setShadowMapSize(q.shadowMapSize);
-    renderer.setRenderScale(q.renderScale);
+    if (measures_ && settings_->automaticQuality()) {
+        // The governor starts at the pick's scale, on its own steps, and holds the frame from there.
+        if (governedLevel_ != settings_->automaticPick()) {
+            governedLevel_ = settings_->automaticPick();
+            governor_.reset(q.renderScale);
+        }
+        renderer.setRenderScale(governor_.scale());
+    } else {
+        governedLevel_ = -1;
+        renderer.setRenderScale(q.renderScale);
+    }
     shadowMapSize_ = renderer.shadowMapSize();
     renderScale_ = renderer.renderScale();
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/EngineRegistry.h"
+#include "platform/render/ResolutionGovernor.h"
 
 namespace iron {
 
@@ -42,6 +43,13 @@ public:
     // clock over the last second (0 before a second has passed or without a renderer).
     int framesPerSecond() const { return fps_; }
 
+    // Lets automatic quality measure the machine and hold the frame rate by the render scale
+    // (off unless set: offscreen runs and tests draw the same pictures on any machine, High at
+    // full size). A window's run and the browser's turn it on.
+    void setMeasuresMachine(bool on) { measures_ = on; }
+    // The render scale automatic quality holds the frame with, stepped by the frame intervals.
+    const ResolutionGovernor& governor() const { return governor_; }
+
     // With automatic quality: the lit full-screen pass the machine was measured with, in ms per
     // million pixels (the pick follows the window's size from it); 0 until measured. Measured
     // once, at the second picture a renderer draws, so the first one is not held up.
@@ -65,6 +73,10 @@ private:
     double secondStarted_ = -1.0;
     double litPassMsPerMegapixel_ = 0.0;
     int picturesSeen_ = 0;
+    bool measures_ = false;
+    ResolutionGovernor governor_;
+    int governedLevel_ = -1;  // the automatic pick the governor started from
+    double lastPicture_ = -1.0;
 };
 
 // Reads the player's settings from `store` (which keeps their changes), provides them as a world service
