@@ -257,6 +257,8 @@ constexpr AtLeastAPixel kAllCoarse{{}, 0.0f, true, INFINITY};
 // Round shapes spanning fewer pixels than this are drawn with half the steps round their axis:
 // at that size an octagon and a sixteen-sided outline differ by under a pixel.
 constexpr float kFullDetailPixels = 24.0f;
+// A flat box at least this wide (in metres) is a layer of the floor, drawn after what stands on it.
+constexpr float kFloorLayerWidth = 20.0f;
 
 }  // namespace
 
@@ -449,16 +451,23 @@ struct Renderer::Impl {
         return mesh.draw(end - begin);
     }
     // By the distance to an instance's farthest reach rather than its centre: what is large and
-    // flat under the rest (the ground, a long road) goes after what stands on it.
-    std::vector<std::pair<float, std::uint32_t>> order;
+    // flat under the rest goes after what stands on it. The wide flat layers of the floor (the
+    // ground, streets, a plaza, a lawn on it) go last of all, the highest first, so each layer's
+    // pixels under a higher one fail the depth test before they are shaded.
+    std::vector<std::pair<std::pair<int, float>, std::uint32_t>> order;
     std::vector<MeshInstance> sorted;
     void sortNearToFar(std::vector<MeshInstance>& list, const glm::vec3& eye) {
         order.clear();
         for (std::size_t k = 0; k < list.size(); ++k) {
             const glm::mat4& m = list[k].model;
-            const float reach = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
-                                                 glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
-            order.emplace_back(glm::distance(glm::vec3(m[3]), eye) + reach, static_cast<std::uint32_t>(k));
+            const float across = glm::length(glm::vec3(m[0])), up = glm::length(glm::vec3(m[1])), along = glm::length(glm::vec3(m[2]));
+            const bool level = std::abs(m[1].y) > 0.999f * up;  // its height straight up
+            if (level && std::min(across, along) >= kFloorLayerWidth && up < 0.01f * std::min(across, along)) {
+                order.push_back({{1, -(m[3].y + 0.5f * up)}, static_cast<std::uint32_t>(k)});
+                continue;
+            }
+            const float reach = 0.5f * std::sqrt(across * across + up * up + along * along);
+            order.push_back({{0, glm::distance(glm::vec3(m[3]), eye) + reach}, static_cast<std::uint32_t>(k)});
         }
         std::sort(order.begin(), order.end());
         sorted.clear();
@@ -491,7 +500,9 @@ struct Renderer::Impl {
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        glDisable(GL_CULL_FACE);
+        // The light's view mirrors no axis, unlike the camera's: outward faces reach it
+        // anticlockwise. Only those are drawn: a closed shape's far side is never the nearest.
+        glFrontFace(GL_CCW);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         depth.use();
@@ -509,7 +520,7 @@ struct Renderer::Impl {
             glViewport(0, 0, shadowSize, shadowSize);
             glClear(GL_DEPTH_BUFFER_BIT);
             beginPass("fixed shadows");
-            endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return i.scenery && texel(i); }, false, nullptr, kAllCoarse));
+            endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return i.scenery && texel(i); }, true, nullptr, kAllCoarse));
             fixedShadows.signature = signature;
             fixedShadows.valid = true;
             ++fixedShadows.draws;
@@ -518,8 +529,9 @@ struct Renderer::Impl {
         shadow.copyFrom(fixedShadows.target);
         glViewport(0, 0, shadow.size, shadow.size);
         beginPass("shadow map");
-        endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return !i.scenery && texel(i); }, false, nullptr, kAllCoarse));
+        endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return !i.scenery && texel(i); }, true, nullptr, kAllCoarse));
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glFrontFace(kFrontFace);
         return true;
     }
 
