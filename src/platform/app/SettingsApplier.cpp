@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/app/RenderSystems.h"
 #include "platform/audio/AudioMixer.h"
@@ -107,8 +108,10 @@ void SettingsApplier::pickAutomaticQuality(World& world, const Viewport& viewpor
     if (litPassMsPerMegapixel_ <= 0.0) {
         if (++picturesSeen_ < 2) return;
         litPassMsPerMegapixel_ = std::max(scene->renderer().timeLitPass(size), 1.0e-3) / megapixels;
-        world.log().info("quality: one lit full-screen pass takes " + std::to_string(litPassMsPerMegapixel_ * megapixels).substr(0, 5) +
-                         " ms at " + std::to_string(size.x) + "x" + std::to_string(size.y));
+        char line[160];
+        std::snprintf(line, sizeof line, "quality: one lit full-screen pass takes %.2f ms at %dx%d", litPassMsPerMegapixel_ * megapixels,
+                      size.x, size.y);
+        world.log().info(line);
     }
     settings_->setAutomaticPick(pickQuality(litPassMsPerMegapixel_ * megapixels, size));
 }

@@ -47,6 +47,9 @@ public:
     // (off unless set: offscreen runs and tests draw the same pictures on any machine, High at
     // full size). A window's run and the browser's turn it on.
     void setMeasuresMachine(bool on) { measures_ = on; }
+    // Forgets when the last picture was shown: the time to the next one is no frame's (a pause
+    // the run made on purpose).
+    void restartFrameTiming() { lastPicture_ = -1.0; }
     // The render scale automatic quality holds the frame with, stepped by the frame intervals.
     const ResolutionGovernor& governor() const { return governor_; }
 

@@ -278,7 +278,12 @@ struct Renderer::Impl {
     ShadowTarget shadow;
     FixedShadows fixedShadows;
     FullLight fullLight;
-    ColorTarget minimap;
+    // The minimap's view, two of them in turn: the widgets show the one drawn the frame before,
+    // whose drawing is done. Reading a texture the frame is still drawing into has a software
+    // renderer finish everything queued before the read, the whole 3D view with it.
+    std::array<ColorTarget, 2> minimaps;
+    std::size_t minimapLatest = 0;  // the one drawn last
+    bool minimapShown = false;      // the other one holds a finished view
     ColorTarget scaled;  // the 3D view below the viewport's size, before it is scaled up
     CityLayer city;
     // 1024: on a software renderer a 2048 map cost a fifth of the frame and 14 MB more, for edges
@@ -325,7 +330,7 @@ struct Renderer::Impl {
         shadow.release();
         fixedShadows.target.release();
         fullLight.release();
-        minimap.release();
+        for (ColorTarget& m : minimaps) m.release();
         scaled.release();
         city.target.release();
         glDeleteBuffers(1, &billboardBuffer);
@@ -655,6 +660,13 @@ struct Renderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         updateCityLayer(f, m);
+        if (minimaps[minimapLatest].size == glm::ivec2(m.pixels)) {
+            minimapShown = true;
+            minimapLatest = 1 - minimapLatest;
+        } else {
+            minimapShown = false;  // a new size: the view of the frame before does not fit
+        }
+        ColorTarget& minimap = minimaps[minimapLatest];
         minimap.resize({m.pixels, m.pixels});
         glBindFramebuffer(GL_FRAMEBUFFER, minimap.framebuffer);
         glViewport(0, 0, minimap.size.x, minimap.size.y);
@@ -778,9 +790,12 @@ void Renderer::render(const FrameScene& frame, const Viewport& viewport) { impl_
 
 int Renderer::drawCalls() const { return impl_->drawCalls; }
 
-unsigned int Renderer::minimapTexture() const { return impl_->minimap.color; }
+unsigned int Renderer::minimapTexture() const {
+    const std::size_t shown = impl_->minimapShown ? 1 - impl_->minimapLatest : impl_->minimapLatest;
+    return impl_->minimaps[shown].color;
+}
 
-glm::ivec2 Renderer::minimapSize() const { return impl_->minimap.size; }
+glm::ivec2 Renderer::minimapSize() const { return impl_->minimaps[impl_->minimapLatest].size; }
 
 const std::vector<RenderPassFigures>& Renderer::passes() const { return impl_->passes; }
 
@@ -800,7 +815,7 @@ int Renderer::fixedShadowDraws() const { return impl_->fixedShadows.draws; }
 
 RgbaImage Renderer::readMinimap() const {
     RgbaImage image;
-    const ColorTarget& m = impl_->minimap;
+    const ColorTarget& m = impl_->minimaps[impl_->minimapLatest];
     if (m.framebuffer == 0) return image;
     image.width = m.size.x;
     image.height = m.size.y;
