@@ -38,7 +38,10 @@ protected:
         if (opened) gl = std::move(opened).value();
         else glError = opened.error();
         registry.add<OverlayMark>();
-        folder = std::filesystem::path(::testing::TempDir()) / "ui-sprites";
+        // A folder per test: CTest runs the tests of this file in parallel processes, and one
+        // writing the sprite while another reads it would leave the reader without it.
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 (std::string("ui-sprites-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         const unsigned char yellow[4 * 4] = {255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255};
         stbi_write_png((folder / "yellow.png").string().c_str(), 2, 2, 4, yellow, 8);

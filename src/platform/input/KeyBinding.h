@@ -2,7 +2,8 @@
 // Presses the on-screen button on its own object from the keyboard or a gamepad, the way a finger
 // would: a Button is pressed when one of its keys goes down, a HoldButton is held while one of its
 // keys is held and let go when the last is released. The button's own rules apply, so a button
-// that is inactive, disabled or not interactable stays unpressed whatever the key.
+// that is inactive, disabled or not interactable stays unpressed whatever the key, and so does one
+// under an open dialog or full-screen ad (ModalLayer).
 
 #include <string>
 #include <vector>
