@@ -160,7 +160,7 @@ Ref<TouchJoystick> TouchJoystick::find(const World& world, std::string_view name
 
 void TouchJoystick::onOverlay(Overlay& overlay) {
     if (!background && !knob) return;
-    // Time stands still only behind a dialog; the overlay would draw the stick over its buttons.
+    // Time stands still only behind a dialog, and the stick takes no finger then: it is not shown.
     if (time().timeScale == 0.0f) return;
     const glm::vec2 screen = overlay.screenSize();
     // Touches come in the window's units, the overlay draws in pixels; on a high-density screen
