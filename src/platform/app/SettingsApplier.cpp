@@ -7,6 +7,7 @@
 
 #include "platform/app/RenderSystems.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/GccStringQuirk.h"
 #include "platform/core/World.h"
 #include "platform/settings/AutomaticQuality.h"
 #include "platform/settings/PlayerSettings.h"
@@ -79,7 +80,9 @@ void SettingsApplier::render(World& world, const Viewport& viewport) {
 // A label at the top of the screen, under the timer, made in each scene while the setting is on.
 void SettingsApplier::showFrameRate(World& world) {
     const bool on = settings_->get(setting::kShowFrameRate) != 0;
+    IRON_GCC_STRING_QUIRK_BEGIN
     ObjectRef label = world.findByPath("/" + std::string(kFrameRateObject));
+    IRON_GCC_STRING_QUIRK_END
     if (!on) {
         if (label) world.destroyNow(label);
         return;
