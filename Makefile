@@ -1,6 +1,6 @@
 # The two commands that matter: `make play` and `make test`. Everything goes through CMake presets
 # (CMakePresets.json); build trees live in build/<preset>.
-.PHONY: all play test asan replays-release fuzz bench deps clean web-deps web web-serve web-test
+.PHONY: all play test asan replays-release fuzz bench deps clean web-deps web web-serve web-test fresh-check
 
 ARGS ?=
 BENCH_ARGS ?=
@@ -100,3 +100,10 @@ web-test: web
 
 clean:
 	rm -rf build
+
+# A rehearsal of a new machine (tools/fresh-machine.sh): a clean Debian 12 chroot with only g++,
+# cmake, make, git and python3, a clone of FRESH_COMMIT (default HEAD), and in it make test, make
+# play (shortened), make web and make web-test, each timed. Needs root (or sudo) and debootstrap.
+FRESH_COMMIT ?= HEAD
+fresh-check:
+	bash tools/fresh-machine.sh $(FRESH_COMMIT)
