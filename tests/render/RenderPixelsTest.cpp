@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameScene.h"
+#include "platform/render/MinimapPicture.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/physics/StaticBoxSet.h"
@@ -145,8 +146,9 @@ TEST_F(PixelTest, EffectsAddLightAndTheMinimapSeesFromAbove) {
     EXPECT_GT(lit.r, 0.8f);
     EXPECT_GT(lit.g, 0.8f);
 
-    ASSERT_NE(renderer->minimapTexture(), 0u);
-    EXPECT_EQ(renderer->minimapSize(), glm::ivec2(64, 64));
+    ASSERT_NE(renderer->minimapPicture(), nullptr);
+    EXPECT_NE(renderer->minimapPicture()->layerTexture, 0u);
+    EXPECT_EQ(renderer->minimapPicture()->pixels, 64);
     // The minimap, read back: east of centre (x = 20 m of 100 m across) shows the red box.
     const RgbaImage minimap = renderer->readMinimap();
     ASSERT_EQ(minimap.width, 64);
@@ -331,7 +333,9 @@ TEST_F(PixelTest, MinimapDrawsItsSceneryOnceAndOnlyTheMovingThingsEachFrame) {
     render();
     render();
     EXPECT_EQ(renderer->cityLayerDraws(), 1);
-    EXPECT_EQ(pass("minimap").instances, 1u) << "the near car; the scenery comes from the layer, the far car is off the map";
+    ASSERT_NE(renderer->minimapPicture(), nullptr);
+    EXPECT_EQ(renderer->minimapPicture()->marks.size(), 1u) << "the near car; the scenery comes from the layer, the far car is off the map";
+    for (const RenderPassFigures& p : renderer->passes()) EXPECT_NE(p.name, "minimap") << "the widgets draw the minimap";
     RgbaImage m = renderer->readMinimap();
     EXPECT_GT(m.at(32 + 13, 32).r, 200) << "the block, east";
     EXPECT_GT(m.at(32, 32 + 13).b, 150) << "the road, north";

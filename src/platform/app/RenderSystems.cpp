@@ -13,8 +13,8 @@ UiRenderSystem::UiRenderSystem(Log& log, UiRendererSettings settings) : ui_(log,
 
 void UiRenderSystem::overlay(World& world, const Viewport& viewport) {
     if (auto* scene = world.services().find<SceneRenderSystem>()) {
-        // Drawn anew each frame into the same texture; 0 until a MinimapView exists.
-        ui_.setTexture(kMinimapSprite, scene->renderer().minimapTexture(), scene->renderer().minimapSize(), /*bottomRowFirst=*/true);
+        // This frame's minimap: its city layer and the moving things; null until a MinimapView exists.
+        ui_.setPicture(kMinimapSprite, scene->renderer().minimapPicture());
     }
     ui_.render(world, {viewport.width, viewport.height});
 }

@@ -39,6 +39,71 @@ void addInstance(InstanceBatch& batch, std::vector<MeshInstance>& nonCasters, co
     else nonCasters.push_back(inst);
 }
 
+// A floor layer's box from above, where it lies along the axes: x and z from `low` to `high`.
+struct FloorRect {
+    glm::vec2 low, high;
+    float bottom, top;
+};
+
+std::optional<FloorRect> floorRect(const glm::mat4& m) {
+    if (!isFloorLayer(m) || std::abs(m[0].z) > 1e-4f * std::abs(m[0].x) || std::abs(m[2].x) > 1e-4f * std::abs(m[2].z)) return std::nullopt;
+    const glm::vec2 half(0.5f * std::abs(m[0].x), 0.5f * std::abs(m[2].z));
+    const glm::vec2 c(m[3].x, m[3].z);
+    const float up = 0.5f * std::abs(m[1].y);
+    return FloorRect{c - half, c + half, m[3].y - up, m[3].y + up};
+}
+
+// The floor without what a higher layer covers: a box layer with another opaque layer lying on it
+// inside its edges (the plaza on the ground, the lawn on the plaza) is drawn as the strips round
+// the largest such one. They reach a little under it, so no seam opens at its edge.
+void cutFloorUnderLayers(InstanceBatch& boxes) {
+    std::vector<FloorRect> rects;
+    for (const MeshInstance& i : boxes.opaque) {
+        if (std::optional<FloorRect> r = floorRect(i.model)) rects.push_back(*r);
+    }
+    if (rects.size() < 2) return;
+    std::vector<MeshInstance> cut;
+    std::size_t casters = 0;
+    for (std::size_t k = 0; k < boxes.opaque.size(); ++k) {
+        const MeshInstance& i = boxes.opaque[k];
+        const std::optional<FloorRect> under = floorRect(i.model);
+        const FloorRect* hole = nullptr;
+        if (under) {
+            for (const FloorRect& r : rects) {
+                const bool inside = glm::all(glm::greaterThan(r.low, under->low)) && glm::all(glm::lessThan(r.high, under->high));
+                const bool onTop = r.bottom >= under->top - 1e-4f;
+                const auto area = [](const FloorRect& f) { return (f.high.x - f.low.x) * (f.high.y - f.low.y); };
+                if (inside && onTop && (hole == nullptr || area(r) > area(*hole))) hole = &r;
+            }
+        }
+        const std::size_t before = cut.size();
+        if (hole == nullptr) {
+            cut.push_back(i);
+        } else {
+            const glm::vec2 margin = glm::min(glm::vec2(0.5f), (hole->high - hole->low) * 0.1f);
+            const glm::vec2 lo = hole->low + margin, hi = hole->high - margin;
+            const glm::vec2 L = under->low, H = under->high;
+            const std::array<std::pair<glm::vec2, glm::vec2>, 4> strips{{
+                {{L.x, L.y}, {H.x, lo.y}},    // south
+                {{L.x, hi.y}, {H.x, H.y}},    // north
+                {{L.x, lo.y}, {lo.x, hi.y}},  // west
+                {{hi.x, lo.y}, {H.x, hi.y}},  // east
+            }};
+            for (const auto& [a, b] : strips) {
+                if (b.x <= a.x || b.y <= a.y) continue;
+                MeshInstance strip = i;
+                strip.model[0] = {b.x - a.x, 0, 0, 0};
+                strip.model[2] = {0, 0, b.y - a.y, 0};
+                strip.model[3] = {0.5f * (a.x + b.x), i.model[3].y, 0.5f * (a.y + b.y), 1};
+                cut.push_back(strip);
+            }
+        }
+        if (k < boxes.casters) casters += cut.size() - before;
+    }
+    boxes.opaque.swap(cut);
+    boxes.casters = casters;
+}
+
 void gatherMeshes(RenderList& list, FrameScene& frame) {
     std::array<std::vector<MeshInstance>, kMeshShapeCount> nonCasters;
     const bool detail = list.detail();
@@ -47,8 +112,11 @@ void gatherMeshes(RenderList& list, FrameScene& frame) {
         const std::optional<MeshShape> shape = m->shape();
         if (!shape) continue;
         const auto i = static_cast<std::size_t>(*shape);
-        addInstance(frame.batches[i], nonCasters[i], m->modelMatrix(), m->color, m->emission, m->transparency, m->castShadows,
-                    m->scenery);
+        // A flat layer on the floor is fixed scenery too: the minimap keeps it in its city layer (should one
+        // move after all, the layer's fingerprint sees it and draws the layer again).
+        const glm::mat4 model = m->modelMatrix();
+        addInstance(frame.batches[i], nonCasters[i], model, m->color, m->emission, m->transparency, m->castShadows,
+                    m->scenery || isFlatLayer(model));
     }
     for (BoxSetRenderer* r : list.boxSets()) {
         if (r->detail && !detail) continue;
@@ -73,6 +141,7 @@ void gatherMeshes(RenderList& list, FrameScene& frame) {
         batch.opaque.insert(batch.opaque.end(), nonCasters[i].begin(), nonCasters[i].end());
         sortFarToNear(batch.transparent, frame.view.position);
     }
+    cutFloorUnderLayers(frame.batch(MeshShape::Box));
 }
 
 void gatherEnvironment(World& world, RenderList& list, FrameScene& frame) {
@@ -111,6 +180,18 @@ void gatherEffects(RenderList& list, FrameScene& frame) {
 }
 
 }  // namespace
+
+bool isFlatLayer(const glm::mat4& m) {
+    const float across = glm::length(glm::vec3(m[0])), up = glm::length(glm::vec3(m[1])), along = glm::length(glm::vec3(m[2]));
+    const bool level = std::abs(m[1].y) > 0.999f * up;  // its height straight up
+    return level && std::max(across, along) >= kFloorLayerWidth && up < 0.01f * std::min(across, along);
+}
+
+bool isFloorLayer(const glm::mat4& m) {
+    const float across = glm::length(glm::vec3(m[0])), up = glm::length(glm::vec3(m[1])), along = glm::length(glm::vec3(m[2]));
+    const bool level = std::abs(m[1].y) > 0.999f * up;  // its height straight up
+    return level && std::min(across, along) >= kFloorLayerWidth && up < 0.01f * std::min(across, along);
+}
 
 FrameScene gatherFrame(World& world, glm::ivec2 pixels) {
     FrameScene frame;

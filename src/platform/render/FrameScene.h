@@ -86,6 +86,16 @@ struct FrameScene {
     const InstanceBatch& batch(MeshShape s) const { return batches[static_cast<std::size_t>(s)]; }
 };
 
+// A wide flat layer of the floor (ground, street, plaza, lawn): level, at least kFloorLayerWidth
+// across both ways and under 1 % of that tall. The 3D view draws these after what stands on them,
+// the minimap keeps them in its city layer.
+inline constexpr float kFloorLayerWidth = 20.0f;
+bool isFloorLayer(const glm::mat4& model);
+// A flat layer on the floor at least kFloorLayerWidth long one way (a street, a floor layer),
+// under 1 % of its narrower side tall: fixed scenery the minimap keeps in its city layer, over
+// what stands on the floor.
+bool isFlatLayer(const glm::mat4& model);
+
 // Gathers the frame for a view of `pixels`; the camera's pixel size follows it, so
 // Camera::worldToScreen names the pixels this frame fills.
 FrameScene gatherFrame(World& world, glm::ivec2 pixels);

@@ -24,7 +24,7 @@ SpriteTextures::~SpriteTextures() {
 }
 
 void SpriteTextures::setExternal(const std::string& name, SpriteTexture texture) {
-    if (texture.id == 0) external_.erase(name);
+    if (texture.id == 0 && !texture.picture) external_.erase(name);
     else external_[name] = texture;
 }
 

@@ -3,11 +3,14 @@
 // parts of the engine hand in under a sprite name (the minimap). Private to the widget renderer.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include <glm/glm.hpp>
+
+#include "platform/render/MinimapPicture.h"
 
 namespace iron {
 
@@ -18,6 +21,9 @@ struct SpriteTexture {
     glm::ivec2 size{0};
     bool bottomRowFirst = false;  // rendered by GL (the minimap), not loaded from a file
     bool opaque = false;  // every texel opaque: drawn without blending where its tint is opaque too
+    // The minimap: a piece of `id` (its city layer) with the moving things over it, drawn in the
+    // place of the whole texture.
+    std::shared_ptr<const MinimapPicture> picture;
 
     // Where a point of the picture (0..1 from its top left) lies in the texture.
     glm::vec2 uv(glm::vec2 p) const { return bottomRowFirst ? glm::vec2(p.x, 1.0f - p.y) : p; }

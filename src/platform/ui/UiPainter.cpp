@@ -82,11 +82,51 @@ void paintRadial(ImDrawList& list, const UiRect& r, float fill, ImU32 col, const
     }
 }
 
+// The minimap's picture over lo..hi: the background, the piece of the city layer it shows (one
+// textured quad, cut where the layer ends), then the moving things' outlines, low to high.
+void paintPicture(ImDrawList& list, glm::vec2 lo, glm::vec2 hi, const MinimapPicture& picture, glm::vec4 tint) {
+    const glm::vec2 size = hi - lo;
+    list.PushClipRect(iv(lo), iv(hi), true);
+    {
+        const SolidShapes solid(list);
+        list.AddRectFilled(iv(lo), iv(hi), color32(glm::vec4(picture.background, 1.0f) * tint));
+    }
+    if (picture.layerTexture != 0) {
+        // The picture's points (0..1 from its top left) that the layer covers.
+        const glm::vec2 uv0 = picture.layerTopLeft, uv1 = picture.layerBottomRight, d = uv1 - uv0;
+        auto pointOf = [&](glm::vec2 uv) { return (uv - uv0) / d; };
+        const glm::vec2 a = pointOf({0.0f, 0.0f}), b = pointOf({1.0f, 1.0f});
+        const glm::vec2 p0 = glm::clamp(glm::min(a, b), glm::vec2(0.0f), glm::vec2(1.0f));
+        const glm::vec2 p1 = glm::clamp(glm::max(a, b), glm::vec2(0.0f), glm::vec2(1.0f));
+        if (p1.x > p0.x && p1.y > p0.y) {
+            list.AddImage(textureId(picture.layerTexture), iv(lo + p0 * size), iv(lo + p1 * size), iv(uv0 + p0 * d), iv(uv0 + p1 * d), color32(tint));
+        }
+    }
+    if (!picture.marks.empty()) {
+        const SolidShapes solid(list);
+        // Hard edges, as the texels of the layer under them: no see-through fringe to blend.
+        const ImDrawListFlags flags = list.Flags;
+        list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+        std::vector<ImVec2> points;
+        for (const MinimapMark& m : picture.marks) {
+            points.clear();
+            for (const glm::vec2& p : m.outline) points.push_back(iv(lo + p * size));
+            list.AddConvexPolyFilled(points.data(), static_cast<int>(points.size()), color32(glm::vec4(m.color, 1.0f) * tint));
+        }
+        list.Flags = flags;
+    }
+    list.PopClipRect();
+}
+
 void paintImage(UiPaint& paint, const UiRect& rect, const Image& image, glm::vec4 tint) {
     const ImU32 col = color32(image.color * tint);
     const SpriteTexture tex = image.sprite ? paint.sprites.get(image.sprite.name) : SpriteTexture{};
     const float fill = image.fillMethod == FillMethod::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill <= 0.0f || rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
+    if (tex.picture) {
+        paintPicture(paint.list, rect.position, rect.max(), *tex.picture, image.color * tint);
+        return;
+    }
 
     if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
         paint.list.PushTextureID(textureId(tex.id != 0 ? tex.id : kSolidTexture));
@@ -196,7 +236,9 @@ void paintWidgets(UiPaint& paint, const std::vector<UiElement>& elements) {
 
 void DrawListOverlay::drawTexture(glm::vec2 topLeft, glm::vec2 size, const Sprite& sprite) {
     const SpriteTexture tex = sprite ? paint_.sprites.get(sprite.name) : SpriteTexture{};
-    if (tex.id != 0) {
+    if (tex.picture) {
+        paintPicture(paint_.list, topLeft, topLeft + size, *tex.picture, glm::vec4(1.0f));
+    } else if (tex.id != 0) {
         paint_.list.AddImage(textureId(tex.id), iv(topLeft), iv(topLeft + size), iv(tex.uv({0, 0})), iv(tex.uv({1, 1})));
     } else if (sprite) {
         // A faint disc keeps a marker or stick visible until its picture exists.

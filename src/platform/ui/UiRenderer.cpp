@@ -43,8 +43,19 @@ UiRenderer::~UiRenderer() = default;
 
 bool UiRenderer::fontLoaded() const { return impl_->fonts.loaded(); }
 
+void UiRenderer::setPicture(const std::string& sprite, std::shared_ptr<const MinimapPicture> picture) {
+    SpriteTexture t;
+    if (picture) {
+        t.id = picture->layerTexture;
+        t.size = glm::ivec2(picture->pixels);
+        t.opaque = true;  // the layer and the marks cover every pixel they draw
+        t.picture = std::move(picture);
+    }
+    impl_->sprites.setExternal(sprite, std::move(t));
+}
+
 void UiRenderer::setTexture(const std::string& sprite, unsigned glTexture, glm::ivec2 size, bool bottomRowFirst) {
-    impl_->sprites.setExternal(sprite, {glTexture, size, bottomRowFirst});
+    impl_->sprites.setExternal(sprite, {glTexture, size, bottomRowFirst, false, nullptr});
 }
 
 namespace {

@@ -20,6 +20,7 @@ namespace iron {
 
 class Log;
 class World;
+struct MinimapPicture;
 
 struct UiRendererSettings {
     // A free font from Debian's fonts-dejavu-core; when it cannot be read the renderer says so
@@ -41,10 +42,13 @@ public:
     // Draws the world's widgets, overlay and notice into the bound framebuffer of `pixels` size,
     // laid out as the hit tests lay them out for that screen size.
     void render(World& world, glm::ivec2 pixels);
-    // Shows an OpenGL texture wherever a widget or the overlay names `sprite` (the minimap's view).
+    // Shows an OpenGL texture wherever a widget or the overlay names `sprite` (a picture rendered by GL).
     // The texture stays the caller's; a texture of 0 forgets the name. A texture GL rendered into
     // keeps its bottom row first: `bottomRowFirst` shows it the right way up.
     void setTexture(const std::string& sprite, unsigned glTexture, glm::ivec2 size, bool bottomRowFirst = false);
+    // Shows the minimap's picture (its city layer and the moving things over it) wherever a
+    // widget names `sprite`; null forgets the name.
+    void setPicture(const std::string& sprite, std::shared_ptr<const MinimapPicture> picture);
     // Whether the font file was read (false: the built-in fallback is in use).
     bool fontLoaded() const;
 

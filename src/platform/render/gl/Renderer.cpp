@@ -14,6 +14,7 @@
 #include "platform/render/Culling.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/MeshGeometry.h"
+#include "platform/render/MinimapPicture.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GpuMesh.h"
 #include "platform/render/gl/LitPassProbe.h"
@@ -269,8 +270,6 @@ constexpr AtLeastAPixel kAllCoarse{{}, 0.0f, true, INFINITY};
 // Round shapes spanning fewer pixels than this are drawn with half the steps round their axis:
 // at that size an octagon and a sixteen-sided outline differ by under a pixel.
 constexpr float kFullDetailPixels = 24.0f;
-// A flat box at least this wide (in metres) is a layer of the floor, drawn after what stands on it.
-constexpr float kFloorLayerWidth = 20.0f;
 
 }  // namespace
 
@@ -279,7 +278,6 @@ struct Renderer::Impl {
     gl::GlProgram depth{gl::shaders::kDepthVertex, gl::shaders::kDepthFragment, "depth"};
     gl::GlProgram sky{gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "sky"};
     gl::GlProgram billboard{gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment, "billboard"};
-    std::optional<gl::GlProgram> layer;  // built with the first minimap, so start-up does not wait for it
     std::optional<gl::GlProgram> upscale;  // built with the first scaled-down frame
     std::array<std::unique_ptr<gl::GpuMesh>, kShapes> meshes;
     // The round shapes with half the steps round their axis, for the passes that only need their
@@ -290,12 +288,8 @@ struct Renderer::Impl {
     ShadowTarget shadow;
     FixedShadows fixedShadows;
     FullLight fullLight;
-    // The minimap's view, two of them in turn: the widgets show the one drawn the frame before,
-    // whose drawing is done. Reading a texture the frame is still drawing into has a software
-    // renderer finish everything queued before the read, the whole 3D view with it.
-    std::array<ColorTarget, 2> minimaps;
-    std::size_t minimapLatest = 0;  // the one drawn last
-    bool minimapShown = false;      // the other one holds a finished view
+    // The minimap of the last frame that had one, for the widgets to draw.
+    std::shared_ptr<const MinimapPicture> minimap;
     ColorTarget scaled;  // the 3D view below the viewport's size, before it is scaled up
     CityLayer city;
     // 1024: on a software renderer a 2048 map cost a fifth of the frame and 14 MB more, for edges
@@ -342,7 +336,6 @@ struct Renderer::Impl {
         shadow.release();
         fixedShadows.target.release();
         fullLight.release();
-        for (ColorTarget& m : minimaps) m.release();
         scaled.release();
         city.target.release();
         glDeleteBuffers(1, &billboardBuffer);
@@ -478,8 +471,7 @@ struct Renderer::Impl {
         for (std::size_t k = 0; k < list.size(); ++k) {
             const glm::mat4& m = list[k].model;
             const float across = glm::length(glm::vec3(m[0])), up = glm::length(glm::vec3(m[1])), along = glm::length(glm::vec3(m[2]));
-            const bool level = std::abs(m[1].y) > 0.999f * up;  // its height straight up
-            if (level && std::min(across, along) >= kFloorLayerWidth && up < 0.01f * std::min(across, along)) {
+            if (isFloorLayer(m)) {
                 order.push_back({{1, -(m[3].y + 0.5f * up)}, static_cast<std::uint32_t>(k)});
                 continue;
             }
@@ -625,15 +617,17 @@ struct Renderer::Impl {
         if (city.target.color != 0 && signature == city.signature) return;
         city.signature = signature;
         glm::vec2 low(INFINITY), high(-INFINITY);
-        float bottom = INFINITY, top = -INFINITY;
+        float bottom = INFINITY, top = -INFINITY, floorBottom = INFINITY, floorTop = -INFINITY;
         for (const InstanceBatch& b : f.batches) {
             for (const MeshInstance& i : b.opaque) {
                 if (!i.scenery) continue;
                 low = glm::min(low, glm::vec2(i.model[3].x, i.model[3].z));
                 high = glm::max(high, glm::vec2(i.model[3].x, i.model[3].z));
                 const float reach = 0.5f * (std::abs(i.model[0].y) + std::abs(i.model[1].y) + std::abs(i.model[2].y));
-                bottom = std::min(bottom, i.model[3].y - reach);
-                top = std::max(top, i.model[3].y + reach);
+                float& under = isFlatLayer(i.model) ? floorBottom : bottom;
+                float& over = isFlatLayer(i.model) ? floorTop : top;
+                under = std::min(under, i.model[3].y - reach);
+                over = std::max(over, i.model[3].y + reach);
             }
         }
         if (low.x > high.x) {
@@ -656,60 +650,36 @@ struct Renderer::Impl {
         glViewport(0, 0, pixels, pixels);
         glClearColor(m.background.r, m.background.g, m.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const glm::vec3 eye(middle.x, top + 1.0f, middle.y);
-        const glm::mat4 vp = topDown(eye, city.span * 0.5f, 0.5f, top - bottom + 2.0f);
-        setSurfaceUniforms(f, vp, eye, false, false, glm::mat4(1.0f));
+        // What stands on the floor first, then the floor's layers over it, as the minimap has
+        // always shown them: a street map, the blocks and streets over the buildings' feet. Each
+        // step's depth range is just its own heights.
+        const auto standing = [](const MeshInstance& i) { return i.scenery && !isFlatLayer(i.model); };
+        const auto floor = [](const MeshInstance& i) { return i.scenery && isFlatLayer(i.model); };
         beginPass("minimap city layer");
-        endPass(drawVisible(f, ViewVolume(vp), allOpaque, [](const MeshInstance& i) { return i.scenery; }, true));
+        std::size_t drawn = 0;
+        for (int step = 0; step < 2; ++step) {
+            const float under = step == 0 ? bottom : floorBottom, over = step == 0 ? top : floorTop;
+            if (under > over) continue;  // nothing of this kind
+            glClear(GL_DEPTH_BUFFER_BIT);
+            const glm::vec3 eye(middle.x, over + 1.0f, middle.y);
+            const glm::mat4 vp = topDown(eye, city.span * 0.5f, 0.5f, over - under + 2.0f);
+            setSurfaceUniforms(f, vp, eye, false, false, glm::mat4(1.0f));
+            drawn += step == 0 ? drawVisible(f, ViewVolume(vp), allOpaque, standing, true) : drawVisible(f, ViewVolume(vp), allOpaque, floor, true);
+        }
+        endPass(drawn);
         city.target.dropDepth();  // only read from now on
         ++city.draws;
     }
 
+    // The minimap costs no pass of its own: the widgets draw the piece of the city layer it shows
+    // and the moving things' outlines over it (MinimapPicture).
     void renderMinimap(const FrameScene& f) {
         if (!f.minimap) return;
-        const MinimapSetup& m = *f.minimap;
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        updateCityLayer(f, m);
-        if (minimaps[minimapLatest].size == glm::ivec2(m.pixels)) {
-            minimapShown = true;
-            minimapLatest = 1 - minimapLatest;
-        } else {
-            minimapShown = false;  // a new size: the view of the frame before does not fit
-        }
-        ColorTarget& minimap = minimaps[minimapLatest];
-        minimap.resize({m.pixels, m.pixels});
-        if (minimapLatest == 1) minimap.shareDepthOf(minimaps[0]);
-        glBindFramebuffer(GL_FRAMEBUFFER, minimap.framebuffer);
-        glViewport(0, 0, minimap.size.x, minimap.size.y);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        const float half = m.extent * 0.5f;
-        beginPass("minimap");
-        // The city layer fills the square; the moving things are drawn over it.
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        if (!layer) layer.emplace(gl::shaders::kLayerVertex, gl::shaders::kLayerFragment, "layer");
-        layer->use();
-        layer->set("uLayer", 1);
-        layer->set("uCenter", glm::vec2(m.center.x, m.center.z));
-        layer->set("uHalf", half);
-        layer->set("uLayerMin", city.origin);
-        layer->set("uLayerSpan", city.span);
-        layer->set("uBackground", m.background);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, city.target.color);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++drawCalls;
-        glEnable(GL_DEPTH_TEST);
-        // From 300 m above the minimap's object down to 700 m below it.
-        const glm::vec3 eye = m.center + glm::vec3(0.0f, 300.0f, 0.0f);
-        const glm::mat4 vp = topDown(eye, half, 1.0f, 1000.0f);
-        setSurfaceUniforms(f, vp, eye, false, false, glm::mat4(1.0f));
-        const AtLeastAPixel pixel{eye, static_cast<float>(m.pixels) / std::max(m.extent, 1.0f), true};
-        endPass(drawVisible(f, ViewVolume(vp), allOpaque, [&](const MeshInstance& i) { return !i.scenery && pixel(i); }, true, nullptr, kAllCoarse));
+        updateCityLayer(f, *f.minimap);
+        minimap = std::make_shared<const MinimapPicture>(pictureMinimap(f, {city.origin, city.span}, city.target.color));
     }
 
     // Stretches the 3D view drawn below the viewport's size over it.
@@ -719,7 +689,7 @@ struct Renderer::Impl {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
-        if (!upscale) upscale.emplace(gl::shaders::kLayerVertex, gl::shaders::kUpscaleFragment, "upscale");
+        if (!upscale) upscale.emplace(gl::shaders::kScreenVertex, gl::shaders::kUpscaleFragment, "upscale");
         upscale->use();
         upscale->set("uImage", 1);
         glActiveTexture(GL_TEXTURE1);
@@ -803,12 +773,7 @@ void Renderer::render(const FrameScene& frame, const Viewport& viewport) { impl_
 
 int Renderer::drawCalls() const { return impl_->drawCalls; }
 
-unsigned int Renderer::minimapTexture() const {
-    const std::size_t shown = impl_->minimapShown ? 1 - impl_->minimapLatest : impl_->minimapLatest;
-    return impl_->minimaps[shown].color;
-}
-
-glm::ivec2 Renderer::minimapSize() const { return impl_->minimaps[impl_->minimapLatest].size; }
+std::shared_ptr<const MinimapPicture> Renderer::minimapPicture() const { return impl_->minimap; }
 
 const std::vector<RenderPassFigures>& Renderer::passes() const { return impl_->passes; }
 
@@ -828,17 +793,24 @@ int Renderer::fixedShadowDraws() const { return impl_->fixedShadows.draws; }
 
 RgbaImage Renderer::readMinimap() const {
     RgbaImage image;
-    const ColorTarget& m = impl_->minimaps[impl_->minimapLatest];
-    if (m.framebuffer == 0) return image;
-    image.width = m.size.x;
-    image.height = m.size.y;
-    image.pixels.resize(static_cast<std::size_t>(m.size.x) * static_cast<std::size_t>(m.size.y) * 4);
-    GLint bound = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m.size.x, m.size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (!impl_->minimap) return image;
+    const MinimapPicture& picture = *impl_->minimap;
+    // The city layer's texels, read through a framebuffer of the moment (the layer keeps none).
+    const ColorTarget& layer = impl_->city.target;
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(layer.size.x) * static_cast<std::size_t>(layer.size.y) * 4);
+    if (layer.color != 0) {
+        GLint bound = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
+        GLuint read = 0;
+        glGenFramebuffers(1, &read);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.color, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, layer.size.x, layer.size.y, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(bound));
+        glDeleteFramebuffers(1, &read);
+    }
+    image = composeMinimap(picture, layer.size, texels);
     return image;
 }
 

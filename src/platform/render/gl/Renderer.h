@@ -1,13 +1,14 @@
 #pragma once
 // Draws the world through its main camera into the current GL context: the sky gradient, every
 // mesh renderer and box set batched by shape (one instanced draw per shape and pass), lit by the
-// sun with a shadow map and faded by fog, then the effects' billboards. It also renders the
-// minimap's top-down view into a texture the minimap widget shows.
+// sun with a shadow map and faded by fog, then the effects' billboards. It also keeps the
+// minimap's picture, which the minimap widget draws.
 //
 // Each pass draws only what it can see: the camera's pass what touches the view frustum, the
-// shadow pass the casters inside the light's box, the minimap what lies in its square. The
-// minimap's fixed scenery (box sets, scenery meshes) is drawn once into a city layer; each frame
-// only a lookup of it and the moving things are drawn. Likewise the fixed casters' shadows are
+// shadow pass the casters inside the light's box. The minimap's fixed scenery (box sets, scenery
+// meshes) is drawn once from above into a city layer; each frame the widgets draw the piece of it
+// the minimap shows and the outlines of the moving things in its square over it, with no pass of
+// the renderer's own. Likewise the fixed casters' shadows are
 // kept while the light's box holds still (it moves in steps); each frame draws the moving casters
 // over a copy of them.
 //
@@ -27,6 +28,7 @@ namespace iron {
 
 class World;
 struct FrameScene;
+struct MinimapPicture;
 
 // What one pass of the last frame drew.
 struct RenderPassFigures {
@@ -52,14 +54,12 @@ public:
 
     // Draw calls of the last render (the minimap's included).
     int drawCalls() const;
-    // The GL texture name of the minimap's view to show (0 until a MinimapView was drawn), and
-    // its size; with Dear ImGui: ImGui::Image((ImTextureID)(intptr_t)minimapTexture(), size). Row
-    // 0 is the bottom (south) edge, as GL textures go: flip v when showing it top down. It is the
-    // view of the frame before (the first frame's own at first, or after a change of size): its
-    // drawing is done, so showing it never waits for this frame's.
-    unsigned int minimapTexture() const;
-    glm::ivec2 minimapSize() const;
-    // The minimap's view drawn last read back (tests, tools); empty before one was drawn.
+    // The minimap of the last frame that had a MinimapView (null before one): the piece of the
+    // city layer it shows and the moving things over it, for the widgets to draw; no pass of
+    // the frame draws it.
+    std::shared_ptr<const MinimapPicture> minimapPicture() const;
+    // The minimap's picture put together on the CPU at its own size, bottom row first (tests,
+    // tools); empty before one was drawn.
     RgbaImage readMinimap() const;
     // The passes of the last render, in the order they ran.
     const std::vector<RenderPassFigures>& passes() const;

@@ -122,30 +122,13 @@ void main() {
 }
 )";
 
-// The minimap's city layer under the moving things: the square `uHalf` metres either side of
-// `uCenter` (x, z) looked up in the layer that covers `uLayerSpan` metres from `uLayerMin`.
-const char* const kLayerVertex = R"(
+// A triangle that covers the screen, from the vertex index alone, with its NDC position.
+const char* const kScreenVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
     gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* const kLayerFragment = R"(
-in vec2 vNdc;
-uniform sampler2D uLayer;
-uniform vec2 uCenter;
-uniform float uHalf;
-uniform vec2 uLayerMin;
-uniform float uLayerSpan;
-uniform vec3 uBackground;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec2 uv = (uCenter + vNdc * uHalf - uLayerMin) / uLayerSpan;
-    bool inside = uv.x >= 0.0 && uv.x <= 1.0 && uv.y >= 0.0 && uv.y <= 1.0;
-    fragColor = inside ? vec4(texture(uLayer, uv).rgb, 1.0) : vec4(uBackground, 1.0);
 }
 )";
 

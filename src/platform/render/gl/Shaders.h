@@ -12,10 +12,9 @@ extern const char* const kDepthFragment;
 // The sky gradient on a triangle that covers the screen, at the far plane.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-// The minimap's city layer, drawn once, looked up under the moving things each frame.
-extern const char* const kLayerVertex;
-extern const char* const kLayerFragment;
-// The scaled-down 3D view stretched over the viewport (with kLayerVertex's triangle).
+// A triangle that covers the screen.
+extern const char* const kScreenVertex;
+// The scaled-down 3D view stretched over the viewport (with kScreenVertex's triangle).
 extern const char* const kUpscaleFragment;
 // Instanced camera-facing quads for the effects.
 extern const char* const kBillboardVertex;
