@@ -53,8 +53,8 @@ std::optional<FloorRect> floorRect(const glm::mat4& m) {
     return FloorRect{c - half, c + half, m[3].y - up, m[3].y + up};
 }
 
-// The floor without what a higher layer covers: a box layer with another opaque layer lying on it
-// inside its edges (the plaza on the ground, the lawn on the plaza) is drawn as the strips round
+// The floor without what a higher layer covers: a box layer with another opaque layer over it
+// (its top higher) inside its edges (the plaza on the ground, the lawn on the plaza) is drawn as the strips round
 // the largest such one. They reach a little under it, so no seam opens at its edge.
 void cutFloorUnderLayers(InstanceBatch& boxes) {
     std::vector<FloorRect> rects;
@@ -71,7 +71,7 @@ void cutFloorUnderLayers(InstanceBatch& boxes) {
         if (under) {
             for (const FloorRect& r : rects) {
                 const bool inside = glm::all(glm::greaterThan(r.low, under->low)) && glm::all(glm::lessThan(r.high, under->high));
-                const bool onTop = r.bottom >= under->top - 1e-4f;
+                const bool onTop = r.top > under->top + 1e-4f;  // it hides the layer from above
                 const auto area = [](const FloorRect& f) { return (f.high.x - f.low.x) * (f.high.y - f.low.y); };
                 if (inside && onTop && (hole == nullptr || area(r) > area(*hole))) hole = &r;
             }
