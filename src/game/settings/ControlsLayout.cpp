@@ -64,7 +64,10 @@ void ControlsLayout::apply() {
         }
         if (stick) authoredArea_ = stick->area;
     }
-    const bool leftHanded = s->get(setting::kLeftHanded) != 0;
+    // The stick and the fire buttons never share a side: either setting moves both, so the
+    // stick on the right puts the buttons on the left, and the buttons on the left the stick on
+    // the right.
+    const bool leftHanded = s->get(setting::kLeftHanded) != 0 || s->get(setting::kStickSide) == 1;
     for (const Placed& p : authored_) {
         if (p.compact) {
             if (Ref<CompactPlacement> c = p.object ? p.object->getComponent<CompactPlacement>() : Ref<CompactPlacement>{}) {
@@ -84,7 +87,7 @@ void ControlsLayout::apply() {
     if (stick) {
         stick->sizeScale = static_cast<float>(s->get(setting::kStickSize)) / 100.0f;
         stick->area = authoredArea_;
-        if (s->get(setting::kStickSide) == 1) stick->area.x = 1.0f - authoredArea_.x - authoredArea_.z;
+        if (leftHanded) stick->area.x = 1.0f - authoredArea_.x - authoredArea_.z;
     }
 }
 

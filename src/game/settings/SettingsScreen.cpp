@@ -288,6 +288,7 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
     slider.minValue = static_cast<float>(rule->min);
     slider.maxValue = static_cast<float>(rule->max);
     slider.wholeNumbers = true;
+    slider.row = row;
     slider.addListener([this, key](float v) {
         if (PlayerSettings* s = settings()) s->set(key, static_cast<int>(v));
         refresh();

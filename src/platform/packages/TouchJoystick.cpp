@@ -4,6 +4,7 @@
 
 #include "platform/core/World.h"
 #include "platform/packages/JoystickEvents.h"
+#include "platform/ui/UiInput.h"
 #include "platform/ui/UiLayout.h"
 
 namespace iron {
@@ -38,7 +39,9 @@ glm::vec2 TouchJoystick::readTouch(const InputState& input) {
     const glm::vec2 size{area.z * screen.x, area.w * screen.y};
     for (const Touch& t : input.touches()) {
         if (touchId_ < 0) {
-            if (t.phase == Touch::Phase::Began && inside(t.position, topLeft, size)) {
+            // A finger that lands on a button (its whole touch area) presses it and never steers.
+            if (t.phase == Touch::Phase::Began && inside(t.position, topLeft, size) &&
+                !hitTest(layoutUi(world(), screen), t.position, screen)) {
                 touchId_ = t.id;
                 touchOrigin_ = touchAt_ = t.position;
             }

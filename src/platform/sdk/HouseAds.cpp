@@ -95,6 +95,7 @@ void HouseAds::hideBanner() {
 void HouseAds::showBanner(int placement) {
     if (!take(withPlacement("showBanner", placement))) return;
     banner_ = placement;
+    ++bannerRequests_;
 }
 
 void HouseAds::showInterstitial(int placement) {
@@ -186,14 +187,30 @@ std::vector<HouseAds::ShownAd> HouseAds::showing(const World& world, glm::vec2 s
         }
     }
     const float scale = canvasScale(screen, kReference, kReferenceMatch);
-    if (banner_) {
-        RectTransform rt;
-        placeBanner(rt, *banner_);
-        const UiRect r = placeRect({glm::vec2(0.0f), screen / scale}, rt);
-        out.push_back({AdKind::Banner, *banner_, {}, {r.position * scale, r.size * scale}});
+    if (banner_ && bannerOnScreen(world)) {
+        if (const ObjectRef slot = slotFor(world, *banner_)) {
+            for (const UiElement& e : layoutUi(world, screen)) {
+                if (e.object == slot) out.push_back({AdKind::Banner, *banner_, {}, e.rect});
+            }
+        } else {
+            RectTransform rt;
+            placeBanner(rt, *banner_);
+            const UiRect r = placeRect({glm::vec2(0.0f), screen / scale}, rt);
+            out.push_back({AdKind::Banner, *banner_, {}, {r.position * scale, r.size * scale}});
+        }
     }
     if (interstitial_) out.push_back({AdKind::Interstitial, *interstitial_, {}, {glm::vec2(0.0f), screen}});
     return out;
+}
+
+ObjectRef HouseAds::slotFor(const World& world, int placement) {
+    const ObjectRef slot = world.find(placement == 0 || placement == 1 ? kBigBannerSlot : kBannerSlot);
+    return slot && slot->activeInHierarchy() && slot->getComponent<RectTransform>() ? slot : ObjectRef{};
+}
+
+bool HouseAds::bannerOnScreen(const World& world) const {
+    // A request not yet seen by the frame's end was made on the screen now shown.
+    return banner_ && (bannerRequests_ != bannerRequestsSeen_ || bannerScene_ == world.activeSceneIndex());
 }
 
 void HouseAds::close(const ShownAd& ad) {
@@ -227,10 +244,12 @@ HouseAds::Card HouseAds::cardFor(int placement) {
 }
 
 ObjectRef HouseAds::makeWidget(World& world, AdKind kind, ObjectRef on, int placement) {
-    ObjectRef panel = world.createObject(widgetName(kind), on);
+    // A banner fills the slot its screen keeps for it, if the screen has one.
+    const ObjectRef slot = kind == AdKind::Banner ? slotFor(world, placement) : ObjectRef{};
+    ObjectRef panel = world.createObject(widgetName(kind), slot ? slot : on);
     RectTransform& rect = *panel->addComponent<RectTransform>();
     // Native and icon ads fill the object they are on, the interstitial the screen.
-    if (kind == AdKind::Banner) placeBanner(rect, placement);
+    if (kind == AdKind::Banner && !slot) placeBanner(rect, placement);
     else rect.fillParent();
     panel->addComponent<Image>()->color = kCard;
     const Card card = cardFor(placement);
@@ -296,8 +315,18 @@ void HouseAds::frameEnd(World& world) {
         retireAllWidgets();
         return;
     }
-    if (bannerWidget_ && (!banner_ || *banner_ != bannerWidgetPlacement_)) retire(bannerWidget_);
-    if (banner_ && !bannerWidget_) {
+    if (bannerRequests_ != bannerRequestsSeen_) {
+        bannerRequestsSeen_ = bannerRequests_;
+        bannerScene_ = world.activeSceneIndex();
+    }
+    // The interstitial covers the whole screen, drawn over everything: the banner's widget waits
+    // until it is closed rather than land over its text.
+    const bool bannerDrawn = bannerOnScreen(world) && !interstitial_;
+    if (bannerWidget_ && (!bannerDrawn || *banner_ != bannerWidgetPlacement_ ||
+                          bannerWidget_->transform().parent() != slotFor(world, *banner_))) {
+        retire(bannerWidget_);
+    }
+    if (bannerDrawn && !bannerWidget_) {
         bannerWidgetPlacement_ = *banner_;
         bannerWidget_ = makeWidget(world, AdKind::Banner, {}, *banner_);
     }
