@@ -51,6 +51,9 @@ public:
     static constexpr const char* kBannerSlot = "AdSlot Banner";
     // The slot kept for a banner of `placement` on the screen shown, if any.
     static ObjectRef slotFor(const World& world, int placement);
+    // Where the banner that is up is drawn on a screen of `screen` pixels: its slot, or the first
+    // of its usual places clear of the screen's controls and labels; none when nothing is clear.
+    std::optional<UiRect> bannerRect(const World& world, glm::vec2 screen) const;
 
     // What a house ad shows: a picture (a sprite's name) and a line of text.
     struct Card {
@@ -134,6 +137,7 @@ private:
     bool take(const std::string& request);
     ObjectRef makeWidget(World& world, AdKind kind, ObjectRef on, int placement);
     static void retire(ObjectRef& widget);
+    void placeBannerWidget(World& world);
     void retireAllWidgets();
 
     bool showAds_;
