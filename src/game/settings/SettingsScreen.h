@@ -60,6 +60,8 @@ private:
     iron::ObjectRef choiceRow(iron::ObjectRef parent, const std::string& key, const std::string& label, float y);
     iron::ObjectRef controlRow(iron::ObjectRef parent, const std::string& id, const std::string& label, float y);
     void refresh();
+    // Rows grow on a small screen so a finger tells them apart (a 48 px touch area and a gap).
+    void fitRowsToFingers();
     int shownRows();
     void showScrollButtons();
     void scrollToFocus();
@@ -76,6 +78,8 @@ private:
 
     std::vector<Item> items_;  // every page's rows (and Reset to defaults), page by page
     std::vector<Item> tabs_;
+    std::vector<std::pair<iron::ObjectRef, float>> rowHeights_;  // each row and its height as drawn at the reference scale
+    float fittedScale_ = 0.0f;
     Item backItem_;
     std::vector<iron::ObjectRef> pages_;
     int controlColumn_ = 0;

@@ -81,10 +81,13 @@ std::optional<UiRect> clearBannerRect(const std::vector<UiElement>& laidOut, glm
         const UiRect r = control ? touchArea(e, screen) : e.rect;
         keep.push_back({r.position - glm::vec2(kMargin), r.size + glm::vec2(2.0f * kMargin)});
     }
+    // The card's close X takes a fingertip's area, which may stand out past a low banner.
+    const float overhang = kMinTouchSize * 0.25f;
     const auto clear = [&](const UiRect& r) {
         if (!within({glm::vec2(0.0f), screen}, r)) return false;
+        const UiRect reach{r.position - glm::vec2(overhang), r.size + glm::vec2(2.0f * overhang)};
         for (const UiRect& k : keep) {
-            if (meets(k, r)) return false;
+            if (meets(k, reach)) return false;
         }
         return true;
     };
