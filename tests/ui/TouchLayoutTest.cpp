@@ -235,6 +235,15 @@ TEST_F(TouchLayoutTest, EveryScreenTakesFingersAndKeepsItsAdsClear) {
     press(world, "/Canvas/btn_Paused");
     frames(2);
     check("pause", true);
+    // A finger on the screen: the pause dialog's help names the touch controls, in its room.
+    world.input().queueTouch({1, {1.0f, 1.0f}, Touch::Phase::Began});
+    frames(1);
+    world.input().queueTouch({1, {1.0f, 1.0f}, Touch::Phase::Ended});
+    frames(1);
+    EXPECT_NE(world.findByPath("/Canvas/paused/Controls")->getComponent<Text>()->text.find("Touch: drag the stick"),
+              std::string::npos);
+    check("pause, by touch", true);
+    world.input().setTouchDevice(false);
     for (const char* dialog : {"success", "failed", "timesup"}) {
         load("The City 1");
         frames(90);
@@ -268,6 +277,11 @@ TEST_F(TouchLayoutTest, EveryScreenTakesFingersAndKeepsItsAdsClear) {
         {"settings, sound", "Settings", {}},
         {"settings, picture", "Settings", [](World& w) { press(w, "/Canvas/SettingsScreen/TabPicture"); }},
         {"settings, controls", "Settings", [](World& w) { press(w, "/Canvas/SettingsScreen/TabControls"); }},
+        {"settings, controls on a touch screen", "Settings",
+         [](World& w) {
+             w.input().setTouchDevice(true);
+             press(w, "/Canvas/SettingsScreen/TabControls");
+         }},
         {"settings, accessibility", "Settings", [](World& w) { press(w, "/Canvas/SettingsScreen/TabAccessibility"); }},
     };
     store->setInt("Tank1", 3);
@@ -284,6 +298,7 @@ TEST_F(TouchLayoutTest, EveryScreenTakesFingersAndKeepsItsAdsClear) {
             frames(1);
         }
         check(menu.name);
+        world.input().setTouchDevice(false);
     }
 
     std::printf("| %-44s | %-9s | scale  | targets | smallest (px) | overlaps | ad clashes |\n", "screen", "size");

@@ -1,4 +1,5 @@
 #include "game/settings/OpenSettings.h"
+#include "game/settings/TouchHelp.h"
 
 #include "game/settings/Captions.h"
 #include "game/settings/ControlsLayout.h"
@@ -23,6 +24,7 @@ void registerSettingsTypes(iron::TypeRegistry& registry) {
     registry.add<OpenSettings>();
     registry.add<ControlsLayout>();
     registry.add<Captions>();
+    registry.add<TouchHelp>();
 }
 
 }  // namespace ironshift

@@ -1,4 +1,5 @@
 #include "game/settings/SettingsScreen.h"
+#include "game/settings/TouchHelp.h"
 
 #include <algorithm>
 #include <cctype>
@@ -395,6 +396,12 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
             break;
         case 2: {
             float y = 0.0f;
+            // The touch controls, above the keys and buttons, while the player plays by touch.
+            touchHelp_ = widget(w, "TouchHelp", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, 84.0f});
+            compact(touchHelp_, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, 100.0f});
+            label(touchHelp_, TouchHelp::kTouchText, 20, TextAlignment::MiddleLeft);
+            touchHelp_->getComponent<Text>()->wrap = true;
+            touchHelp_->setActive(w.input().usingTouch());
             for (const ControlAction& a : ControlMap::actions()) {
                 controlRow(parent, std::string(a.id), std::string(a.label), y);
                 y += 36.0f;
@@ -661,6 +668,7 @@ void SettingsScreen::onFrame() {
     ++frame_;
     if (!built_) return;
     readInput();
+    if (touchHelp_ && touchHelp_->activeSelf() != world().input().usingTouch()) touchHelp_->setActive(world().input().usingTouch());
     fitRowsToFingers();
     // The layout may have changed with the interface scale or the window; the view follows the
     // focus only when the focus moves, so the Up and Down buttons can scroll away from it.

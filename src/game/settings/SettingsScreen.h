@@ -85,6 +85,7 @@ private:
     int controlColumn_ = 0;
     iron::ObjectRef messageText_;
     iron::ObjectRef rowsUp_, rowsDown_;
+    iron::ObjectRef touchHelp_;  // the touch controls, on the Controls page
     std::pair<int, int> scrolledFor_{-1, -1};  // the page and focus the view last followed
     int page_ = 0;
     int focus_ = 0;
