@@ -251,9 +251,18 @@ int SettingsScreen::shownRows() {
 }
 
 // Up and Down show only while the page has rows out of view above or below.
+// The page's rows that are shown or scrolled (the list skips hidden ones, as the touch help).
+static std::vector<ObjectRef> activeRows(const ObjectRef& page) {
+    std::vector<ObjectRef> rows;
+    for (const ObjectRef& c : page->transform().children()) {
+        if (c && c->activeSelf()) rows.push_back(c);
+    }
+    return rows;
+}
+
 void SettingsScreen::showScrollButtons() {
     const ObjectRef page = pages_[static_cast<std::size_t>(page_)];
-    const int rows = static_cast<int>(page->transform().children().size());
+    const int rows = static_cast<int>(activeRows(page).size());
     ScrollList& list = *page->getComponent<ScrollList>();
     list.first = std::clamp(list.first, 0, std::max(0, rows - 1));
     // Rows that fit again (a smaller scale, a larger window) are shown from the top.
@@ -275,7 +284,7 @@ void SettingsScreen::scrollToFocus() {
     ScrollList& list = *page->getComponent<ScrollList>();
     const std::vector<const Item*> order = focusOrder();
     const ObjectRef row = order.empty() ? ObjectRef{} : order[static_cast<std::size_t>(focus_)]->row;
-    const auto& children = page->transform().children();
+    const std::vector<ObjectRef> children = activeRows(page);
     const auto at = std::find(children.begin(), children.end(), row);
     if (at != children.end()) {
         const int index = static_cast<int>(at - children.begin());
