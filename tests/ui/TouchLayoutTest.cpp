@@ -23,8 +23,8 @@ namespace {
 constexpr float kGap = 8.0f;  // pixels between two touch areas
 const glm::vec2 kSizes[] = {{800.0f, 480.0f}, {1280.0f, 720.0f}, {800.0f, 360.0f}};
 // A phone held upright: the page asks the player to turn it, and the level goes on under that
-// hint, so the level's own screens are measured there too. The level has no upright layout yet:
-// its faults there are listed under the table, not failed.
+// hint, so the level's own screens are checked there too, and no drawn element of its HUD may lie
+// over another.
 const glm::vec2 kUpright{360.0f, 800.0f};
 const int kScales[] = {100, 125, 150};
 
@@ -184,12 +184,16 @@ protected:
                 world.input().setScreenSize(size);
                 frames(1);
                 Measured m = measure(world, size);
+                // Upright, no drawn element of the level's HUD may lie over another either.
+                if (size == kUpright && screenName.rfind("level HUD", 0) == 0) {
+                    for (const std::string& o : overlaps(shown(size))) m.faults.push_back(o);
+                }
                 char row[200];
                 std::snprintf(row, sizeof row, "| %-44s | %4.0fx%-4.0f | %3d %%  | %7d | %13.1f | %8d | %10d |", screenName.c_str(),
                               size.x, size.y, scale, m.targets, m.targets ? m.smallest : 0.0f, m.overlaps, m.adClashes);
                 table_.push_back(row);
                 for (const std::string& f : m.faults) {
-                    (size == kUpright ? upright_ : faults_).push_back(screenName + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ", " +
+                    faults_.push_back(screenName + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ", " +
                                       std::to_string(scale) + " %: " + f);
                 }
             }
@@ -204,7 +208,7 @@ protected:
     }
     HouseAds& ads() { return *world.services().find<HouseAds>(); }
 
-    std::vector<std::string> table_, faults_, upright_;
+    std::vector<std::string> table_, faults_;
 };
 
 TEST_F(TouchLayoutTest, EveryScreenTakesFingersAndKeepsItsAdsClear) {
@@ -305,8 +309,6 @@ TEST_F(TouchLayoutTest, EveryScreenTakesFingersAndKeepsItsAdsClear) {
     std::printf("|%s|%s|--------|---------|---------------|----------|------------|\n", std::string(46, '-').c_str(),
                 std::string(11, '-').c_str());
     for (const std::string& row : table_) std::printf("%s\n", row.c_str());
-    std::printf("Upright (%zu, not failed):\n", upright_.size());
-    for (const std::string& f : upright_) std::printf("  %s\n", f.c_str());
     for (const std::string& f : faults_) ADD_FAILURE() << f;
     EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
 }

@@ -61,6 +61,9 @@ void ControlsLayout::apply() {
             if (Ref<CompactPlacement> c = o->getComponent<CompactPlacement>()) {
                 authored_.push_back({o, true, c->anchorMin, c->anchorMax, c->pivot, c->anchoredPosition});
             }
+            if (Ref<UprightPlacement> u = o->getComponent<UprightPlacement>()) {
+                authored_.push_back({o, false, u->anchorMin, u->anchorMax, u->pivot, u->anchoredPosition, true});
+            }
         }
         if (stick) authoredArea_ = stick->area;
     }
@@ -69,7 +72,11 @@ void ControlsLayout::apply() {
     // the right.
     const bool leftHanded = s->get(setting::kLeftHanded) != 0 || s->get(setting::kStickSide) == 1;
     for (const Placed& p : authored_) {
-        if (p.compact) {
+        if (p.upright) {
+            if (Ref<UprightPlacement> u = p.object ? p.object->getComponent<UprightPlacement>() : Ref<UprightPlacement>{}) {
+                place(*u, p, leftHanded);
+            }
+        } else if (p.compact) {
             if (Ref<CompactPlacement> c = p.object ? p.object->getComponent<CompactPlacement>() : Ref<CompactPlacement>{}) {
                 place(*c, p, leftHanded);
             }
@@ -82,6 +89,7 @@ void ControlsLayout::apply() {
             if (!keepOrder[i] || !keepOrder[i + 1]) continue;
             swapPlaces<RectTransform>(*keepOrder[i], *keepOrder[i + 1]);
             swapPlaces<CompactPlacement>(*keepOrder[i], *keepOrder[i + 1]);
+            swapPlaces<UprightPlacement>(*keepOrder[i], *keepOrder[i + 1]);
         }
     }
     if (stick) {

@@ -17,6 +17,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<RectTransform>();
     registry.add<Canvas>();
     registry.add<CompactPlacement>();
+    registry.add<UprightPlacement>();
     registry.add<ScrollList>();
 }
 
