@@ -2,6 +2,7 @@
 #include "game/settings/TouchHelp.h"
 
 #include "game/settings/Captions.h"
+#include "game/settings/ControlsHelp.h"
 #include "game/settings/ControlsLayout.h"
 #include "game/menus/SceneOrder.h"
 #include "game/settings/SettingsScreen.h"
@@ -24,6 +25,7 @@ void registerSettingsTypes(iron::TypeRegistry& registry) {
     registry.add<OpenSettings>();
     registry.add<ControlsLayout>();
     registry.add<Captions>();
+    registry.add<ControlsHelp>();
     registry.add<TouchHelp>();
 }
 

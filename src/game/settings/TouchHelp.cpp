@@ -13,8 +13,8 @@ void TouchHelp::show() {
     const iron::Ref<iron::Text> text = getComponent<iron::Text>();
     if (!text) return;
     const bool touch = world().input().usingTouch();
-    if (!captured_ || (!touch && text->text != kTouchText)) {
-        // Whatever else writes the keys' text keeps it; only the touch text is ours.
+    // Whatever else writes the keys' text (the current bindings) keeps it; only the touch text is ours.
+    if (!captured_ || text->text != kTouchText) {
         authored_ = text->text;
         captured_ = true;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -74,7 +75,9 @@ UiRect touchArea(const UiElement& control, glm::vec2 screen) {
 }
 
 ObjectRef hitTest(const std::vector<UiElement>& elements, glm::vec2 point, glm::vec2 screen) {
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    // Under an open dialog nothing takes a press, wherever it lands: the dialog holds the screen.
+    const auto floor = elements.rend() - static_cast<std::ptrdiff_t>(inputFloor(elements));
+    for (auto it = elements.rbegin(); it != floor; ++it) {
         const SceneObject* o = it->object.get();
         if (o == nullptr || !takesTouches(*o)) continue;
         if (!(isControl(*o) ? touchArea(*it, screen) : it->rect).contains(point)) continue;
@@ -90,6 +93,8 @@ ObjectRef hitTest(const std::vector<UiElement>& elements, glm::vec2 point, glm::
     return {};
 }
 
+const UiInput* UiInput::find(const World& world) { return world.findSystem<UiInput>(); }
+
 void UiInput::inputPhase(World& world) {
     const InputState& input = world.input();
     if (input.touches().empty()) return;
@@ -99,6 +104,8 @@ void UiInput::inputPhase(World& world) {
         switch (t.phase) {
             case Touch::Phase::Began:
                 if (!laidOut) elements = layoutUi(world, input.screenSize()), laidOut = true;
+                fingerUp(t.id);  // an end we never saw
+                if (modalOpen(elements)) dialogFingers_.insert(t.id);
                 fingerDown(world, elements, input.screenSize(), t.id, t.position);
                 break;
             case Touch::Phase::Moved:
@@ -108,13 +115,13 @@ void UiInput::inputPhase(World& world) {
                 break;
             case Touch::Phase::Ended:
                 fingerUp(t.id);
+                dialogFingers_.erase(t.id);
                 break;
         }
     }
 }
 
 void UiInput::fingerDown(World& world, const std::vector<UiElement>& elements, glm::vec2 screen, int finger, glm::vec2 at) {
-    fingerUp(finger);  // an end we never saw
     const ObjectRef target = hitTest(elements, at, screen);
     const SceneObject* o = target.get();
     if (o == nullptr) return;
