@@ -71,6 +71,7 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
     out << "Ran " << outcome.frames << " frames of \"" << lastScene << "\"."
         << (signal != 0                     ? std::string(" Stopped by ") + ShutdownSignals::name(signal) + "."
             : built.world().quitRequested() ? std::string(" The game quit.")
+            : outcome.displayLost           ? std::string(" The connection to the display was lost; the game closed.")
             : outcome.windowGone            ? std::string(" The window was destroyed; the game closed.")
             : outcome.closed                ? std::string(" The window was closed.")
                                             : std::string())

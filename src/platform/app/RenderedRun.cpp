@@ -118,6 +118,7 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, std::optional<i
     outcome.frames = result.frames;
     outcome.closed = result.closed;
     outcome.windowGone = result.windowGone;
+    outcome.displayLost = result.displayLost;
     outcome.screenshots = frameLoop.options().screenshots;
     if (applier != nullptr) applier->setFullscreenHandler({});  // the window goes with the context
     return true;

@@ -99,7 +99,12 @@ int runReplay(const AppOptions& asked, const AppSetup& setup, std::ostream& out,
     built.shutdown();
 
     out << "Replayed " << replayer.framesPlayed() << " of " << recording->frames << " frames of " << file.string() << " ("
-        << runModeName(options.mode) << ")." << (run.closed ? " The window was closed." : "") << '\n';
+        << runModeName(options.mode) << ")."
+        << (run.displayLost  ? " The connection to the display was lost; the replay closed."
+            : run.windowGone ? " The window was destroyed; the replay closed."
+            : run.closed     ? " The window was closed."
+                             : "")
+        << '\n';
     out << "Outcome: " << outcome << '\n';
     reportPictures(run, out);
     if (const int signal = ShutdownSignals::received(); signal != 0) return 128 + signal;
