@@ -1,6 +1,5 @@
 #include "platform/replay/RunFile.h"
 
-#include <cstring>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +15,12 @@ constexpr std::uint64_t kEndReserve = 64 * 1024;
 constexpr std::uint64_t kMaxText = 64 * 1024;
 constexpr std::uint64_t kMaxTouches = 64;
 constexpr int kMaxTouchId = 1 << 16;
+// What the decoded recording may hold in memory for each byte of the file read so far (plus a
+// start-up allowance): a record cannot claim more than its bytes can back. Real recordings hold
+// under three; a finger dragged every frame, the densest input there is, under seven.
+constexpr std::uint64_t kMemoryPerByte = 16;
+constexpr std::uint64_t kMemoryAllowance = 1 << 20;
+constexpr std::uint64_t kShortText = 15;
 
 enum Mask : unsigned {
     kKeysDown = 1,
@@ -76,6 +81,13 @@ public:
         if (ok()) damage_ = "damaged at byte " + std::to_string(at_) + " (" + why + ")";
     }
 
+    // Counts `bytes` of memory the decoded recording takes; damaged once that is more than the
+    // bytes read so far can back.
+    void holds(std::uint64_t bytes) {
+        held_ += bytes;
+        if (held_ > kMemoryAllowance + kMemoryPerByte * at_) fail("more entries than its bytes can hold");
+    }
+
     std::uint8_t byte() {
         if (!ok()) return 0;
         if (at_ >= bytes_.size()) {
@@ -125,6 +137,8 @@ public:
         }
         std::string s(bytes_.substr(at_, n));
         at_ += n;
+        // Past the room a string keeps inside itself (counted with what holds it), its heap share.
+        if (n > kShortText) holds(n + 1);
         return s;
     }
 
@@ -146,6 +160,7 @@ public:
 private:
     std::string_view bytes_;
     std::size_t at_;
+    std::uint64_t held_ = 0;
     bool cut_ = false;
     std::string damage_;
 };
@@ -268,6 +283,7 @@ Checked<RunRecording> decodeRun(std::string_view bytes) {
         const std::int64_t value = r.signedVarint();
         if (r.ok() && (value < INT32_MIN || value > INT32_MAX)) r.fail("a setting out of range");
         h.settings.emplace_back(std::move(key), static_cast<int>(value));
+        r.holds(sizeof(h.settings.back()));
     }
 
     InputFrame standing;
@@ -312,6 +328,7 @@ Checked<RunRecording> decodeRun(std::string_view bytes) {
             if (mask & kGamepads) in.gamepads = static_cast<int>(r.number(0, 64, "the gamepad count"));
             if (mask & kScreen) in.screenSize = r.vec("the screen size");
             in.focusLost = (mask & kFocusLost) != 0;
+            r.holds(sizeof(RecordedInput) + in.touches.size() * sizeof(Touch));
             if (!r.ok()) break;
             standing = in;
             lastInput = rec.frame;
@@ -325,7 +342,9 @@ Checked<RunRecording> decodeRun(std::string_view bytes) {
                 std::string name = r.text();
                 std::string value = r.text();
                 rec.state.add(std::move(name), std::move(value));
+                r.holds(sizeof(rec.state.entries.back()));
             }
+            r.holds(sizeof(RecordedDigest));
             if (!r.ok()) break;
             lastDigest = rec.frame;
             lastFrame = std::max(lastFrame, rec.frame);
@@ -337,6 +356,19 @@ Checked<RunRecording> decodeRun(std::string_view bytes) {
             run.capped = capped == 1;
             run.outcome = r.text();
             if (r.ok() && run.frames < lastFrame) r.fail("the end comes before the last frame");
+            // A frame count is only as good as the digests that back it: one every kDigestEvery
+            // frames, and one after the last unless the size cap stopped the run first.
+            if (r.ok()) {
+                int covered = 0;
+                for (const RecordedDigest& d : run.digests) {
+                    if (d.frame - covered > kDigestEvery) break;
+                    covered = d.frame;
+                }
+                const bool backed = run.capped ? run.frames - covered < kDigestEvery : covered == run.frames;
+                if (!backed) {
+                    r.fail("it claims " + std::to_string(run.frames) + " frames, but its digests cover only " + std::to_string(covered));
+                }
+            }
             ended = r.ok();
         } else if (r.ok()) {
             r.fail("an unknown record");
