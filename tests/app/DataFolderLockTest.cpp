@@ -146,7 +146,7 @@ TEST(DataFolderLock, OnlyAFolderThatCannotBeWrittenRunsWithoutTheLock) {
     ASSERT_TRUE(folder) << folder.error();
     const fs::path lock = folder->path() / "ironshift.lock";
 
-    for (int error : {EROFS, EACCES, EPERM}) {
+    for (int error : {EROFS, EACCES, EPERM, ENOENT}) {
         auto unlocked = iron::DataFolderLock::afterOpenFailure(folder->path(), error);
         ASSERT_TRUE(unlocked) << error << ": " << unlocked.error();
         EXPECT_FALSE(unlocked->held());

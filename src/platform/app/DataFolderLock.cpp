@@ -37,7 +37,8 @@ Checked<DataFolderLock> DataFolderLock::afterOpenFailure(const std::filesystem::
     if (error == EROFS) return DataFolderLock(-1);
     struct stat st {};
     const bool present = ::lstat(file.c_str(), &st) == 0;
-    if ((error == EACCES || error == EPERM) && !present) return DataFolderLock(-1);
+    // No lock file, and none may be made (ENOENT: a file system such as /proc that makes none).
+    if ((error == EACCES || error == EPERM || error == ENOENT) && !present) return DataFolderLock(-1);
     if (error == EACCES || error == EPERM)
         return unusable(file, std::string(std::strerror(error)) + ": it belongs to another user, as a run under sudo leaves it");
     if (error == ELOOP) return unusable(file, "it is a symbolic link");
