@@ -194,6 +194,19 @@ TEST(RunFile, TheDensestRealInputReadsBack) {
     EXPECT_EQ(read->inputs.size(), static_cast<std::size_t>(frames));
 }
 
+// The writer keeps to the reader's limit: a setting key or a text past it never makes a file that
+// cannot be read back (the settings store refuses such a key in the first place).
+TEST(RunFile, WhatIsWrittenKeepsToTheLimitTheReaderReads) {
+    RunRecording run = sample();
+    const std::string longest(kMaxStoredText, 'k');
+    run.header.settings = {{longest, 1}, {std::string(kMaxStoredText + 1, 'k'), 2}};
+    run.outcome = std::string(kMaxStoredText + 10, 'o');
+    const Checked<RunRecording> read = decodeRun(encode(run));
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->header.settings, (std::vector<std::pair<std::string, int>>{{longest, 1}}));
+    EXPECT_EQ(read->outcome.size(), kMaxStoredText);
+}
+
 TEST(StateDigest, TheFirstDifferenceIsNamedWithBothValues) {
     StateDigest recorded;
     recorded.add("scene", std::string("The City 1"));
@@ -227,7 +240,7 @@ TEST(RunFile, AtItsSizeCapARecordingStopsAndStillReads) {
     RunFileWriter writer;
     RunHeader header;
     header.scene = "The City 1";
-    const Checked<void> opened = writer.open(file, header, cap);
+    const Checked<void> opened = writer.open(file, header, cap, true);
     ASSERT_TRUE(opened) << opened.error();
     StateDigest digest;
     digest.add("scene", std::string("The City 1"));
@@ -237,7 +250,7 @@ TEST(RunFile, AtItsSizeCapARecordingStopsAndStillReads) {
         writer.input(frame, held);
         if (frame % kDigestEvery == 0) writer.digest(frame, digest);
     }
-    writer.finish(20000, "cut");
+    ASSERT_TRUE(writer.finish(20000, "cut"));
     EXPECT_TRUE(writer.capped());
     std::FILE* f = std::fopen(file.c_str(), "rb");
     ASSERT_NE(f, nullptr);

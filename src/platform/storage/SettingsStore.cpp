@@ -17,6 +17,8 @@
 
 #include "platform/core/Checked.h"
 #include "platform/core/Log.h"
+#include "platform/core/MessageText.h"
+#include "platform/core/TextLimit.h"
 #include "platform/storage/SettingsFiles.h"
 
 // How the store keeps its promises:
@@ -158,6 +160,10 @@ struct Connection {
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
             std::string k(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+            if (k.size() > kMaxStoredText) {
+                badRows.push_back("'" + k + "' (a key longer than " + std::to_string(kMaxStoredText) + " bytes)");
+                continue;
+            }
             if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) {
                 const unsigned char* text = sqlite3_column_text(stmt, 1);
                 badRows.push_back("'" + k + "' holds a value that is not an integer (" +
@@ -536,6 +542,12 @@ int SettingsStore::getInt(std::string_view key) {
 
 void SettingsStore::setInt(std::string_view key, int value) {
     std::lock_guard lock(impl_->mutex);
+    // A key no recording could carry is no key to keep.
+    if (key.size() > kMaxStoredText) {
+        impl_->log->error("settings: cannot set " + quoteForMessage(key) + ": a key may be at most " +
+                          std::to_string(kMaxStoredText) + " bytes");
+        return;
+    }
     try {
         impl_->values.insert_or_assign(std::string(key), value);
         if (impl_->memoryOnly) return;
