@@ -83,7 +83,7 @@ TEST_F(SettingsScreenTest, TheKeyboardMovesAVisibleFocusAndChangesWhatItIsOn) {
     EXPECT_EQ(text("Picture/quality/Choice"), "Low");
     EXPECT_EQ(store->getInt(setting::kQuality), 0);
     key(Key::Left);
-    EXPECT_EQ(text("Picture/quality/Choice"), "High") << "left steps back round";
+    EXPECT_EQ(text("Picture/quality/Choice"), "Automatic (High)") << "left steps back round";
 }
 
 TEST_F(SettingsScreenTest, AControlIsMovedFromTheScreenAndTheKeyItTakesIsNamed) {
