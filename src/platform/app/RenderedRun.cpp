@@ -122,6 +122,7 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, std::optional<i
     outcome.closed = result.closed;
     outcome.windowGone = result.windowGone;
     outcome.displayLost = result.displayLost;
+    if (result.displayLost) context->abandonDisplay();
     outcome.screenshots = frameLoop.options().screenshots;
     if (applier != nullptr) applier->setFullscreenHandler({});  // the window goes with the context
     return true;
