@@ -79,14 +79,19 @@ void UiRenderer::render(World& world, glm::ivec2 pixels) {
     if (io.Fonts->TexPixelsAlpha8 != nullptr || io.Fonts->TexPixelsRGBA32 != nullptr) io.Fonts->ClearTexData();
     ImGui::NewFrame();
 
+    // Three layers, bottom to top. The overlay pass draws what is anchored in the play view (lock-on
+    // markers, the stick), so it lies under every widget: the HUD's dialogs, panels and ads cover
+    // it as they cover the 3D view. The notice is the one thing over everything.
+    UiPaint play{*ImGui::GetBackgroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
+    DrawListOverlay overlay(play, screen);
+    world.drawOverlay(overlay);
+
     const LabelStyle* labels = world.services().find<LabelStyle>();
     UiPaint widgets{*ImGui::GetBackgroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime,
                     labels != nullptr && labels->highContrast};
     paintWidgets(widgets, layoutUi(world, screen));
 
     UiPaint top{*ImGui::GetForegroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
-    DrawListOverlay overlay(top, screen);
-    world.drawOverlay(overlay);
     if (NoticeBoard* board = world.services().find<NoticeBoard>()) {
         board->advance(world.time().unscaledDeltaTime);
         if (const auto message = board->current()) paintNotice(top, screen, *message);
