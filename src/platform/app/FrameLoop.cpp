@@ -47,6 +47,7 @@ void FrameLoop::pumpEvents(FrameLoopResult& result) {
         if (input != nullptr) input->handle(event);
     }
     if (!context_.offscreen() && X11WindowWatch::windowGone()) result.closed = result.windowGone = true;
+    if (!context_.offscreen() && X11WindowWatch::connectionLost()) result.displayLost = true;
 }
 
 void FrameLoop::keepPicture(int before, bool finished, FrameLoopResult& result) {
