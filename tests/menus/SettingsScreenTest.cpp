@@ -7,6 +7,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdk/HouseAds.h"
 #include "platform/settings/PlayerSettings.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -35,7 +36,10 @@ protected:
         world.input().queueButtonUp(b);
         frames(1);
     }
-    bool focused(const std::string& path) { return at(path + "/Focus")->activeSelf(); }
+    bool focused(const std::string& path) {
+        const FocusNavigator* focus = FocusNavigator::find(world);
+        return focus != nullptr && focus->focused() == at(path);
+    }
     std::string text(const std::string& path) { return at(path)->getComponent<Text>()->text; }
     // A finger down and up at the middle of the widget, as the window would send it.
     void tap(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -26,7 +27,6 @@ const glm::vec4 kPanel{0.04f, 0.05f, 0.08f, 0.97f};
 const glm::vec4 kRow{0.11f, 0.13f, 0.19f, 1.0f};
 const glm::vec4 kButton{0.09f, 0.26f, 0.56f, 1.0f};
 const glm::vec4 kSelected{0.04f, 0.42f, 0.27f, 1.0f};
-const glm::vec4 kFocus{1.0f, 0.84f, 0.1f, 1.0f};
 
 const char* const kPageNames[] = {"Sound", "Picture", "Controls", "Accessibility"};
 constexpr int kPages = 4;
@@ -76,35 +76,6 @@ ObjectRef button(World& world, const std::string& name, ObjectRef parent, glm::v
     o->addComponent<Button>()->addListener(std::move(press));
     label(o, text, std::min(24, static_cast<int>(size.y * 0.65f)), TextAlignment::MiddleCenter);
     return o;
-}
-
-// The yellow frame that shows the keyboard's and gamepad's focus: four bars just outside the
-// rect, so it shows around a button without covering its label, and lets touches through.
-void focusFrame(World& world, ObjectRef row) {
-    constexpr float t = 5.0f;
-    ObjectRef f = filling(world, "Focus", row);
-    struct Bar {
-        glm::vec2 min, max, pivot, size;
-    };
-    const Bar bars[] = {
-        {{0, 0}, {1, 0}, {0.5f, 1}, {2 * t, t}},
-        {{0, 1}, {1, 1}, {0.5f, 0}, {2 * t, t}},
-        {{0, 0}, {0, 1}, {1, 0.5f}, {t, 0}},
-        {{1, 0}, {1, 1}, {0, 0.5f}, {t, 0}},
-    };
-    for (const Bar& b : bars) {
-        ObjectRef o = world.createObject("Bar", f);
-        RectTransform& r = *o->addComponent<RectTransform>();
-        r.anchorMin = b.min;
-        r.anchorMax = b.max;
-        r.pivot = b.pivot;
-        r.anchoredPosition = glm::vec2(0.0f);
-        r.sizeDelta = b.size;
-        Image& img = *o->addComponent<Image>();
-        img.color = kFocus;
-        img.raycastTarget = false;
-    }
-    f->setActive(false);
 }
 
 void setText(ObjectRef o, const std::string& text) {
@@ -178,6 +149,8 @@ void SettingsScreen::build() {
     built_ = true;
     World& w = world();
     const ObjectRef self = objectRef();
+    // The screen keeps its own focus order (tabs, rows, Back); the shared ring shows it.
+    object().addComponent<FocusScope>()->ownKeys = true;
     filling(w, "Background", self)->addComponent<Image>()->color = kPanel;
     // On a compact canvas the rows keep their size and the page shows as many as fit, scrolled
     // to the focus or by the Up and Down buttons beside the message.
@@ -191,7 +164,6 @@ void SettingsScreen::build() {
                                    ShowPage(p);
                                });
         compact(tab, {0.5f, 0.0f}, {0.5f, 0.0f}, {-309.0f + 206.0f * static_cast<float>(p), 64.0f}, {196.0f, 52.0f});
-        focusFrame(w, tab);
         tabs_.push_back({Kind::Tab, kPageNames[p], tab, p});
         ObjectRef page = widget(w, kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 146.0f}, {960.0f, 500.0f});
         CompactPlacement& c = *page->addComponent<CompactPlacement>();
@@ -205,7 +177,6 @@ void SettingsScreen::build() {
         buildPage(p, page);
     }
     ObjectRef back = button(w, "Back", self, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -16.0f}, {180.0f, 52.0f}, "Back", [this] { Back(); });
-    focusFrame(w, back);
     backItem_ = {Kind::Button, "back", back, 0};
     const auto scrollBy = [this](int pages) {
         click();
@@ -279,7 +250,6 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
     World& w = world();
     ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 46.0f});
     compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {800.0f, 46.0f});
-    focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
     const SettingRule* rule = PlayerSettings::rule(key);
@@ -313,7 +283,6 @@ ObjectRef SettingsScreen::choiceRow(ObjectRef parent, const std::string& key, co
     World& w = world();
     ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 46.0f});
     compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {800.0f, 46.0f});
-    focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
     button(w, "Choice", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {452.0f, 0.0f}, {300.0f, 38.0f}, "", [this, key] {
@@ -329,7 +298,6 @@ ObjectRef SettingsScreen::controlRow(ObjectRef parent, const std::string& id, co
     World& w = world();
     ObjectRef row = widget(w, id, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 30.0f});
     compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {776.0f, 30.0f});
-    focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 30.0f});
     compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {240.0f, 30.0f});
@@ -385,7 +353,6 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
                                          click();
                                          ResetControls();
                                      });
-            focusFrame(w, reset);
             items_.push_back({Kind::Button, "reset", reset, 0});
             break;
         }
@@ -431,10 +398,7 @@ void SettingsScreen::refresh() {
     }
     std::vector<const Item*> order = focusOrder();
     focus_ = std::clamp(focus_, 0, static_cast<int>(order.size()) - 1);
-    for (const Item& item : tabs_) child(item.row, "Focus")->setActive(false);
-    child(backItem_.row, "Focus")->setActive(false);
     for (const Item& item : items_) {
-        if (ObjectRef f = child(item.row, "Focus")) f->setActive(false);
         if (s == nullptr) continue;
         if (item.kind == Kind::Slider) {
             const int v = s->get(item.key);
@@ -451,7 +415,7 @@ void SettingsScreen::refresh() {
     }
     if (!order.empty()) {
         const Item& f = *order[static_cast<std::size_t>(focus_)];
-        if (ObjectRef frame = child(f.row, "Focus")) frame->setActive(true);
+        if (Ref<FocusScope> scope = getComponent<FocusScope>()) scope->focused = f.row;
         // On a control's row, the key or the gamepad button that Enter would change stands out.
         for (const Item& item : items_) {
             if (item.kind != Kind::Control) continue;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -18,6 +19,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Canvas>();
     registry.add<CompactPlacement>();
     registry.add<ScrollList>();
+    registry.add<FocusScope>();
 }
 
 }  // namespace iron
