@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/EngineRegistry.h"
 
 namespace iron {
@@ -45,6 +47,7 @@ public:
 private:
     void applyQuality(World& world);
     void showFrameRate(World& world);
+    void placeFrameRate(World& world, const ObjectRef& label);
 
     std::shared_ptr<PlayerSettings> settings_;
     int shadowMapSize_ = -1;
@@ -55,6 +58,8 @@ private:
     const Renderer* renderer_ = nullptr;
     int fullscreenApplied_ = -1;
     int fps_ = 0;
+    glm::vec2 placedFor_{-1.0f};  // the screen size the counter was placed for
+    int sincePlaced_ = 0;
     int rendersInSecond_ = 0;
     double secondStarted_ = -1.0;
 };

@@ -136,7 +136,9 @@ void paintText(UiPaint& paint, const UiRect& rect, std::string_view text, const 
                 paint.fonts.pick(run.size)->CalcTextSizeA(run.size, FLT_MAX, 0.0f, run.text.data(), run.text.data() + run.text.size()).x;
             lo = glm::min(lo, run.position);
             hi = glm::max(hi, run.position + glm::vec2(width, run.size * 1.15f));
-            margin = std::max(margin, run.size * 0.25f);
+            // A quarter of the letters' size round small text; a title's plate stays close to its
+            // letters rather than growing into its neighbours (or off the screen's edge).
+            margin = std::max(margin, std::min(run.size * 0.25f, 12.0f));
         }
         paint.list.AddRectFilled(iv(rect.position + lo - margin), iv(rect.position + hi + margin), color32(style.plate), margin);
     }
