@@ -196,7 +196,9 @@ glm::vec2 DrawListOverlay::textureSize(const Sprite& sprite) const {
 void DrawListOverlay::drawLabel(glm::vec2 topLeft, glm::vec2 size, std::string_view text) {
     // Labels follow the window's height so they read alike on a phone and a desktop.
     const float pixels = std::max(12.0f, 20.0f * screen_.y / 720.0f);
-    paintText(paint_, {topLeft, size}, text, {pixels, TextAlignment::UpperLeft, true, false, glm::vec4(1.0f), true});
+    TextStyle style{pixels, TextAlignment::UpperLeft, true, false, glm::vec4(1.0f), true};
+    if (brightScene_) style.plate = glm::vec4(0.0f, 0.0f, 0.0f, 0.7f);  // white on snow needs a ground of its own
+    paintText(paint_, {topLeft, size}, text, style);
 }
 
 }  // namespace iron

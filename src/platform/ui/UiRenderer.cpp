@@ -102,7 +102,7 @@ void UiRenderer::render(World& world, glm::ivec2 pixels) {
     }
 
     UiPaint top{*ImGui::GetForegroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
-    DrawListOverlay overlay(top, screen);
+    DrawListOverlay overlay(top, screen, labels != nullptr && labels->brightScene);
     world.drawOverlay(overlay);
     if (NoticeBoard* board = world.services().find<NoticeBoard>()) {
         board->advance(world.time().unscaledDeltaTime);
