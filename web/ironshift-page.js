@@ -91,6 +91,16 @@ function holdTheSave() {
   });
 }
 
+// The console's level for a line on the program's standard error: the log marks its error lines
+// ("error: "), the program its own failures ("ironshift: "), the runtime its aborts and warnings;
+// every other line there is the log's ordinary output.
+function consoleLevel(text) {
+  if (/^(error: |ironshift: |Aborted\(|exiting due to exception)/.test(text)) return 'error';
+  if (/^warning: /i.test(text)) return 'warn';
+  return 'log';
+}
+page.consoleLevel = consoleLevel;
+
 function hasWebGL2() {
   try {
     return !!document.createElement('canvas').getContext('webgl2');
@@ -246,7 +256,7 @@ function startGame() {
   const config = {
     canvas,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => console[consoleLevel(text)](text),
     setStatus: (text) => {
       // The file packager reports "Downloading data... (done/total)".
       const m = /\((\d+)\/(\d+)\)/.exec(text || '');

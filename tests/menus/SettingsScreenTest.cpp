@@ -106,12 +106,14 @@ TEST_F(SettingsScreenTest, TheKeyboardMovesAVisibleFocusAndChangesWhatItIsOn) {
     key(Key::Enter);
     EXPECT_EQ(text("Picture/quality/Choice"), "Low");
     EXPECT_EQ(store->getInt(setting::kQuality), 0);
+    // Automatic, the further preset, comes after High.
     std::vector<std::string> seen;
-    for (const Key k : {Key::Left, Key::Right, Key::Right, Key::Right, Key::Left, Key::Left, Key::Left}) {
+    for (const Key k : {Key::Left, Key::Right, Key::Right, Key::Right, Key::Right, Key::Left, Key::Left, Key::Left, Key::Left}) {
         key(k);
         seen.push_back(text("Picture/quality/Choice"));
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Low", "Medium", "High", "High", "Medium", "Low", "Low"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Low", "Medium", "High", "Automatic (High)", "Automatic (High)", "High", "Medium",
+                                              "Low", "Low"}));
 }
 
 TEST_F(SettingsScreenTest, AControlIsMovedFromTheScreenAndTheKeyItTakesIsNamed) {

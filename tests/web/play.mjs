@@ -5,7 +5,7 @@
 // wins Level 1, and after a reload Level 2 is open. Any WebGL error or warning on the console
 // fails the run.
 //
-//   node tests/web/play.mjs <build/web> <node_modules folder> [screenshot folder]
+//   node tests/web/play.mjs <build/web/site> <node_modules folder> [screenshot folder]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -13,7 +13,7 @@ import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { serveFolder } from '../../tools/web/serve.mjs';
 
-const [buildDir, modules, shotDir = path.join(os.tmpdir(), 'ironshift-web-test')] = process.argv.slice(2);
+const [siteDir, modules, shotDir = path.join(os.tmpdir(), 'ironshift-web-test')] = process.argv.slice(2);
 const require = createRequire(path.resolve(modules) + path.sep);
 const puppeteer = require('puppeteer-core');
 
@@ -22,6 +22,8 @@ const chromium = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) =>
 const kLoadTimeout = 180_000, kStepTimeout = 120_000, kDemoTimeout = 600_000;
 
 const glProblems = [];
+// Console errors, uncaught exceptions and failed requests (a 404 included) of every page.
+const pageProblems = [];
 const log = (text) => console.log(`web-test: ${text}`);
 
 // The RGBA pixels of a PNG as Chromium writes it (8 bits, RGB or RGBA, not interlaced).
@@ -73,8 +75,13 @@ function fail(message) {
 
 async function main() {
   fs.mkdirSync(shotDir, { recursive: true });
-  const server = await serveFolder(buildDir);
+  const server = await serveFolder(siteDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
+  // The page's own folder alone is served, not the build around it.
+  for (const name of ['CMakeCache.txt', 'build.ninja', '%2e%2e/CMakeCache.txt']) {
+    const response = await fetch(url + name);
+    if (response.status !== 404) fail(`${name} from the page's server: HTTP ${response.status}`);
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ironshift-chromium-'));
   const args = [
     // WebGL2 without a GPU: ANGLE over SwiftShader.
@@ -88,17 +95,37 @@ async function main() {
     defaultViewport: { width: 800, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
   });
   try {
+    const consoleLog = fs.createWriteStream(path.join(shotDir, 'console.log'));
+    const levels = new Map();  // the console's level of each line seen, by text
+    const watch = (tab, name) => {
+      tab.on('console', (msg) => {
+        const text = msg.text();
+        consoleLog.write(`${name} ${msg.type()}: ${text}\n`);
+        if (!levels.has(text)) levels.set(text, msg.type());
+        if (/WebGL|GL_INVALID|GL_OUT_OF|GL ERROR|texture format and sampler/i.test(text) && msg.type() !== 'log') glProblems.push(text);
+        if (msg.type() === 'error') {
+          const where = msg.location() && msg.location().url ? ` (${msg.location().url})` : '';
+          pageProblems.push(`${name}: console error: ${text}${where}`);
+        }
+      });
+      tab.on('pageerror', (e) => pageProblems.push(`${name}: page error: ${e.message}`));
+      tab.on('response', (r) => { if (r.status() >= 400) pageProblems.push(`${name}: HTTP ${r.status()} for ${r.url()}`); });
+      // A reload cuts off what the page had in flight (aborted); anything else is a failure.
+      tab.on('requestfailed', (r) => {
+        const why = r.failure() ? r.failure().errorText : '';
+        if (why !== 'net::ERR_ABORTED') pageProblems.push(`${name}: request failed (${why}): ${r.url()}`);
+      });
+    };
     const page = (await browser.pages())[0] || (await browser.newPage());
+    watch(page, 'page');
     const wasmFetches = [];
     page.on('request', (r) => { if (/\/ironshift\.wasm$/.test(r.url())) wasmFetches.push(r.url()); });
-    const consoleLog = fs.createWriteStream(path.join(shotDir, 'console.log'));
-    page.on('console', (msg) => {
-      const text = msg.text();
-      consoleLog.write(`${msg.type()}: ${text}\n`);
-      if (/WebGL|GL_INVALID|GL_OUT_OF|GL ERROR|texture format and sampler/i.test(text) && msg.type() !== 'log') glProblems.push(text);
-      if (/WebGL/i.test(text) || (msg.type() === 'error' && !/favicon|status of 404/.test(text))) log(`console ${msg.type()}: ${text}`);
+    // How the server sent the downloads (precompressed where the browser takes it).
+    const encodings = {};
+    page.on('response', (r) => {
+      const m = /\/(ironshift\.(?:wasm|data|js))$/.exec(r.url());
+      if (m && !r.fromServiceWorker()) encodings[m[1]] = r.headers()['content-encoding'] || 'identity';
     });
-    page.on('pageerror', (e) => glProblems.push(`page error: ${e.message}`));
     const cdp = await page.createCDPSession();
     const probe = (fn, ...a) => page.evaluate((f, argv) => {
       const m = window.ironshiftPage && window.ironshiftPage.module;
@@ -112,13 +139,13 @@ async function main() {
       const [x, y, w, h] = r.split(' ').map(Number);
       return { x, y, w, h, cx: x + w / 2, cy: y + h / 2 };
     };
-    const waitFor = async (what, check, timeout = kStepTimeout) => {
+    const waitFor = async (what, check, timeout = kStepTimeout, every = 100) => {
       const until = performance.now() + timeout;
       for (;;) {
         const value = await check();
         if (value) return value;
         if (performance.now() > until) fail(`timed out waiting for ${what}`);
-        await new Promise((r) => setTimeout(r, 100));
+        if (every > 0) await new Promise((r) => setTimeout(r, every));
       }
     };
     const frames = async () => (await probe('ironshift_probe_frames')) ?? -1;
@@ -180,12 +207,28 @@ async function main() {
 
     // The bar counted both downloads in full, the wasm fetched once (by the page, not twice).
     const downloads = await page.evaluate(() => window.ironshiftPage.downloads);
-    const sizeOf = (name) => fs.statSync(path.join(buildDir, name)).size;
+    const sizeOf = (name) => fs.statSync(path.join(siteDir, name)).size;
     for (const [what, file] of [['wasm', 'ironshift.wasm'], ['data', 'ironshift.data']]) {
       const d = downloads[what];
       if (d.loaded !== sizeOf(file) || d.total !== sizeOf(file)) fail(`the loading bar counted ${what} ${d.loaded}/${d.total} bytes, not ${sizeOf(file)}`);
     }
     if (wasmFetches.length !== 1) fail(`the wasm was fetched ${wasmFetches.length} times`);
+    log(`downloads sent as ${Object.entries(encodings).map(([f, e]) => `${f} ${e}`).join(', ')}; the bar counted ${downloads.wasm.loaded + downloads.data.loaded} bytes`);
+    if (pageProblems.length > 0) fail(`the page reported problems:\n  ${pageProblems.join('\n  ')}`);
+    // The page's own icons, and the log's lines at their own levels: ordinary ones at the console's
+    // log level, error lines at its error level.
+    const icons = await page.evaluate(() => [...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]')].map((l) => l.href));
+    for (const [file, size] of [['favicon.ico', 0], ['icon-192.png', 192], ['icon-512.png', 512], ['apple-touch-icon.png', 180]]) {
+      const bytes = fs.readFileSync(path.join(siteDir, file));
+      if (size && (bytes.readUInt32BE(16) !== size || bytes.readUInt32BE(20) !== size)) fail(`${file} is not ${size}x${size}`);
+      if (file !== 'icon-512.png' && !icons.some((href) => href.endsWith('/' + file))) fail(`the page does not link ${file}`);
+    }
+    const playing = [...levels.entries()].find(([text]) => text.startsWith('Playing in the browser:'));
+    if (!playing || playing[1] !== 'log') fail(`the log's "Playing in the browser" line reached the console as ${playing ? playing[1] : 'nothing'}`);
+    const routed = await page.evaluate(() => ['error: x', 'ironshift: x', 'warning: x', 'Loading scene x'].map((t) => window.ironshiftPage.consoleLevel(t)));
+    if (routed.join() !== 'error,error,warn,log') fail(`standard error's lines go to the console as ${routed.join()}`);
+    const warned = [...levels.values()].filter((level) => level === 'warning').length;
+    log(`icons linked; console: ${[...levels.values()].filter((l) => l === 'log').length} lines at log level, ${warned} warnings`);
     const heldBy = await page.evaluate(() => window.ironshiftPage.saveHeldBy);
     if (heldBy !== 'web-locks') fail(`the first tab holds the save by ${heldBy}, not the Web Locks API`);
 
@@ -193,6 +236,7 @@ async function main() {
     // the BroadcastChannel handshake of pages that lack it (plain http from another machine).
     for (const withoutLocks of [false, true]) {
       const other = await browser.newPage();
+      watch(other, withoutLocks ? 'second tab without Web Locks' : 'second tab');
       const fetched = [];
       other.on('request', (r) => { if (/ironshift\.(wasm|data)$/.test(r.url())) fetched.push(r.url()); });
       if (withoutLocks) await other.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
@@ -216,6 +260,7 @@ async function main() {
     {
       const context = await browser.createBrowserContext();
       const bare = await context.newPage();
+      watch(bare, 'page without WebGL2');
       await bare.setViewport({ width: 800, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true });
       const fetched = [];
       bare.on('request', (r) => { if (/ironshift\.(wasm|data)$/.test(r.url())) fetched.push(r.url()); });
@@ -234,6 +279,30 @@ async function main() {
       await context.close();
     }
     log('without WebGL2 the page says so');
+
+    // A setting changed by touch and the page reloaded at once, the moment the game holds the new
+    // value: the change is kept.
+    await tap('/Canvas/settings');
+    await waitScene('Settings');
+    const volume = '/Canvas/SettingsScreen/Sound/volume_master';
+    const volumeBefore = await probe('ironshift_probe_setting', 'volume_master');
+    const minus = await waitFor('the master volume\'s minus', () => rect(volume + '/Minus'));
+    await touch('touchStart', [{ x: minus.cx, y: minus.cy, id: 1 }]);
+    await waitFrames(3);
+    await touch('touchEnd', []);
+    const volumeSet = await waitFor('the master volume to change', async () => {
+      const v = await probe('ironshift_probe_setting', 'volume_master');
+      return v !== volumeBefore && v > 0 ? v : null;
+    }, kStepTimeout, 0);
+    const changedAt = performance.now();
+    await load('');
+    const reloadedIn = Math.round(performance.now() - changedAt);
+    const volumeAfter = await waitFor('the saved volume', async () => {
+      const v = await probe('ironshift_probe_setting', 'volume_master');
+      return v === null || v < 0 ? null : { v };
+    });
+    if (volumeAfter.v !== volumeSet) fail(`the master volume set to ${volumeSet} (from ${volumeBefore}) was ${volumeAfter.v} after a reload at once`);
+    log(`a setting changed and the page reloaded at once (${volumeBefore} -> ${volumeSet}, the new page up ${reloadedIn} ms later): kept`);
 
     // 2. By touch through the menus into Level 1; Level 2 is still locked.
     await toLevelList();
@@ -288,6 +357,8 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
   }
   if (glProblems.length > 0) fail(`WebGL reported problems:\n  ${glProblems.join('\n  ')}`);
+  if (pageProblems.length > 0) fail(`the pages reported problems:\n  ${pageProblems.join('\n  ')}`);
+  log('no console error, no failed request');
   log(`passed; screenshots in ${shotDir}`);
 }
 

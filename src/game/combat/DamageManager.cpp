@@ -86,7 +86,7 @@ int DamageManager::startingPoints(const std::string& tag) const {
 void DamageManager::Dead() {
     if (object().tag() == "Player") {
         world().destroy(objectRef(), kPlayerRemovalSeconds);
-        levelDialogs(world()).Dia_Failed();
+        levelDialogs(world()).failBecause(failReason::kRobotDestroyed);
         log("attacked!!!");
         return;
     }

@@ -7,6 +7,7 @@
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelIndex.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GccStringQuirk.h"
 #include "platform/core/Tags.h"
 #include "platform/core/World.h"
 
@@ -33,7 +34,9 @@ void TimeController::onStart() {
 std::string TimeController::display(float t) {
     const int minutes = static_cast<int>(std::fabs(t / 60.0f));
     const int seconds = static_cast<int>(t) % 60;
+    IRON_GCC_STRING_QUIRK_BEGIN
     std::string out = "0" + decimal(minutes) + ":";
+    IRON_GCC_STRING_QUIRK_END
     if (seconds <= 9) out += "0";
     return out + decimal(seconds);
 }

@@ -4,6 +4,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/state/LevelIndex.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/GccStringQuirk.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/storage/SettingsStore.h"
@@ -15,7 +16,9 @@ void ModeSelection::onLoad() {
 }
 
 void ModeSelection::Mode_Selection(int num) {
+    IRON_GCC_STRING_QUIRK_BEGIN
     CustomAnalytics::logLevelStarted(world(), "ModeSelection", " " + decimal(num));
+    IRON_GCC_STRING_QUIRK_END
     Progress::setMode(world().services().get<iron::SettingsStore>(), num);
     getComponent<iron::AudioSource>()->playOneShot(buttonSound);
     world().loadScene(world().activeSceneIndex() + 1);

@@ -2,6 +2,7 @@
 
 #include "game/player/BikeflyContrloler.h"
 #include "game/player/Carflycontroler.h"
+#include "game/player/FlightCeiling.h"
 #include "game/player/FlyButtonLabel.h"
 #include "game/player/Helicoptercontroler.h"
 #include "game/player/PlaneControler.h"
@@ -16,6 +17,7 @@ void registerPlayerTypes(iron::TypeRegistry& registry) {
     registry.add<RoboTransformControler_KR38>();
     RoboTransformControler_KR38::registerStatics(registry);
     registry.add<SmoothFollow>();
+    registry.add<FlightCeiling>();
     registry.add<FlyButtonLabel>();
 
     registry.add<BikeflyContrloler>();

@@ -122,8 +122,8 @@ std::string buttonLabel(GamepadButton b) {
 }
 
 // What a choice row shows for each value.
-std::string choiceText(const std::string& key, int value) {
-    if (key == setting::kQuality) return std::string(PlayerSettings::quality(value).name);
+std::string choiceText(const PlayerSettings& settings, const std::string& key, int value) {
+    if (key == setting::kQuality) return settings.qualityLabel(value);
     if (key == setting::kStickSide) return value == 0 ? "Left" : "Right";
     return value == 0 ? "Off" : "On";
 }
@@ -371,7 +371,8 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
     const auto rows = [&](std::initializer_list<std::pair<std::string_view, const char*>> list, int firstStep) {
         for (const auto& [key, text] : list) {
             const SettingRule* rule = PlayerSettings::rule(key);
-            if (rule->max - rule->min > 2) sliderRow(parent, std::string(key), text, y, firstStep);
+            // A range that clamps is a slider; the rest are choices stepped through.
+            if (rule->clamps) sliderRow(parent, std::string(key), text, y, firstStep);
             else choiceRow(parent, std::string(key), text, y);
             y += 56.0f;
         }
@@ -457,7 +458,7 @@ void SettingsScreen::refresh() {
             if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValueQuietly(static_cast<float>(v));
             setText(child(item.row, "Value"), std::to_string(v) + (item.key == setting::kUiScale || item.key == setting::kStickSize ? " %" : ""));
         } else if (item.kind == Kind::Choice) {
-            setText(child(item.row, "Choice"), choiceText(item.key, s->get(item.key)));
+            setText(child(item.row, "Choice"), choiceText(*s, item.key, s->get(item.key)));
         } else if (item.kind == Kind::Control) {
             const bool waitingKey = capture_ == Capture::Key && captureId_ == item.key;
             const bool waitingPad = capture_ == Capture::Button && captureId_ == item.key;

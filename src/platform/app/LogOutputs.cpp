@@ -9,6 +9,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "platform/core/GccStringQuirk.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AppendFile.h"
 
@@ -24,7 +25,9 @@ std::string lineFor(LogLevel level, std::string_view line) {
 
 std::filesystem::path numbered(const std::filesystem::path& file, int n) {
     std::filesystem::path p = file;
+    IRON_GCC_STRING_QUIRK_BEGIN
     p += "." + std::to_string(n);
+    IRON_GCC_STRING_QUIRK_END
     return p;
 }
 

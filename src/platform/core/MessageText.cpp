@@ -1,5 +1,7 @@
 #include "platform/core/MessageText.h"
 
+#include "platform/core/GccStringQuirk.h"
+
 namespace iron {
 
 std::string shortenedForMessage(std::string_view text) {
@@ -10,6 +12,8 @@ std::string shortenedForMessage(std::string_view text) {
     return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
+IRON_GCC_STRING_QUIRK_BEGIN
 std::string quoteForMessage(std::string_view text) { return "\"" + shortenedForMessage(text) + "\""; }
+IRON_GCC_STRING_QUIRK_END
 
 }  // namespace iron

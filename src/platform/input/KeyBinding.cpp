@@ -45,6 +45,7 @@ bool KeyBinding::canPress() const {
 }
 
 void KeyBinding::press() {
+    resumeHold_ = false;
     if (const Ref<HoldButton> hold = getComponent<HoldButton>()) {
         holding_ = hold->hold();
     } else if (const Ref<Button> button = getComponent<Button>()) {
@@ -70,6 +71,8 @@ void KeyBinding::onEnable() {
 }
 
 void KeyBinding::onDisable() {
+    // Whether the key is still down is seen in the first input phase after the button is back.
+    resumeHold_ = holding_;
     releaseHold();
     KeyBindings::of(world()).remove(*this);
 }
@@ -99,7 +102,9 @@ void KeyBindings::inputPhase(World& world) {
         if (binding == nullptr || !binding->isActiveAndEnabled()) continue;
         if (binding->holding()) {
             if (!binding->anyHeld(input)) releases.push_back(b);
-        } else if (binding->wentDown(input) && binding->canPress()) {
+        } else if (binding->resumable() && !binding->anyHeld(input)) {
+            binding->forgetResume();
+        } else if ((binding->wentDown(input) || binding->resumable()) && binding->canPress()) {
             presses.push_back(b);
         }
     }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <functional>
 
+#include "platform/core/GccStringQuirk.h"
 #include "platform/core/MessageText.h"
 
 namespace iron {
@@ -115,8 +116,10 @@ Checked<TargetHit> resolveTarget(World& world, const TargetDesc& target) {
             break;
     }
     for (const TargetStep& step : target.steps) {
+        IRON_GCC_STRING_QUIRK_BEGIN
         const std::string at = "step >" + step.component + "." + step.field +
                                (step.index ? "[" + std::to_string(*step.index) + "]" : std::string());
+        IRON_GCC_STRING_QUIRK_END
         Checked<ComponentHandle> handle = componentOf(world, hit, step.component);
         if (!handle) return fail(at + ": " + handle.error());
         const Component& c = *handle->get();

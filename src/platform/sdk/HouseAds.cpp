@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/GccStringQuirk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
@@ -272,7 +273,9 @@ ObjectRef HouseAds::makeWidget(World& world, AdKind kind, ObjectRef on, int plac
     pin(*closer->addComponent<RectTransform>(), {1.0f, 0.0f}, {40.0f, 40.0f}, {-4.0f, 4.0f});
     closer->addComponent<Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.6f);
     Text& cross = *closer->addComponent<Text>();
+    IRON_GCC_STRING_QUIRK_BEGIN
     cross.text = "X";
+    IRON_GCC_STRING_QUIRK_END
     cross.alignment = TextAlignment::MiddleCenter;
     std::weak_ptr<HouseAds> self = weak_from_this();
     closer->addComponent<Button>()->addListener([self, kind, on, placement] {

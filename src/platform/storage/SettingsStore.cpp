@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Checked.h"
+#include "platform/core/GccStringQuirk.h"
 #include "platform/core/Log.h"
 #include "platform/storage/SettingsFiles.h"
 
@@ -43,7 +44,9 @@ constexpr const char* kFileName = "settings.db";
 constexpr const char* kUpsert =
     "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
+IRON_GCC_STRING_QUIRK_BEGIN
 std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+IRON_GCC_STRING_QUIRK_END
 
 // Why a file on disk could not be used.
 struct OpenFailure {

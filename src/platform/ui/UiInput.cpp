@@ -69,6 +69,7 @@ void UiInput::inputPhase(World& world) {
             case Touch::Phase::Moved:
             case Touch::Phase::Stationary:
                 if (auto d = drags_.find(t.id); d != drags_.end()) drag(d->second, t.position);
+                resumeHold(world, t.id);
                 break;
             case Touch::Phase::Ended:
                 fingerUp(t.id);
@@ -95,6 +96,14 @@ void UiInput::fingerDown(World& world, const std::vector<UiElement>& elements, i
         drags_[finger] = {slider, e->rect};
         drag(drags_[finger], at);
     }
+}
+
+void UiInput::resumeHold(World& world, int finger) {
+    const auto h = holds_.find(finger);
+    if (h == holds_.end()) return;
+    HoldButton* b = h->second.get();
+    if (b == nullptr || b->held() || !b->interactable || !b->isActiveAndEnabled()) return;
+    world.dispatch(*b, "hold", [&] { b->hold(); });
 }
 
 void UiInput::fingerUp(int finger) {

@@ -1,7 +1,8 @@
 #pragma once
 // Touches on widgets, in the frame's input phase. A finger that goes down presses the topmost
-// widget under it: a Button is pressed, a HoldButton held until that finger lifts, a Slider follows
-// the finger. A widget that takes touches but is no control (a panel, a non-interactable button)
+// widget under it: a Button is pressed, a HoldButton held until that finger lifts (a hold button
+// that vanishes under the finger lets go, and is held again once it is back while the finger is
+// still down), a Slider follows the finger. A widget that takes touches but is no control (a panel, a non-interactable button)
 // swallows the press, so nothing underneath a dialog is pressed through it.
 
 #include <unordered_map>
@@ -29,6 +30,8 @@ public:
 private:
     void fingerDown(World& world, const std::vector<UiElement>& elements, int finger, glm::vec2 at);
     void fingerUp(int finger);
+    // Holds the finger's hold button again if it let go while hidden and can be held now.
+    void resumeHold(World& world, int finger);
     // A slider under a finger, and where its bar was when the finger came down: the drag follows
     // that bar even if the layout changes under it (the interface scale's own slider).
     struct Drag {

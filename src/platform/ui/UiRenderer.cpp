@@ -11,13 +11,14 @@
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/SpriteTextures.h"
 #include "platform/ui/UiFonts.h"
+#include "platform/ui/UiGlDrawer.h"
 #include "platform/ui/UiPainter.h"
 
 namespace iron {
 
 struct UiRenderer::Impl {
     Impl(Log& log, const UiRendererSettings& settings)
-        : context(ImGui::CreateContext()), fonts(makeFonts(settings, log)), sprites(settings.spriteFolder, log) {
+        : context(ImGui::CreateContext()), fonts(makeFonts(settings, log)), sprites(settings.spriteFolder, log), drawer(settings.glslVersion) {
         ImGui_ImplOpenGL3_Init(settings.glslVersion.c_str());
     }
     ~Impl() {
@@ -34,6 +35,7 @@ struct UiRenderer::Impl {
     ImGuiContext* context;
     UiFonts fonts;
     SpriteTextures sprites;
+    UiGlDrawer drawer;  // draws the lists (ImGui's backend keeps the font texture)
 };
 
 UiRenderer::UiRenderer(Log& log, UiRendererSettings settings) : impl_(std::make_unique<Impl>(log, settings)) {}
@@ -57,7 +59,9 @@ void paintNotice(UiPaint& paint, glm::vec2 screen, const std::string& message) {
     const glm::vec2 text = measureText(paint, message, style, width);
     const glm::vec2 box = text + 2.0f * pad;
     const glm::vec2 at{(screen.x - box.x) * 0.5f, 24.0f * scale};
+    paint.list.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(kSolidTexture)));
     paint.list.AddRectFilled({at.x, at.y}, {at.x + box.x, at.y + box.y}, IM_COL32(20, 20, 24, 220), 8.0f * scale);
+    paint.list.PopTextureID();
     paintText(paint, {at + glm::vec2(pad), text}, message, style);
 }
 
@@ -110,7 +114,8 @@ void UiRenderer::render(World& world, glm::ivec2 pixels) {
     }
 
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const SpriteTextures& sprites = impl_->sprites;
+    impl_->drawer.draw(*ImGui::GetDrawData(), [&sprites](unsigned id) { return sprites.opaque(id); });
 }
 
 }  // namespace iron
