@@ -78,7 +78,7 @@ void DamageManager::pointsChanged() {
 }
 
 int DamageManager::startingPoints(const std::string& tag) const {
-    if (tag == "Player") return 2000;
+    if (tag == "Player") return kPlayerPoints;
     if (tag == "tank") return 300;
     return 100;
 }

@@ -8,6 +8,7 @@
 #include "platform/app/SettingsApplier.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/ControlNames.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
@@ -91,34 +92,6 @@ ObjectRef child(ObjectRef o, const std::string& name) {
         if (c && c->name() == name) return c;
     }
     return {};
-}
-
-std::string keyLabel(Key k) {
-    std::string n(keyName(k));
-    if (!n.empty()) n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
-    return n;
-}
-
-std::string buttonLabel(GamepadButton b) {
-    using B = GamepadButton;
-    switch (b) {
-        case B::A: return "A";
-        case B::B: return "B";
-        case B::X: return "X";
-        case B::Y: return "Y";
-        case B::Back: return "Back";
-        case B::LeftStick: return "Left stick";
-        case B::RightStick: return "Right stick";
-        case B::LeftShoulder: return "Left shoulder";
-        case B::RightShoulder: return "Right shoulder";
-        case B::DpadUp: return "D-pad up";
-        case B::DpadDown: return "D-pad down";
-        case B::DpadLeft: return "D-pad left";
-        case B::DpadRight: return "D-pad right";
-        case B::LeftTrigger: return "Left trigger";
-        case B::RightTrigger: return "Right trigger";
-        default: return std::string(gamepadButtonName(b));
-    }
 }
 
 // What a choice row shows for each value.
@@ -714,12 +687,13 @@ void SettingsScreen::readCapture() {
         return;
     }
     std::optional<std::string> swapped;
-    std::string now;
+    std::string now, keptFor;
     if (capture_ == Capture::Key) {
         const auto key = input.rawKeyDown();
         if (!key) return;
         swapped = s->assignKey(captureId_, *key);
         now = keyLabel(*key);
+        keptFor = ControlMap::keptFor(*key);
     } else {
         const auto b = input.rawButtonDown();
         if (!b) return;
@@ -729,19 +703,26 @@ void SettingsScreen::readCapture() {
         }
         swapped = s->assignButton(captureId_, *b);
         now = buttonLabel(*b);
+        keptFor = ControlMap::keptFor(*b);
     }
     const Capture was = std::exchange(capture_, Capture::None);
+    // What a control has now, in the column being changed.
+    const auto current = [&](std::string_view id) {
+        if (was == Capture::Key) return keyLabel(*s->controls().key(id));
+        const auto b = s->controls().button(id);
+        return b ? buttonLabel(*b) : std::string();
+    };
     if (!swapped) {
-        setMessage(now + " cannot be used for a control");
+        // The keys the menus and dialogs use stay theirs, so a dialog is never left without its key.
+        setMessage(now + (keptFor.empty() ? " cannot be used for a control" : " is kept for " + keptFor) + "; " +
+                   std::string(a->label) + " keeps " + current(a->id));
     } else if (swapped->empty()) {
         setMessage(std::string(a->label) + ": " + now);
     } else {
         // Named, and swapped: the other control takes the key this one gave up.
         std::string otherNow;
         for (const ControlAction& c : ControlMap::actions()) {
-            if (c.label != *swapped) continue;
-            if (was == Capture::Key) otherNow = keyLabel(*s->controls().key(c.id));
-            else if (const auto b = s->controls().button(c.id)) otherNow = buttonLabel(*b);
+            if (c.label == *swapped) otherNow = current(c.id);
         }
         setMessage(std::string(a->label) + ": " + now + ". " + now + " was used by " + *swapped + ", which now has " + otherNow);
     }

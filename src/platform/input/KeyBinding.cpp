@@ -1,9 +1,11 @@
 #include "platform/input/KeyBinding.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ModalLayer.h"
 
 namespace iron {
 
@@ -97,6 +99,12 @@ void KeyBindings::remove(const KeyBinding& binding) {
 void KeyBindings::inputPhase(World& world) {
     const InputState& input = world.input();
     std::vector<Ref<KeyBinding>> presses, releases;
+    // A key meant for a button under an open dialog goes nowhere, as a tap there does.
+    std::optional<std::vector<UiElement>> layout;
+    const auto underDialog = [&](const KeyBinding& binding) {
+        if (!layout) layout = layoutUi(world, input.screenSize());
+        return underModal(*layout, binding.objectRef());
+    };
     for (const Ref<KeyBinding>& b : bindings_) {
         KeyBinding* binding = b.get();
         if (binding == nullptr || !binding->isActiveAndEnabled()) continue;
@@ -104,7 +112,7 @@ void KeyBindings::inputPhase(World& world) {
             if (!binding->anyHeld(input)) releases.push_back(b);
         } else if (binding->resumable() && !binding->anyHeld(input)) {
             binding->forgetResume();
-        } else if ((binding->wentDown(input) || binding->resumable()) && binding->canPress()) {
+        } else if ((binding->wentDown(input) || binding->resumable()) && binding->canPress() && !underDialog(*binding)) {
             presses.push_back(b);
         }
     }

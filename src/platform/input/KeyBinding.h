@@ -2,9 +2,10 @@
 // Presses the on-screen button on its own object from the keyboard or a gamepad, the way a finger
 // would: a Button is pressed when one of its keys goes down, a HoldButton is held while one of its
 // keys is held and let go when the last is released. The button's own rules apply, so a button
-// that is inactive, disabled or not interactable stays unpressed whatever the key. A hold button
-// that vanishes under a held key (its controls hidden for a take-off or a form switch) lets go,
-// and is held again as soon as it can be while that key is still down: the key keeps its meaning.
+// that is inactive, disabled or not interactable stays unpressed whatever the key, and so does one
+// under an open dialog or full-screen ad (ModalLayer). A hold button that vanishes under a held key
+// (its controls hidden for a take-off or a form switch) lets go, and is held again as soon as it
+// can be while that key is still down: the key keeps its meaning.
 
 #include <string>
 #include <vector>

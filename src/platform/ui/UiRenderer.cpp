@@ -96,7 +96,14 @@ void UiRenderer::render(World& world, glm::ivec2 pixels) {
     if (io.Fonts->TexPixelsAlpha8 != nullptr || io.Fonts->TexPixelsRGBA32 != nullptr) io.Fonts->ClearTexData();
     ImGui::NewFrame();
 
+    // Three layers, bottom to top. The overlay pass draws what is anchored in the play view (lock-on
+    // markers, the stick), so it lies under every widget: the HUD's dialogs, panels and ads cover
+    // it as they cover the 3D view. The notice is the one thing over everything.
     const LabelStyle* labels = world.services().find<LabelStyle>();
+    UiPaint play{*ImGui::GetBackgroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
+    DrawListOverlay overlay(play, screen, labels != nullptr && labels->brightScene);
+    world.drawOverlay(overlay);
+
     UiPaint widgets{*ImGui::GetBackgroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime,
                     labels != nullptr && labels->highContrast};
     const std::vector<UiElement> elements = layoutUi(world, screen);
@@ -106,8 +113,6 @@ void UiRenderer::render(World& world, glm::ivec2 pixels) {
     }
 
     UiPaint top{*ImGui::GetForegroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
-    DrawListOverlay overlay(top, screen, labels != nullptr && labels->brightScene);
-    world.drawOverlay(overlay);
     if (NoticeBoard* board = world.services().find<NoticeBoard>()) {
         board->advance(world.time().unscaledDeltaTime);
         if (const auto message = board->current()) paintNotice(top, screen, *message);

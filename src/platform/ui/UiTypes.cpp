@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<CompactPlacement>();
     registry.add<ScrollList>();
     registry.add<FocusScope>();
+    registry.add<ModalLayer>();
 }
 
 }  // namespace iron
