@@ -191,6 +191,15 @@ TEST_F(SettingsScreenTest, ResetToDefaultsPutsBackThePageShownAfterAQuestion) {
     EXPECT_EQ(settings().get(setting::kShowFrameRate), 1) << "another page's setting stays";
     EXPECT_EQ(settings().get(setting::kReduceMotion), 1);
     tap("TabAccessibility");
+    // The long page shows its Reset once its rows are scrolled down to it.
+    const auto shown = [&](const std::string& path) {
+        const ObjectRef target = at(path);
+        for (const UiElement& e : layoutUi(world, world.input().screenSize())) {
+            if (e.object == target) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 6 && !shown("Accessibility/Reset"); ++i) tap("RowsDown");
     tap("Accessibility/Reset");
     pad(GamepadButton::B);
     EXPECT_EQ(settings().get(setting::kReduceMotion), 1);

@@ -422,11 +422,14 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
             break;
     }
     // Every page ends with its own Reset to defaults, which asks first.
-    ObjectRef reset = button(w, "Reset", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {300.0f, kControlHeight},
-                             "Reset to defaults", [this] {
-                                 click();
-                                 askReset();
-                             });
+    // A row of its own, the button in its middle, so it keeps a finger's gap from the row above
+    // as every row does when the rows grow for fingers.
+    ObjectRef reset = widget(w, "Reset", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {kRowWidth, kControlHeight});
+    compact(reset, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {kCompactRowWidth, kControlHeight});
+    button(w, "Button", reset, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, kControlHeight}, "Reset to defaults", [this] {
+        click();
+        askReset();
+    });
     rowHeights_.push_back({reset, kControlHeight});
     items_.push_back({Kind::Button, "reset", reset, 0});
 }
