@@ -13,6 +13,7 @@
 #include "platform/app/RenderSystems.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/settings/PlayerSettings.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace uitest {
 namespace {
@@ -144,6 +145,7 @@ TEST_P(HudScreenshotTest, ThePauseDialogListsTheControlsReadablyAtBothSizes) {
     frames(1);
     const ObjectRef dialog = at("/Canvas/paused");
     ASSERT_TRUE(dialog->activeInHierarchy());
+    FocusNavigator::find(world)->hideRing();  // the letters alone: the focus ring lies just outside Resume
     for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 480)}) {
         const std::string file = named("pause", size);
         SCOPED_TRACE(file);

@@ -5,6 +5,7 @@
 // $IRONSHIFT_SCREENSHOTS when set; the larger scale's names end in "-150").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -137,6 +138,40 @@ TEST_P(MenuScreensTest, EveryWidgetIsOnScreenApartAndReadable) {
         const std::vector<UiElement> elements = shown(screen);
         EXPECT_GE(elements.size(), 3u);
         for (const std::string& fault : faults(elements, screen)) ADD_FAILURE() << fault;
+    }
+}
+
+// The frame-rate counter finds a place that covers no title, tab, button or label, and a locked
+// entry's name stays clear of its "Locked" strip (with the plate high contrast draws round it).
+TEST_P(MenuScreensTest, TheFrameRateCounterAndTheLockedStripsCoverNothing) {
+    PlayerSettings::find(world)->set(setting::kShowFrameRate, 1);
+    PlayerSettings::find(world)->set(setting::kHighContrast, 1);
+    const MeasureText wide = [](std::string_view s, float size) { return 0.6f * size * static_cast<float>(s.size()); };
+    for (glm::vec2 screen : {kDesktop, glm::vec2(800.0f, 480.0f)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        world.input().setScreenSize(screen);
+        frames(2);
+        const std::vector<UiElement> elements = shown(screen);
+        const auto counter = std::find_if(elements.begin(), elements.end(), [](const UiElement& e) { return e.object->name() == "FrameRate"; });
+        ASSERT_NE(counter, elements.end());
+        for (const UiElement& e : elements) {
+            if (e.object == counter->object || (backdrop(e) && contains(e.rect, counter->rect))) continue;
+            EXPECT_FALSE(overlap(e.rect, counter->rect)) << "the counter lies over " << pathOf(e.object);
+        }
+        for (const UiElement& lock : elements) {
+            if (lock.object->name() != "Lock") continue;
+            const ObjectRef entry = lock.object->transform().parent();
+            const auto at = std::find_if(elements.begin(), elements.end(), [&](const UiElement& e) { return e.object == entry; });
+            const Ref<Text> name = entry->getComponent<Text>();
+            if (at == elements.end() || !name) continue;
+            const float pixels = static_cast<float>(name->fontSize) * at->scale;
+            const TextBlock block = layoutText(parseRichText(name->text, pixels, false), at->rect.size, name->alignment, name->wrap, wide);
+            float bottom = 0.0f;
+            for (const PlacedRun& run : block.runs) bottom = std::max(bottom, run.position.y + run.size * 1.15f);
+            // The plate reaches a little past the letters (a quarter of their size, at most 12 px).
+            bottom += std::min(pixels * 0.25f, 12.0f);
+            EXPECT_LE(at->rect.position.y + bottom, lock.rect.position.y + 0.5f) << pathOf(entry) << " runs into its Locked strip";
+        }
     }
 }
 

@@ -73,12 +73,21 @@ TEST_F(InterstitialHoldsTheScreenTest, KeysBoundToButtonsUnderTheAdPressNothing)
     world.input().tapKey(Key::Enter);
     frame();
     EXPECT_EQ(presses(start), 0) << "the key reached the button under the ad";
+    // The ad has the keyboard's focus on its X, so that Enter closed it instead.
+    frame();
+    EXPECT_FALSE(ads->interstitial());
+    world.input().tapKey(Key::Enter);
+    frame();
+    EXPECT_EQ(presses(start), 1);
 
+    // A tap on the X closes it as well, and the key is the button's again.
+    ads->showInterstitial(2);
+    frame();
     tapOn(world, world.find("HouseAd Interstitial")->transform().find("Close"), kDesktop);
     ASSERT_FALSE(ads->interstitial());
     world.input().tapKey(Key::Enter);
     frame();
-    EXPECT_EQ(presses(start), 1);
+    EXPECT_EQ(presses(start), 2);
 }
 
 class PauseDialogHoldsTheScreenTest : public LevelHudTest {};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 #include <utility>
 
 #include "platform/app/SettingsApplier.h"
@@ -11,6 +12,7 @@
 #include "platform/input/ControlNames.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -40,7 +42,6 @@ constexpr float kFingerPitch = iron::kMinTouchSize + 8.0f;  // pixels from one r
 constexpr float kStepWidth = 86.0f;  // the slider's - and +, and the list's Up and Down
 const glm::vec4 kButton{0.09f, 0.26f, 0.56f, 1.0f};
 const glm::vec4 kSelected{0.04f, 0.42f, 0.27f, 1.0f};
-const glm::vec4 kFocus{1.0f, 0.84f, 0.1f, 1.0f};
 
 const char* const kPageNames[] = {"Sound", "Picture", "Controls", "Accessibility"};
 constexpr int kPages = 4;
@@ -92,35 +93,6 @@ ObjectRef button(World& world, const std::string& name, ObjectRef parent, glm::v
     return o;
 }
 
-// The yellow frame that shows the keyboard's and gamepad's focus: four bars just outside the
-// rect, so it shows around a button without covering its label, and lets touches through.
-void focusFrame(World& world, ObjectRef row) {
-    constexpr float t = 5.0f;
-    ObjectRef f = filling(world, "Focus", row);
-    struct Bar {
-        glm::vec2 min, max, pivot, size;
-    };
-    const Bar bars[] = {
-        {{0, 0}, {1, 0}, {0.5f, 1}, {2 * t, t}},
-        {{0, 1}, {1, 1}, {0.5f, 0}, {2 * t, t}},
-        {{0, 0}, {0, 1}, {1, 0.5f}, {t, 0}},
-        {{1, 0}, {1, 1}, {0, 0.5f}, {t, 0}},
-    };
-    for (const Bar& b : bars) {
-        ObjectRef o = world.createObject("Bar", f);
-        RectTransform& r = *o->addComponent<RectTransform>();
-        r.anchorMin = b.min;
-        r.anchorMax = b.max;
-        r.pivot = b.pivot;
-        r.anchoredPosition = glm::vec2(0.0f);
-        r.sizeDelta = b.size;
-        Image& img = *o->addComponent<Image>();
-        img.color = kFocus;
-        img.raycastTarget = false;
-    }
-    f->setActive(false);
-}
-
 void setText(ObjectRef o, const std::string& text) {
     if (o) {
         if (Ref<Text> t = o->getComponent<Text>()) t->text = text;
@@ -141,6 +113,20 @@ std::string choiceText(const PlayerSettings& settings, const std::string& key, i
     if (key == setting::kStickSide) return value == 0 ? "Left" : "Right";
     return value == 0 ? "Off" : "On";
 }
+
+// A choice's values in the order Left and Right step through them: the quality's presets from
+// the lightest up, then any further preset of its range; other choices in their range's order.
+std::vector<int> choiceSteps(const std::string& key) {
+    const SettingRule* rule = PlayerSettings::rule(key);
+    std::vector<int> steps;
+    if (key == setting::kQuality) steps = {0, 1, 2};  // Low, Medium, High
+    for (int v = rule->min; v <= rule->max; ++v) {
+        if (std::find(steps.begin(), steps.end(), v) == steps.end()) steps.push_back(v);
+    }
+    return steps;
+}
+
+constexpr int kScaleStep = 10;  // the interface scale's step, in percent
 
 }  // namespace
 
@@ -164,6 +150,8 @@ void SettingsScreen::build() {
     built_ = true;
     World& w = world();
     const ObjectRef self = objectRef();
+    // The screen keeps its own focus order (tabs, rows, Back); the shared ring shows it.
+    object().addComponent<FocusScope>()->ownKeys = true;
     filling(w, "Background", self)->addComponent<Image>()->color = kPanel;
     // On a compact canvas the rows keep their size and the page shows as many as fit, scrolled
     // to the focus or by the Up and Down buttons beside the message.
@@ -177,7 +165,6 @@ void SettingsScreen::build() {
                                    ShowPage(p);
                                });
         compact(tab, {0.5f, 0.0f}, {0.5f, 0.0f}, {-321.0f + 214.0f * static_cast<float>(p), 64.0f}, {196.0f, 52.0f});
-        focusFrame(w, tab);
         tabs_.push_back({Kind::Tab, kPageNames[p], tab, p});
         ObjectRef page = widget(w, kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {960.0f, 480.0f});
         CompactPlacement& c = *page->addComponent<CompactPlacement>();
@@ -191,7 +178,6 @@ void SettingsScreen::build() {
         buildPage(p, page);
     }
     ObjectRef back = button(w, "Back", self, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -16.0f}, {180.0f, 52.0f}, "Back", [this] { Back(); });
-    focusFrame(w, back);
     backItem_ = {Kind::Button, "back", back, 0};
     const auto scrollBy = [this](int pages) {
         click();
@@ -212,6 +198,31 @@ void SettingsScreen::build() {
     m.sizeDelta = {-428.0f, 52.0f};
     label(messageText_, "", 22, TextAlignment::MiddleCenter);
     messageText_->getComponent<Text>()->wrap = true;  // two lines where the bar is short
+
+    // The question before a page goes back to its defaults: over the whole screen, so nothing
+    // under it takes a touch, with the focus on Cancel, which Escape and B also press.
+    confirm_ = filling(w, "Confirm", self);
+    confirm_->addComponent<Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.6f);
+    ObjectRef box = widget(w, "Box", confirm_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 220.0f});
+    box->addComponent<Image>()->color = kPanel;
+    ObjectRef question = widget(w, "Question", box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {600.0f, 90.0f});
+    label(question, "", 26, TextAlignment::MiddleCenter);
+    question->getComponent<Text>()->wrap = true;
+    ObjectRef yes = button(w, "Reset", box, {0.5f, 1.0f}, {0.5f, 1.0f}, {-130.0f, -24.0f}, {220.0f, 56.0f}, "Reset", [this] {
+        click();
+        closeConfirm();
+        ResetPage();
+    });
+    ObjectRef no = button(w, "Cancel", box, {0.5f, 1.0f}, {0.5f, 1.0f}, {130.0f, -24.0f}, {220.0f, 56.0f}, "Cancel", [this] {
+        click();
+        closeConfirm();
+        setMessage("Nothing was changed");
+    });
+    (void)yes;
+    FocusScope& scope = *confirm_->addComponent<FocusScope>();
+    scope.first = no;
+    scope.back = no;
+    confirm_->setActive(false);
 }
 
 int SettingsScreen::shownRows() {
@@ -275,7 +286,6 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
     ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
     compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kCompactRowHeight});
     rowHeights_.push_back({row, kRowHeight});
-    focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f});
     compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {284.0f, 40.0f});
@@ -288,13 +298,15 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
     slider.wholeNumbers = true;
     slider.row = row;
     slider.addListener([this, key](float v) {
+        if (key == setting::kUiScale) pendingScale_.reset();  // a drag applies as it goes
         if (PlayerSettings* s = settings()) s->set(key, static_cast<int>(v));
         refresh();
     });
     const auto nudge = [this, bar, step, key](int by) {
         click();
         focusOn(key);
-        if (Ref<Slider> s = bar->getComponent<Slider>()) s->setValue(s->value + static_cast<float>(by * step));
+        if (key == setting::kUiScale) stepScale(by);
+        else if (Ref<Slider> s = bar->getComponent<Slider>()) s->setValue(s->value + static_cast<float>(by * step));
     };
     compact(bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {424.0f, 0.0f}, {160.0f, 22.0f});
     // The knob stands out past the bar's ends: the steps keep a finger's gap from it.
@@ -314,13 +326,12 @@ ObjectRef SettingsScreen::choiceRow(ObjectRef parent, const std::string& key, co
     ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
     compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kCompactRowHeight});
     rowHeights_.push_back({row, kRowHeight});
-    focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
     button(w, "Choice", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {452.0f, 0.0f}, {300.0f, kControlHeight}, "", [this, key] {
         click();
         focusOn(key);
-        change(1);
+        cycle(key);
     });
     items_.push_back({Kind::Choice, key, row, 0});
     return row;
@@ -331,10 +342,9 @@ ObjectRef SettingsScreen::controlRow(ObjectRef parent, const std::string& id, co
     ObjectRef row = widget(w, id, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kControlRowHeight});
     compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kControlRowHeight});
     rowHeights_.push_back({row, kControlRowHeight});
-    focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
-    ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 30.0f});
-    compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {240.0f, 30.0f});
+    ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 28.0f});
+    compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {240.0f, 28.0f});
     label(name, text, 20, TextAlignment::MiddleLeft);
     ObjectRef key = button(w, "Key", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {240.0f, kControlHeight}, "", [this, id] {
         click();
@@ -359,8 +369,8 @@ ObjectRef SettingsScreen::controlRow(ObjectRef parent, const std::string& id, co
 void SettingsScreen::buildPage(int page, ObjectRef parent) {
     using namespace setting;
     World& w = world();
+    float y = 0.0f;
     const auto rows = [&](std::initializer_list<std::pair<std::string_view, const char*>> list, int firstStep) {
-        float y = 0.0f;
         for (const auto& [key, text] : list) {
             const SettingRule* rule = PlayerSettings::rule(key);
             // A range that clamps is a slider; the rest are choices stepped through.
@@ -378,25 +388,25 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
             rows({{kQuality, "Quality"}, {kFullscreen, "Full screen"}, {kShowFrameRate, "Show frame rate"}}, 1);
             break;
         case 2: {
-            float y = 0.0f;
             // The touch controls, above the keys and buttons, while the player plays by touch.
             touchHelp_ = widget(w, "TouchHelp", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, 84.0f});
             compact(touchHelp_, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, 100.0f});
             label(touchHelp_, TouchHelp::kTouchText, 20, TextAlignment::MiddleLeft);
             touchHelp_->getComponent<Text>()->wrap = true;
             touchHelp_->setActive(w.input().usingTouch());
+            // Column headings, so a key and a gamepad button of the same letter are not confused.
+            ObjectRef heads = widget(w, "Headings", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, 24.0f});
+            compact(heads, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, 24.0f});
+            for (const auto& [name, x, cx] : {std::tuple<const char*, float, float>{"Keyboard", 392.0f, 264.0f}, {"Gamepad", 648.0f, 520.0f}}) {
+                ObjectRef h = widget(w, name, heads, {0.0f, 0.5f}, {0.0f, 0.5f}, {x, 0.0f}, {240.0f, 24.0f});
+                compact(h, {0.0f, 0.5f}, {0.0f, 0.5f}, {cx, 0.0f}, {240.0f, 24.0f});
+                label(h, name, 20, TextAlignment::MiddleCenter);
+            }
+            y += 36.0f;
             for (const ControlAction& a : ControlMap::actions()) {
                 controlRow(parent, std::string(a.id), std::string(a.label), y);
                 y += 36.0f;
             }
-            ObjectRef reset = button(w, "ResetControls", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {300.0f, kControlHeight},
-                                     "Reset to defaults", [this] {
-                                         click();
-                                         ResetControls();
-                                     });
-            focusFrame(w, reset);
-            rowHeights_.push_back({reset, kControlHeight});
-            items_.push_back({Kind::Button, "reset", reset, 0});
             break;
         }
         default:
@@ -408,9 +418,20 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
                   {kStickSize, "Stick size"},
                   {kStickSide, "Stick side"},
                   {kLeftHanded, "Left-handed layout"}},
-                 10);
+                 kScaleStep);
             break;
     }
+    // Every page ends with its own Reset to defaults, which asks first.
+    // A row of its own, the button in its middle, so it keeps a finger's gap from the row above
+    // as every row does when the rows grow for fingers.
+    ObjectRef reset = widget(w, "Reset", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {kRowWidth, kControlHeight});
+    compact(reset, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {kCompactRowWidth, kControlHeight});
+    button(w, "Button", reset, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, kControlHeight}, "Reset to defaults", [this] {
+        click();
+        askReset();
+    });
+    rowHeights_.push_back({reset, kControlHeight});
+    items_.push_back({Kind::Button, "reset", reset, 0});
 }
 
 // Whether a row lies on a page (rows are built under their page).
@@ -424,6 +445,7 @@ bool onPage(const ObjectRef& row, const ObjectRef& page) {
 }  // namespace
 
 void SettingsScreen::ShowPage(int page) {
+    applyScale();
     page_ = std::clamp(page, 0, kPages - 1);
     capture_ = Capture::None;
     setMessage("");
@@ -441,13 +463,10 @@ void SettingsScreen::refresh() {
     }
     std::vector<const Item*> order = focusOrder();
     focus_ = std::clamp(focus_, 0, static_cast<int>(order.size()) - 1);
-    for (const Item& item : tabs_) child(item.row, "Focus")->setActive(false);
-    child(backItem_.row, "Focus")->setActive(false);
     for (const Item& item : items_) {
-        if (ObjectRef f = child(item.row, "Focus")) f->setActive(false);
         if (s == nullptr) continue;
         if (item.kind == Kind::Slider) {
-            const int v = s->get(item.key);
+            const int v = item.key == setting::kUiScale && pendingScale_ ? *pendingScale_ : s->get(item.key);
             if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValueQuietly(static_cast<float>(v));
             setText(child(item.row, "Value"), std::to_string(v) + (item.key == setting::kUiScale || item.key == setting::kStickSize ? " %" : ""));
         } else if (item.kind == Kind::Choice) {
@@ -461,7 +480,7 @@ void SettingsScreen::refresh() {
     }
     if (!order.empty()) {
         const Item& f = *order[static_cast<std::size_t>(focus_)];
-        if (ObjectRef frame = child(f.row, "Focus")) frame->setActive(true);
+        if (Ref<FocusScope> scope = getComponent<FocusScope>()) scope->focused = f.row;
         // On a control's row, the key or the gamepad button that Enter would change stands out.
         for (const Item& item : items_) {
             if (item.kind != Kind::Control) continue;
@@ -500,6 +519,8 @@ void SettingsScreen::Back() {
         return;
     }
     click();
+    applyScale();
+    closeConfirm();
     if (!backScene.empty()) {
         world().loadScene(backScene);
         return;
@@ -514,6 +535,73 @@ void SettingsScreen::ResetControls() {
     refresh();
 }
 
+void SettingsScreen::ResetPage() {
+    PlayerSettings* s = settings();
+    if (s == nullptr) return;
+    pendingScale_.reset();
+    if (page_ == 2) {
+        ResetControls();
+        return;
+    }
+    for (const Item& item : items_) {
+        if ((item.kind != Kind::Slider && item.kind != Kind::Choice) || !onPage(item.row, pages_[static_cast<std::size_t>(page_)])) continue;
+        s->set(item.key, PlayerSettings::rule(item.key)->fallback);
+    }
+    setMessage(std::string("The ") + kPageNames[page_] + " settings are back to their defaults");
+    refresh();
+}
+
+void SettingsScreen::askReset() {
+    applyScale();
+    setText(child(child(confirm_, "Box"), "Question"),
+            std::string("Put every ") + kPageNames[page_] + " setting back to its default?");
+    confirm_->setActive(true);
+}
+
+void SettingsScreen::closeConfirm() {
+    if (confirm_) confirm_->setActive(false);
+}
+
+// The interface scale moves on its row only; the screen takes the new size when the focus
+// leaves the row (or Enter confirms it), so the "+" under the pointer stays where it is.
+void SettingsScreen::stepScale(int by) {
+    PlayerSettings* s = settings();
+    if (s == nullptr) return;
+    const SettingRule* rule = PlayerSettings::rule(setting::kUiScale);
+    const int v = std::clamp(pendingScale_.value_or(s->get(setting::kUiScale)) + by * kScaleStep, rule->min, rule->max);
+    if (v == s->get(setting::kUiScale)) pendingScale_.reset();
+    else pendingScale_ = v;
+    if (pendingScale_) setMessage(std::to_string(v) + " % when you leave this row (Enter: now)");
+    else setMessage("");
+    refresh();
+}
+
+void SettingsScreen::applyScale() {
+    if (!pendingScale_) return;
+    const int v = *std::exchange(pendingScale_, std::nullopt);
+    if (PlayerSettings* s = settings()) s->set(setting::kUiScale, v);
+    setMessage("Interface scale: " + std::to_string(v) + " %");
+    refresh();
+}
+
+// Whether a finger or the mouse went down this frame anywhere but on `row`.
+bool SettingsScreen::touchedOutside(const ObjectRef& row) {
+    const InputState& input = world().input();
+    std::optional<UiRect> rect;
+    bool laidOut = false;
+    for (const Touch& t : input.touches()) {
+        if (t.phase != Touch::Phase::Began) continue;
+        if (!laidOut) {
+            laidOut = true;
+            for (const UiElement& e : layoutUi(world(), input.screenSize())) {
+                if (e.object == row) rect = e.rect;
+            }
+        }
+        if (!rect || !rect->contains(t.position)) return true;
+    }
+    return false;
+}
+
 void SettingsScreen::focusOn(const std::string& key) {
     const std::vector<const Item*> order = focusOrder();
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -524,6 +612,7 @@ void SettingsScreen::focusOn(const std::string& key) {
 // Up and down go through the rows; the tabs are one row (left and right move along it), and
 // coming back up to them lands on the page's own tab.
 void SettingsScreen::moveFocus(int by) {
+    applyScale();
     const int count = static_cast<int>(focusOrder().size());
     const int tabs = static_cast<int>(tabs_.size());
     int next = focus_ < tabs ? (by > 0 ? tabs : count - 1) : focus_ + by;
@@ -542,15 +631,17 @@ void SettingsScreen::change(int by) {
             ShowPage((page_ + by + kPages) % kPages);
             return;
         case Kind::Slider:
-            if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValue(sl->value + static_cast<float>(by * item.column));
+            if (item.key == setting::kUiScale) stepScale(by);
+            else if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValue(sl->value + static_cast<float>(by * item.column));
             return;
         case Kind::Choice: {
-            const SettingRule* rule = PlayerSettings::rule(item.key);
-            const int span = rule->max - rule->min + 1;
-            s->set(item.key, rule->min + ((s->get(item.key) - rule->min + by) % span + span) % span);
-            // A left-handed player wants the stick on the other side too (it can be moved back).
-            if (item.key == setting::kLeftHanded) s->set(setting::kStickSide, s->get(setting::kLeftHanded));
-            refresh();
+            // Left and right step through the values in order and stop at the ends; an on/off
+            // choice simply flips.
+            const std::vector<int> steps = choiceSteps(item.key);
+            const auto at = std::find(steps.begin(), steps.end(), s->get(item.key));
+            const int i = at == steps.end() ? 0 : static_cast<int>(at - steps.begin());
+            if (steps.size() <= 2) cycle(item.key);
+            else setChoice(item.key, steps[static_cast<std::size_t>(std::clamp(i + by, 0, static_cast<int>(steps.size()) - 1))]);
             return;
         }
         case Kind::Control:
@@ -564,7 +655,26 @@ void SettingsScreen::change(int by) {
     }
 }
 
-void SettingsScreen::activate() {
+// Enter, A or a click on a choice: the next value, round to the first after the last.
+void SettingsScreen::cycle(const std::string& key) {
+    PlayerSettings* s = settings();
+    if (s == nullptr) return;
+    const std::vector<int> steps = choiceSteps(key);
+    const auto at = std::find(steps.begin(), steps.end(), s->get(key));
+    const std::size_t i = at == steps.end() ? 0 : static_cast<std::size_t>(at - steps.begin());
+    setChoice(key, steps[(i + 1) % steps.size()]);
+}
+
+void SettingsScreen::setChoice(const std::string& key, int value) {
+    PlayerSettings* s = settings();
+    if (s == nullptr) return;
+    s->set(key, value);
+    // A left-handed player wants the stick on the other side too (it can be moved back).
+    if (key == setting::kLeftHanded) s->set(setting::kStickSide, s->get(setting::kLeftHanded));
+    refresh();
+}
+
+void SettingsScreen::activate(bool pad) {
     const std::vector<const Item*> order = focusOrder();
     const Item& item = *order[static_cast<std::size_t>(focus_)];
     switch (item.kind) {
@@ -573,13 +683,16 @@ void SettingsScreen::activate() {
             ShowPage(item.column);
             return;
         case Kind::Slider:
+            if (item.key == setting::kUiScale) applyScale();  // Enter confirms the scale shown
             return;
         case Kind::Choice:
             click();
-            change(1);
+            cycle(item.key);
             return;
         case Kind::Control:
             click();
+            // A gamepad's A waits for a gamepad button, as Enter waits for a key.
+            if (pad && settings() != nullptr && settings()->controls().button(item.key)) controlColumn_ = 1;
             startCapture(item.key, controlColumn_ == 0 ? Capture::Key : Capture::Button);
             return;
         case Kind::Button:
@@ -587,7 +700,7 @@ void SettingsScreen::activate() {
                 Back();
             } else {
                 click();
-                ResetControls();
+                askReset();
             }
             return;
     }
@@ -660,6 +773,11 @@ void SettingsScreen::onFrame() {
     if (!built_) return;
     readInput();
     if (touchHelp_ && touchHelp_->activeSelf() != world().input().usingTouch()) touchHelp_->setActive(world().input().usingTouch());
+    if (pendingScale_) {
+        const std::vector<const Item*> order = focusOrder();
+        const Item* f = order.empty() ? nullptr : order[static_cast<std::size_t>(focus_)];
+        if (f == nullptr || f->key != setting::kUiScale || touchedOutside(f->row)) applyScale();
+    }
     fitRowsToFingers();
     // The layout may have changed with the interface scale or the window; the view follows the
     // focus only when the focus moves, so the Up and Down buttons can scroll away from it.
@@ -689,6 +807,7 @@ void SettingsScreen::fitRowsToFingers() {
 
 void SettingsScreen::readInput() {
     const InputState& input = world().input();
+    if (confirm_ && confirm_->activeSelf()) return;  // the question has the focus and its own keys
     if (capture_ != Capture::None) {
         readCapture();
         return;
@@ -701,7 +820,7 @@ void SettingsScreen::readInput() {
     else if (is(Key::Down, B::DpadDown)) moveFocus(1);
     else if (is(Key::Left, B::DpadLeft)) change(-1);
     else if (is(Key::Right, B::DpadRight)) change(1);
-    else if (is(Key::Enter, B::A) || (key && *key == Key::Space)) activate();
+    else if (is(Key::Enter, B::A) || (key && *key == Key::Space)) activate(pad && *pad == B::A);
     else if (is(Key::Escape, B::B) || (key && *key == Key::Back) || (pad && *pad == B::Start)) Back();
 }
 
@@ -713,6 +832,7 @@ void SettingsScreen::describe(TypeBuilder<SettingsScreen>& t) {
         .state("focus", &SettingsScreen::focus_)
         .state("page", &SettingsScreen::page_)
         .state("message", &SettingsScreen::message_)
+        .computed("pendingScale", [](const SettingsScreen& s) { return s.pendingScale_.value_or(-1); })
         .computed("shadowMapSize",
                   [](const SettingsScreen& s) {
                       auto* a = const_cast<SettingsScreen&>(s).world().findSystem<SettingsApplier>();
@@ -731,7 +851,8 @@ void SettingsScreen::describe(TypeBuilder<SettingsScreen>& t) {
         .method("Open", &SettingsScreen::Open)
         .method("Back", &SettingsScreen::Back)
         .method("ShowPage", &SettingsScreen::ShowPage)
-        .method("ResetControls", &SettingsScreen::ResetControls);
+        .method("ResetControls", &SettingsScreen::ResetControls)
+        .method("ResetPage", &SettingsScreen::ResetPage);
 }
 
 }  // namespace ironshift

@@ -9,6 +9,7 @@
 #include "platform/app/ReplayRun.h"
 #include "platform/app/RunRecordingSetup.h"
 #include "platform/app/ScenarioRun.h"
+#include "platform/app/Screenshots.h"
 #include "platform/app/ShutdownSignals.h"
 #include "platform/app/VideoWriter.h"
 #include "platform/storage/SettingsStore.h"
@@ -35,6 +36,7 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
     WorldConfig config = worldConfigFor(options, folder->path(), setup.registerGame);
     config.openLinksOnDesktop = options.mode == RunMode::Windowed;
     WorldBuilder built(config);
+    if (setup.level) built.world().services().provide(std::make_shared<ShotLevel>(ShotLevel{setup.level}));
 
     // The settings as they stand before the first scene loads are where a recording starts from.
     RunHeader header = runHeaderFor(options, built);

@@ -14,7 +14,7 @@ bool Screenshots::dueBetween(int before, int after) const {
     return after / every_ > before / every_;
 }
 
-Checked<void> Screenshots::write(const RgbaImage& image, int frame, const std::string& scene) {
+Checked<void> Screenshots::write(const RgbaImage& image, int frame, const std::string& scene, const std::string& level) {
     if (frame == lastFrame_) return {};
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -24,9 +24,12 @@ Checked<void> Screenshots::write(const RgbaImage& image, int frame, const std::s
     lastFrame_ = frame;
     written_.push_back(file);
     scenes_.push_back(scene);
+    levels_.push_back(level);
     // Rewritten whole each time: a folder used before keeps no lines of an earlier run.
     std::ofstream index(folder_ / "index.txt", std::ios::trunc);
-    for (std::size_t i = 0; i < written_.size(); ++i) index << written_[i].filename().string() << '\t' << scenes_[i] << '\n';
+    for (std::size_t i = 0; i < written_.size(); ++i) {
+        index << written_[i].filename().string() << '\t' << scenes_[i] << (levels_[i].empty() ? "" : "\t" + levels_[i]) << '\n';
+    }
     index.flush();
     if (!index) return fail("cannot write " + (folder_ / "index.txt").string());
     return {};

@@ -193,4 +193,21 @@ void InputState::mergeTouches() {
     queuedTouches_ = std::move(carried);
 }
 
+void InputState::take(Key k) {
+    down_.reset(index(k));
+    if (rawKeyDown_ && *rawKeyDown_ == k) rawKeyDown_.reset();
+}
+
+void InputState::take(GamepadButton b) {
+    padDown_.reset(index(b));
+    if (rawButtonDown_ && *rawButtonDown_ == b) rawButtonDown_.reset();
+}
+
+void InputState::takeBack() {
+    take(Key::Escape);
+    take(Key::Back);
+    take(GamepadButton::B);
+    take(GamepadButton::Start);
+}
+
 }  // namespace iron

@@ -5,6 +5,7 @@
 #include "platform/core/GccStringQuirk.h"
 #include "platform/sdk/AdPlacement.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
@@ -296,6 +297,12 @@ ObjectRef HouseAds::makeWidget(World& world, AdKind kind, ObjectRef on, int plac
     closer->addComponent<Button>()->addListener([self, kind, on, placement] {
         if (auto ads = self.lock()) ads->close({kind, placement, on, {}});
     });
+    if (kind == AdKind::Interstitial) {
+        // A full-screen ad takes the keyboard's and gamepad's focus on its X; Escape and B close it.
+        FocusScope& scope = *panel->addComponent<FocusScope>();
+        scope.first = closer;
+        scope.back = closer;
+    }
     return panel;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
@@ -20,6 +21,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<CompactPlacement>();
     registry.add<UprightPlacement>();
     registry.add<ScrollList>();
+    registry.add<FocusScope>();
     registry.add<ModalLayer>();
 }
 
