@@ -1,7 +1,6 @@
 #include "platform/app/Screenshots.h"
 
-#include <fmt/format.h>
-
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -19,7 +18,9 @@ Checked<void> Screenshots::write(const RgbaImage& image, int frame, const std::s
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) return fail("cannot make the screenshot folder " + folder_.string() + ": " + ec.message());
-    const std::filesystem::path file = folder_ / fmt::format("frame-{:06}.png", frame);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+    const std::filesystem::path file = folder_ / name;
     if (Checked<void> png = writePng(image, file.string()); !png) return png;
     lastFrame_ = frame;
     written_.push_back(file);
