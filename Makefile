@@ -77,23 +77,26 @@ web-deps:
 	bash tools/install-deps.sh --web
 	bash tools/web/build-deps.sh
 
-# build/web/: index.html, ironshift.js, ironshift.wasm and ironshift.data (the packed assets).
+# build/web/site/: the page alone (index.html, ironshift.js, ironshift.wasm, ironshift.data with the
+# packed assets, and the page's own files); the rest of build/web is the build's.
 web: web-deps
 	cmake --preset web
 	cmake --build --preset web
 
-# Serves build/web on every address of this machine (WEB_PORT, default 8080) and prints them, so a
+# Serves build/web/site on every address of this machine (WEB_PORT, default 8080) and prints them, so a
 # phone on the same network can open the game.
 web-serve: web
-	node tools/web/serve.mjs build/web $(WEB_PORT)
+	node tools/web/serve.mjs build/web/site $(WEB_PORT)
 
-# Plays the browser build in headless Chromium through puppeteer-core (installed from the lock
-# file into build/web-test); screenshots go to build/web-test/screenshots.
+# Tests the page server against hostile requests, then plays the browser build in headless
+# Chromium through puppeteer-core (installed from the lock file into build/web-test); screenshots
+# go to build/web-test/screenshots.
 web-test: web
+	node --test tests/web/serve.test.mjs
 	mkdir -p build/web-test
 	cp tests/web/package.json tests/web/package-lock.json build/web-test/
 	cd build/web-test && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
-	node tests/web/play.mjs build/web build/web-test/node_modules build/web-test/screenshots
+	node tests/web/play.mjs build/web/site build/web-test/node_modules build/web-test/screenshots
 
 clean:
 	rm -rf build

@@ -68,7 +68,7 @@ inline bool pressButton(iron::World& world, const char* name) {
 
 // Order statistics of frame times in milliseconds.
 struct FrameStats {
-    double median = 0.0, p99 = 0.0, max = 0.0, mean = 0.0;
+    double median = 0.0, p95 = 0.0, p99 = 0.0, max = 0.0, mean = 0.0;
 };
 
 inline FrameStats statsOf(std::vector<double> ms) {
@@ -82,6 +82,7 @@ inline FrameStats statsOf(std::vector<double> ms) {
         return ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * static_cast<double>(ms.size())))];
     };
     s.median = at(0.5);
+    s.p95 = at(0.95);
     s.p99 = at(0.99);
     s.max = ms.back();
     return s;

@@ -9,7 +9,12 @@
 // least a lit 3D frame of this size can cost on this GPU. The ratio of the two says how much
 // more than that the game's frame costs, whatever the machine.
 //
-// The level is in play: the mission dialog's Start was pressed, the timer runs.
+// The level is in play: the mission dialog's Start was pressed, the timer runs. Every swap of the
+// game's blocks is timed, frames 60 to 540 of the run in play (48 blocks of 10, alternated with
+// as many blocks of the baseline), as a player sees them: frame_ms_mean, frame_ms_p95 and
+// frame_ms_p99 of the swap-to-swap times beside the median. baseline_drift is the largest over
+// the smallest of the baseline's median in each quarter of the run: how much the machine's speed
+// moved under the run (a report refuses figures whose baseline drifted).
 //
 // Counters: frame_ms_median (aim: under 16.7 ms; the median over the blocks of their time per
 // frame), frame_ms_p99 (of the times from swap to swap), latency_ms_median (one frame on its own,
@@ -24,6 +29,13 @@
 // pipeline-statistics queries where the driver has them, per pass: screens_<pass> (fragment
 // shader invocations over the frame's pixels), draws_<pass> and instances_<pass>.
 // IRONSHIFT_BENCH_SIZE=WxH sets the frame's size (1280x720 unless set).
+// IRONSHIFT_BENCH_LEVEL=1..10 plays that level (10 unless set).
+// IRONSHIFT_BENCH_QUALITY=auto|low|medium|high: auto lets the game measure the machine and pick
+// the quality and hold the frame by the render scale as a player's window does (auto_level,
+// auto_lit_pass_ms, render_scale at the end, scale_changes); the others set the player's choice;
+// unset: High at full size, the pictures the same on any machine.
+// overlay_wall_ms and overlay_cpu_ms: the widgets' drawing per frame on the main thread, in wall
+// and CPU time (a wall time far above the CPU time is the driver holding the thread).
 // IRONSHIFT_BENCH_SHADOW_MAP=texels sets the shadow map's edge, to weigh it (0: no shadows).
 // IRONSHIFT_BENCH_RENDER_SCALE=s sets the render scale.
 // LevelScenePlainLookFrame is the same frame with the fuller look switched off (RenderList::
@@ -52,9 +64,10 @@
 #include "platform/render/FrameScene.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/gl/GlContext.h"
-#include "platform/render/gl/GlProgram.h"
+#include "platform/app/SettingsApplier.h"
+#include "platform/render/gl/LitPassProbe.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/render/gl/Renderer.h"
-#include "platform/render/gl/Shaders.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace {
@@ -63,6 +76,7 @@ using namespace iron;
 
 constexpr int kCountedFrames = 10;
 constexpr int kBlock = 10;  // frames per timed block
+constexpr int kRounds = 4;  // the baseline's drift is measured between quarters of the run
 constexpr int kLatencyFrames = 30;
 
 glm::ivec2 frameSize() {
@@ -79,80 +93,6 @@ double threadCpuMs() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
 }
-
-// The game's lit fragment shader over one triangle that covers the screen: a ground plane seen
-// at an angle, lit by the sun, with one shadow lookup and fog, as the game's surfaces are.
-const char* const kBaselineVertex = R"(
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
-out vec4 vLightClip;
-uniform mat4 uLightViewProjection;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vWorld = vec3(p.x * 40.0, 0.0, (p.y + 1.0) * 60.0);
-    vNormal = normalize(vec3(p.x * 0.2, 1.0, p.y * 0.2));
-    vColor = vec4(0.6, 0.6, 0.58, 1.0);
-    vEmission = vec3(0.0);
-    vLightClip = uLightViewProjection * vec4(vWorld, 1.0);
-    gl_Position = vec4(p, 0.5, 1.0);
-}
-)";
-
-// The baseline's shadow map is small, so the bench's own memory stays out of the peak resident
-// figure; a lookup costs the same in a small map (if anything less, which only makes the ratio
-// stricter).
-constexpr int kBaselineMap = 256;
-
-class Baseline {
-public:
-    Baseline() {
-        glGenVertexArrays(1, &vao_);
-        glGenTextures(1, &map_);
-        glBindTexture(GL_TEXTURE_2D, map_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kBaselineMap, kBaselineMap, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
-    ~Baseline() {
-        glDeleteTextures(1, &map_);
-        glDeleteVertexArrays(1, &vao_);
-    }
-    void draw(const glm::ivec2& size) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, size.x, size.y);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        program_.use();
-        program_.set("uLightViewProjection", glm::mat4(0.01f));
-        program_.set("uLightDirection", glm::normalize(glm::vec3(-0.35f, -0.8f, 0.48f)));
-        program_.set("uLightColor", glm::vec3(1.0f));
-        program_.set("uAmbient", glm::vec3(0.35f, 0.38f, 0.45f));
-        program_.set("uShadows", 1);
-        program_.set("uShadowMap", 0);
-        program_.set("uShadowTexel", 1.0f / static_cast<float>(kBaselineMap));
-        program_.set("uEye", glm::vec3(0.0f, 8.0f, -10.0f));
-        program_.set("uFogMode", 1);
-        program_.set("uFog", glm::vec3(60.0f, 300.0f, 0.0f));
-        program_.set("uFogColor", glm::vec3(0.7f));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, map_);
-        glBindVertexArray(vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glUseProgram(0);
-    }
-
-private:
-    gl::GlProgram program_{kBaselineVertex, gl::shaders::kLitFragment, "baseline"};
-    GLuint vao_ = 0, map_ = 0;
-};
 
 std::string counterName(std::string name) {
     std::replace(name.begin(), name.end(), ' ', '_');
@@ -173,7 +113,16 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
     if (const char* mode = std::getenv("IRONSHIFT_BENCH_MODE")) runtime.settings()->setInt("LevelNum", std::atoi(mode));
     RenderList::of(world).setDetail(fullLook);
     installRendering(world, IRONSHIFT_ASSET_DIR);  // the scene and the widgets, as the program draws them
-    if (!benchlevel::loadLevel(runtime)) {
+    SettingsApplier* applier = world.findSystem<SettingsApplier>();
+    const std::string quality = std::getenv("IRONSHIFT_BENCH_QUALITY") != nullptr ? std::getenv("IRONSHIFT_BENCH_QUALITY") : "";
+    const bool automatic = quality == "auto";
+    if (applier != nullptr) applier->setMeasuresMachine(automatic);
+    if (quality == "low" || quality == "medium" || quality == "high") {
+        PlayerSettings::find(world)->set(setting::kQuality, quality == "low" ? 0 : quality == "medium" ? 1 : 2);
+    }
+    int level = benchlevel::kLastLevel;
+    if (const char* l = std::getenv("IRONSHIFT_BENCH_LEVEL")) level = std::clamp(std::atoi(l), 1, 10) - 1;
+    if (!benchlevel::loadLevel(runtime, level)) {
         state.SkipWithError("the level scene does not load");
         return;
     }
@@ -188,13 +137,20 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
         world.services().runRender(world, viewport);
         world.services().runOverlay(world, viewport);
     };
-    Baseline baseline;
+    gl::LitPassProbe baseline;
+    // A few pictures first: the driver builds its shaders' code for the frame's states, and the
+    // automatic quality measures the machine at its second picture.
+    for (int i = 0; i < 3; ++i) {
+        world.step(benchlevel::kFrame);
+        draw();
+        context->swap();
+    }
 
     // Blocks of frames as the program runs them: each swapped with the frames in flight bounded,
     // so the main thread steps and issues the next frame while the GPU draws the last; the block's time
     // runs until its last frame is done. The baseline's blocks alternate with the game's.
     std::vector<double> ms, blockMs, baseMs, latencyMs;
-    double mainThreadMs = 0.0, frameCpuMs = 0.0, baseCpuMs = 0.0;
+    double mainThreadMs = 0.0, frameCpuMs = 0.0, baseCpuMs = 0.0, overlayWallMs = 0.0, overlayCpuMs = 0.0;
     const double cpuBegin = benchlevel::processCpuMs();
     for (auto _ : state) {
         context->finish();
@@ -204,7 +160,12 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
         for (int i = 0; i < kBlock; ++i) {
             const double threadBegin = threadCpuMs();
             world.step(benchlevel::kFrame);
-            draw();
+            world.services().runRender(world, viewport);
+            const double overlayCpuBegin = threadCpuMs();
+            const auto overlayBegin = benchlevel::Clock::now();
+            world.services().runOverlay(world, viewport);
+            overlayWallMs += benchlevel::msSince(overlayBegin);
+            overlayCpuMs += threadCpuMs() - overlayCpuBegin;
             context->swap();
             mainThreadMs += threadCpuMs() - threadBegin;
             ms.push_back(benchlevel::msSince(last));
@@ -218,12 +179,15 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
         const double baseCpuBegin = benchlevel::processCpuMs();
         const auto baseBegin = benchlevel::Clock::now();
         for (int i = 0; i < kBlock; ++i) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
             baseline.draw(pixels);
             context->swap();
         }
         context->finish();
         baseMs.push_back(benchlevel::msSince(baseBegin) / kBlock);
         baseCpuMs += benchlevel::processCpuMs() - baseCpuBegin;
+        // The baseline's blocks are no frames of the game's: the render scale's governor must not count them.
+        if (applier != nullptr) applier->restartFrameTiming();
         state.ResumeTiming();
     }
     // One frame on its own, from the step to the end of its drawing: what a frame's latency is.
@@ -248,6 +212,29 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
     const auto frames = static_cast<double>(ms.size());
     state.counters["frame_ms_median"] = blocks.median;
     state.counters["frame_ms_p99"] = stats.p99;
+    state.counters["frame_ms_mean"] = stats.mean;
+    state.counters["frame_ms_p95"] = stats.p95;
+    state.counters["swap_ms_median"] = stats.median;
+    state.counters["frames_timed"] = frames;
+    state.counters["overlay_wall_ms"] = overlayWallMs / frames;
+    state.counters["overlay_cpu_ms"] = overlayCpuMs / frames;
+    state.counters["level"] = level + 1;
+    // The baseline's median in each quarter of the run: how far the machine's speed moved.
+    std::vector<double> roundMedians;
+    const std::size_t perRound = std::max<std::size_t>(1, baseMs.size() / kRounds);
+    for (std::size_t r = 0; r + perRound <= baseMs.size(); r += perRound) {
+        roundMedians.push_back(benchlevel::statsOf({baseMs.begin() + static_cast<std::ptrdiff_t>(r),
+                                                    baseMs.begin() + static_cast<std::ptrdiff_t>(r + perRound)}).median);
+    }
+    const auto [least, most] = std::minmax_element(roundMedians.begin(), roundMedians.end());
+    state.counters["baseline_drift"] = roundMedians.empty() || *least <= 0.0 ? 0.0 : *most / *least;
+    if (PlayerSettings* settings = PlayerSettings::find(world)) state.counters["quality_level"] = settings->effectiveQuality();
+    state.counters["render_scale"] = renderer.renderScale();
+    if (automatic && applier != nullptr) {
+        state.counters["auto_level"] = PlayerSettings::find(world)->automaticPick();
+        state.counters["auto_lit_pass_ms"] = applier->litPassMsPerMegapixel() * pixels.x * pixels.y / 1.0e6;
+        state.counters["scale_changes"] = applier->governor().changes();
+    }
     state.counters["latency_ms_median"] = latency.median;
     state.counters["baseline_ms_median"] = base.median;
     state.counters["ratio_to_baseline"] = base.median > 0.0 ? blocks.median / base.median : 0.0;
@@ -313,7 +300,7 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
 }
 void LevelSceneFrame(benchmark::State& state) { drawLevelFrames(state, true); }
 void LevelScenePlainLookFrame(benchmark::State& state) { drawLevelFrames(state, false); }
-BENCHMARK(LevelSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(LevelSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(48);
 BENCHMARK(LevelScenePlainLookFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

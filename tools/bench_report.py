@@ -11,6 +11,14 @@ to the first main-menu frame (launch to exit), and the level scene for 600 frame
 resident memory). "Where the time goes" is written from this run's counters; bench/notes.md
 (dated, not measured) and any bench/sections/*.md follow it.
 
+Then it plays the level as a player sees it (PLAY_RUNS: Levels 1 and 10, 1280x720 and 1920x1080,
+two cores and every core, automatic quality, and High on two cores): every swap of frames 60 to
+540 timed, with the median, mean, 95th and 99th percentiles and the CPU per frame against the
+one lit full-screen pass alternated with the frames in the same run. The load average is written
+with each. When the baseline drifted by more than DRIFT_BAND between quarters of any of these runs
+(the machine's speed moved under the run), the figures say nothing: no report is written, and the
+program exits with status 3.
+
 Exits non-zero when a benchmark program fails; the report is written all the same, saying which.
 Standard library only (Debian's python3); the plot needs gnuplot (gnuplot-nox).
 """
@@ -96,6 +104,111 @@ def two_core_runs(build, results, extra):
                 print("bench_report: %s: %s" % (out, e), file=sys.stderr)
         runs[label] = {"ok": status == 0 and data is not None, "seconds": time.monotonic() - begin, "json": data}
     return runs
+
+
+# The largest over the smallest of the baseline's medians in the quarters of a run that a report
+# takes: beyond it the machine's speed moved too much under the run for its ratios to hold.
+DRIFT_BAND = 1.25
+# (label, level, size, two cores?, quality)
+PLAY_RUNS = [("Level %d, %s, %s, automatic" % (level, size, "two cores" if two else "every core"), level, size, two, "auto")
+             for two in (True, False) for size in TWO_CORE_SIZES for level in (1, 10)]
+PLAY_RUNS += [("Level %d, 1280x720, two cores, High" % level, level, "1280x720", True, "high") for level in (1, 10)]
+
+
+def load_average():
+    try:
+        return [round(v, 2) for v in os.getloadavg()]
+    except OSError:
+        return None
+
+
+def play_runs(build, results, extra):
+    """The level in play for each of PLAY_RUNS; returns {label: {"ok", "json", "load_before", "load_after"}}."""
+    runs = {}
+    program = build / "bench" / "RenderFrameBench"
+    taskset = shutil.which("taskset")
+    for index, (label, level, size, two, quality) in enumerate(PLAY_RUNS):
+        out = results / ("RenderFrameBench-play-%d.json" % index)
+        out.unlink(missing_ok=True)
+        print("== RenderFrameBench in play: %s" % label, flush=True)
+        if not program.exists():
+            runs[label] = {"ok": False, "json": None, "load_before": None, "load_after": None}
+            continue
+        env = dict(os.environ, IRONSHIFT_BENCH_SIZE=size, IRONSHIFT_BENCH_LEVEL=str(level), IRONSHIFT_BENCH_QUALITY=quality)
+        env.setdefault("SDL_AUDIODRIVER", "dummy")
+        pin = []
+        if two:
+            env["LP_NUM_THREADS"] = "2"
+            pin = [taskset, "-c", "0,1"] if taskset else []
+        before = load_average()
+        status = subprocess.call(pin + [str(program), "--benchmark_filter=^LevelSceneFrame/", "--benchmark_out=" + str(out),
+                                        "--benchmark_out_format=json", *extra], env=env, cwd=ROOT)
+        data = None
+        if out.exists():
+            try:
+                data = json.loads(out.read_text())
+            except json.JSONDecodeError as e:
+                print("bench_report: %s: %s" % (out, e), file=sys.stderr)
+        runs[label] = {"ok": status == 0 and data is not None, "json": data, "load_before": before, "load_after": load_average()}
+    return runs
+
+
+def drifted(plays):
+    """The play runs whose baseline drifted beyond DRIFT_BAND: [(label, drift)]."""
+    out = []
+    for label, run in plays.items():
+        b = frame_entry(run)
+        if b is not None and b.get("baseline_drift", 0.0) > DRIFT_BAND:
+            out.append((label, b["baseline_drift"]))
+    return out
+
+
+QUALITY_NAMES = {0: "Low", 1: "Medium", 2: "High"}
+
+
+def play_section(plays):
+    """The level in play as a player sees it, from PLAY_RUNS, with the aims."""
+    lines = ["## Play as a player sees it", "",
+             "Every swap of frames 60 to 540 of the level in play (the mission started), timed as the program runs "
+             "them; the CPU per frame is the CPU time of every thread over the frames' blocks against one lit "
+             "full-screen pass's blocks, alternated in the same run. Two cores: LP_NUM_THREADS=2, taskset -c 0,1. "
+             "Automatic: the game measured the machine (one lit pass at the window's size), picked the quality and "
+             "held the frame by the render scale (1.0, 0.7, 0.5). The baseline's drift is the largest over the "
+             "smallest of its medians in the run's quarters (a report is refused beyond x%s)." % fmt(DRIFT_BAND), "",
+             "| case | picked (scale at the end) | median | mean | p95 | p99 | CPU per frame / lit pass | lit pass | drift | "
+             "peak RSS | load average before, after |",
+             "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
+    for label, run in plays.items():
+        b = frame_entry(run)
+        if b is None:
+            lines.append("| %s | did not run | | | | | | | | | |" % label)
+            continue
+        picked = QUALITY_NAMES.get(round(b.get("quality_level", -1)), "?")
+        lines.append("| %s | %s (%s) | %s ms | %s ms | %s ms | %s ms | x%s | %s ms | x%s | %s MB | %s, %s |" % (
+            label, picked, fmt(b.get("render_scale")), fmt(b.get("swap_ms_median")), fmt(b.get("frame_ms_mean")),
+            fmt(b.get("frame_ms_p95")), fmt(b.get("frame_ms_p99")), fmt(b.get("cpu_ratio_to_baseline")),
+            fmt(b.get("baseline_ms_median")), fmt(b.get("baseline_drift")), fmt(b.get("peak_rss_mb"), 0),
+            run.get("load_before"), run.get("load_after")))
+    lines += ["", "| aim | measured | |", "| --- | --- | --- |"]
+    get = lambda label, key: (frame_entry(plays.get(label)) or {}).get(key)
+    for level in (1, 10):
+        label = "Level %d, 1280x720, two cores, automatic" % level
+        mean, p95 = get(label, "frame_ms_mean"), get(label, "frame_ms_p95")
+        lines.append("| %s: mean <= 16.7 ms, p95 <= 20 ms | %s ms, %s ms | %s |" % (
+            label, fmt(mean), fmt(p95), "met" if mean is not None and p95 is not None and mean <= 16.7 and p95 <= 20.0
+            else "not measured" if mean is None else "**missed**"))
+    for level in (1, 10):
+        label = "Level %d, 1280x720, two cores, High" % level
+        lines.append("| %s: CPU per frame <= x2.0 one lit pass | x%s | %s |" % (
+            label, fmt(get(label, "cpu_ratio_to_baseline")), verdict(get(label, "cpu_ratio_to_baseline"), 2.0)))
+    for level in (1, 10):
+        label = "Level %d, 1920x1080, two cores, automatic" % level
+        lines.append("| %s: mean <= 16.7 ms | %s ms | %s |" % (label, fmt(get(label, "frame_ms_mean")),
+                                                              verdict(get(label, "frame_ms_mean"), 16.7)))
+    rss = [b.get("peak_rss_mb") for b in (frame_entry(r) for r in plays.values()) if b]
+    lines.append("| peak RSS <= 150 MB at every size and quality | %s MB at most | %s |" % (
+        fmt(max(rss), 0) if rss else "n/a", verdict(max(rss) if rss else None, 150.0)))
+    return lines + [""]
 
 
 def frame_entry(run, name="LevelSceneFrame"):
@@ -413,6 +526,10 @@ def machine(runs):
     ]
 
 
+def machine_load(load_start, load_end):
+    return ["- Load average (1, 5, 15 min) as the report's runs began and ended: %s, %s" % (load_start, load_end)]
+
+
 def git_commit():
     try:
         return subprocess.check_output(["git", "rev-parse", "--short", "HEAD"], cwd=ROOT, text=True).strip()
@@ -460,12 +577,12 @@ def draw_plot(results, target):
     return None if status == 0 else "gnuplot failed"
 
 
-def write_report(runs, found, game, cores2, plot_problem, target):
+def write_report(runs, found, game, cores2, plot_problem, target, plays=None, load_start=None):
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     lines = ["# Benchmark report", "",
              "Written by `make bench` (tools/bench_report.py) at %s from commit %s. Every figure below is "
              "as measured on this machine; the aims are the game's frame budget." % (now, git_commit()), "",
-             "## Machine", ""] + machine(runs) + ["", "## The figures the game is held to", "",
+             "## Machine", ""] + machine(runs) + machine_load(load_start, load_average()) + ["", "## The figures the game is held to", "",
                                                   "| figure | measured | aim | |", "| --- | --- | --- | --- |"]
     lines += ["| %s | %s | %s | %s |" % row for row in headline(found, game, cores2)]
     lines += [""]
@@ -473,6 +590,8 @@ def write_report(runs, found, game, cores2, plot_problem, target):
         lines += ["![Frame times of the level scene](%s)" % PLOT_NAME, ""]
     else:
         lines += ["The frame-time plot was not drawn: %s." % plot_problem, ""]
+    if plays:
+        lines += play_section(plays)
     lines += where_the_time_goes(found, cores2, now)
     lines += look_cost(found, cores2)
     # Text written by hand (dated by its authors, not measured in this run), then any extra
@@ -504,6 +623,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=str(ROOT / "build" / "release"), help="the release build tree")
     parser.add_argument("--no-readme", action="store_true", help="leave README.md as it is")
+    parser.add_argument("--play-only", action="store_true", help="only the play runs, printed, no report written")
     parser.add_argument("extra", nargs="*", help="arguments for every benchmark program")
     args = parser.parse_args()
 
@@ -513,19 +633,32 @@ def main():
     for stale in results.glob("*.frames.csv"):
         stale.unlink()
     begin = time.monotonic()
+    load_start = load_average()
+    plays = play_runs(build, results, args.extra)
+    if args.play_only:
+        print("\n".join(play_section(plays)))
+        return 0
     runs = run_programs(build, results, args.extra)
     found = index_results(runs)
     cores2 = two_core_runs(build, results, args.extra)
     game = game_figures(build, results)
 
+    moved = drifted(plays)
+    if moved:
+        print("bench_report: the baseline drifted beyond x%s under %s: the machine is too loaded for these figures "
+              "(load average %s at the start, %s now); bench/report.md is left as it is" % (
+                  fmt(DRIFT_BAND), ", ".join("%s (x%s)" % (label, fmt(d)) for label, d in moved), load_start,
+                  load_average()), file=sys.stderr)
+        return 3
     plot_problem = draw_plot(results, ROOT / "bench" / PLOT_NAME)
-    write_report(runs, found, game, cores2, plot_problem, ROOT / "bench" / "report.md")
+    write_report(runs, found, game, cores2, plot_problem, ROOT / "bench" / "report.md", plays, load_start)
     if not args.no_readme:
         update_readme(found, game, cores2, ROOT / "README.md")
     print("bench_report: wrote bench/report.md in %.0f s%s" % (
         time.monotonic() - begin, "" if plot_problem else " and bench/" + PLOT_NAME))
     failed = [name for name, run in runs.items() if not run["ok"]]
     failed += ["RenderFrameBench on two cores, " + label for label, run in cores2.items() if not run["ok"]]
+    failed += ["RenderFrameBench in play, " + label for label, run in plays.items() if not run["ok"]]
     if failed:
         print("bench_report: failed: " + ", ".join(failed), file=sys.stderr)
         return 1

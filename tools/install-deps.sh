@@ -22,9 +22,10 @@ packages=(
 # recordings are made again (tools/record-replays.sh).
 # With --web, also what the browser build needs (make web-deps): emscripten, Chromium for its test,
 # node and npm (puppeteer-core, pinned in tests/web/package-lock.json), and dpkg-dev and tcl, with
-# which tools/web/build-deps.sh unpacks Debian's source packages and makes SQLite's single file.
+# which tools/web/build-deps.sh unpacks Debian's source packages and makes SQLite's single file;
+# brotli (and gzip, always there) write the page's precompressed copies.
 if [[ "${1:-}" == "--web" ]]; then
-    packages+=(emscripten chromium dpkg-dev tcl)
+    packages+=(emscripten chromium dpkg-dev tcl brotli gzip)
     # A node that brings its own npm (and conflicts with Debian's) is kept as it is.
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)

@@ -24,6 +24,9 @@ RING = 90.0
 STREET_PITCH = 45.0
 CITY_HALF = 270.0
 EDGE = 300.0
+# No form flies higher than this (m); the level's floor that catches a fall lies at FALL_FLOOR.
+CEILING = 150.0
+FALL_FLOOR = -50.0
 ROAD_WIDTH = 14.0
 # The robot's model is drawn at this scale (its parts are laid out for 2.5 m); the robot's
 # collider, camera target and rocket nozzle in the level scene match it.
@@ -524,11 +527,15 @@ def city(rng):
         route("TruckRing", reversed_loop(square(RING - lane)), "MonsterTruckC", 2, offset=100),
     ])
     thick = 20.0
+    # The edge walls reach from under the fall floor to above the flight ceiling: whatever height
+    # a form crosses the edge at, it fails the level.
+    bottom, top = FALL_FLOOR - 10, CEILING + 50
+    mid, tall = (bottom + top) / 2, top - bottom
     fail = []
-    for name, pos, size in [("EdgeNorth", (0, 40, EDGE + thick / 2), (2 * EDGE + 2 * thick, 80, thick)),
-                            ("EdgeSouth", (0, 40, -EDGE - thick / 2), (2 * EDGE + 2 * thick, 80, thick)),
-                            ("EdgeEast", (EDGE + thick / 2, 40, 0), (thick, 80, 2 * EDGE)),
-                            ("EdgeWest", (-EDGE - thick / 2, 40, 0), (thick, 80, 2 * EDGE))]:
+    for name, pos, size in [("EdgeNorth", (0, mid, EDGE + thick / 2), (2 * EDGE + 2 * thick, tall, thick)),
+                            ("EdgeSouth", (0, mid, -EDGE - thick / 2), (2 * EDGE + 2 * thick, tall, thick)),
+                            ("EdgeEast", (EDGE + thick / 2, mid, 0), (thick, tall, 2 * EDGE)),
+                            ("EdgeWest", (-EDGE - thick / 2, mid, 0), (thick, tall, 2 * EDGE))]:
         fail.append({"name": name, "position": vec(*pos),
                      "components": [{"type": "BoxCollider", "isTrigger": True, "size": vec(*size)}, {"type": "MissionFail"}]})
     kerb = (0.7, 0.7, 0.68)
@@ -548,7 +555,7 @@ def city(rng):
              for i, (x, z) in enumerate(TREES)]),
         traffic,
         trucks,
-        group("Edge", children=fail),
+        group("Edge", components=[{"type": "FlightCeiling", "height": CEILING}], children=fail),
     ])
 
 

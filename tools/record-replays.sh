@@ -80,7 +80,7 @@ db.executescript("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INT
                  "INSERT INTO settings VALUES('LevelOpen', 2), ('Tank1', 5), ('Tank2', 1);")
 db.close()
 PY
-    start "$1" --no-ads --frames 3600
+    start "$1" --no-ads --frames 2900
     sleep 6
     click 320 170   # Play
     sleep 2
@@ -105,6 +105,8 @@ PY
     sleep 1
     hold w 2
     key space
+    # Half a turn to the right: it flies back into the city instead of on over its edge.
+    hold d 2
     finish
 }
 

@@ -16,6 +16,7 @@
 #include "platform/packages/TouchJoystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace combattest {
 
@@ -61,6 +62,8 @@ protected:
         robot->transform().lookAt({point.x, p.y, point.z});
     }
     int monsters() { return ironshift::RoboTransformControler_KR38::Monsterhitcount; }
+    // The line under the failure dialog's title.
+    std::string failReason() { return at("/Canvas/failed/Reason")->getComponent<Text>()->text; }
 
     std::shared_ptr<SceneLoader> loader = std::make_shared<SceneLoader>(registry, IRONSHIFT_ASSET_DIR);
 };
@@ -242,6 +245,7 @@ TEST_F(ShippedLevelTest, EveryFormIsThePlayerWithOneHealthAcrossSwitches) {
     ObjectRef car = at("/car");
     ASSERT_TRUE(call(*car->getComponent<DamageManager>(), "ApplyDamage", 1500));
     EXPECT_TRUE(at("/Canvas/failed")->activeSelf());
+    EXPECT_EQ(failReason(), "Your robot was destroyed");
     EXPECT_TRUE(logHas("attacked!!!"));
     expectClean();
 }
@@ -262,6 +266,7 @@ TEST_F(ShippedLevelTest, TheFloorUnderTheGroundFailsThePlayerAndRemovesAnythingE
     robot->transform().setPosition({600, -60, 0});
     frames(2);
     EXPECT_TRUE(at("/Canvas/failed")->activeSelf());
+    EXPECT_EQ(failReason(), "You left the city");
     EXPECT_TRUE(logHas("fell"));
     EXPECT_EQ(world.time().timeScale, 0.0f);
     EXPECT_TRUE(world.get(robot)) << "the player is not removed";

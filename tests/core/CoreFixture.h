@@ -23,11 +23,18 @@ public:
     std::string label;
     ObjectRef other;
     int hits = 0;
+    bool pingFromNextFrame = false;  // the next frame handler makes a zero-delay call of ping
 
     void onLoad() { note("load"); }
     void onEnable() { note("enable"); }
     void onStart() { note("start"); }
-    void onFrame() { note("frame"); }
+    void onFrame() {
+        note("frame");
+        if (pingFromNextFrame) {
+            pingFromNextFrame = false;
+            invoke("ping", 0.0f);
+        }
+    }
     void onPhysicsStep() { note("physics"); }
     void onLateFrame() { note("late"); }
     void onDisable() { note("disable"); }

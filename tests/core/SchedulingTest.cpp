@@ -40,7 +40,13 @@ TEST_F(Scheduling, DelayedCallsFireInDueOrderAndEachCallCounts) {
 }
 
 TEST_F(Scheduling, ZeroDelayFiresInTheNextFrame) {
-    t->invoke("ping", 0.0f);
+    t->invoke("ping", 0.0f);  // between frames
+    EXPECT_EQ(scheduled(), Trace{});
+    frames(1);
+    EXPECT_EQ(scheduled(), Trace{"a.ping"});
+
+    t->pingFromNextFrame = true;  // made by the frame handler, before the scheduler's phase
+    frames(1);
     EXPECT_EQ(scheduled(), Trace{});
     frames(1);
     EXPECT_EQ(scheduled(), Trace{"a.ping"});

@@ -168,6 +168,32 @@ TEST_P(FrameLoopEventsTest, TwoFingersAtOnceSteerWithTheStickAndFire) {
     run();
 }
 
+TEST_P(FrameLoopEventsTest, AFingerHeldOnShootThroughATakeOffShootsAgainOnceTheControlsAreBack) {
+    const Ref<HoldButton> shoot = at("/Canvas/GameControls/WeaponFireButton")->getComponent<HoldButton>();
+    glm::vec2 on;
+    timeline->at(1, [&] {
+        on = glm::vec2(centreOf("/Canvas/GameControls/WeaponFireButton"));
+        finger(SDL_FINGERDOWN, 5, on);
+    });
+    timeline->at(2, [&] {
+        EXPECT_TRUE(shoot->held());
+        push(keyEvent(SDL_SCANCODE_F, true));
+    });
+    timeline->at(3, [&] {
+        push(keyEvent(SDL_SCANCODE_F, false));
+        EXPECT_TRUE(flying());
+        EXPECT_FALSE(shoot->held()) << "the controls hide for the climb";
+    });
+    // The climb takes two seconds; then the controls are back under the same finger.
+    timeline->at(140, [&] {
+        EXPECT_TRUE(at("/Canvas/GameControls")->activeSelf());
+        EXPECT_TRUE(shoot->held());
+        finger(SDL_FINGERUP, 5, on);
+    });
+    timeline->at(141, [&] { EXPECT_FALSE(shoot->held()); });
+    run();
+}
+
 TEST_P(FrameLoopEventsTest, AKeyAndAGamepadStickMoveTheJoystick) {
     timeline->at(1, [&] { push(keyEvent(SDL_SCANCODE_D, true)); });
     timeline->at(2, [&] {

@@ -99,22 +99,33 @@ TEST_F(KeyBindingTest, AHeldKeyHoldsAHoldButtonUntilTheLastOfItsKeysIsReleased) 
     EXPECT_EQ(counter->downs, 1);
     EXPECT_EQ(counter->ups, 1);
 
-    // Hidden while held: the button lets go, and comes back unpressed though the key is still down.
+    // Hidden while held (its controls hidden for a take-off): the button lets go, and is held again
+    // as soon as it is back, the key still down.
     sendKey(SDL_SCANCODE_SPACE, true);
     frames(1);
     fire->object().setActive(false);
     frames(1);
+    EXPECT_FALSE(fire->getComponent<HoldButton>()->held());
+    EXPECT_EQ(counter->ups, 2);
+    fire->object().setActive(true);
+    frames(1);
+    EXPECT_TRUE(fire->getComponent<HoldButton>()->held());
+    EXPECT_EQ(counter->downs, 3);
+    // Let go while it was hidden: it comes back unpressed.
+    fire->object().setActive(false);
+    frames(1);
+    sendKey(SDL_SCANCODE_SPACE, false);
+    frames(1);
     fire->object().setActive(true);
     frames(2);
     EXPECT_FALSE(fire->getComponent<HoldButton>()->held());
-    EXPECT_EQ(counter->ups, 2);
+    EXPECT_EQ(counter->ups, 3);
     // A non-interactable hold button ignores the key.
-    sendKey(SDL_SCANCODE_SPACE, false);
     fire->getComponent<HoldButton>()->interactable = false;
     frames(1);
     sendKey(SDL_SCANCODE_SPACE, true);
     frames(1);
-    EXPECT_EQ(counter->downs, 2);
+    EXPECT_EQ(counter->downs, 3);
 }
 
 // Pressing Fly hides it and shows Land; both answer to F, and one press must not do both.

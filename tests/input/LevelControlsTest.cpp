@@ -2,6 +2,7 @@
 // through the same on-screen joystick and buttons as a finger.
 #include "InputFixture.h"
 
+#include "game/combat/WeaponController.h"
 #include "game/level/startmission_KR38.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/state/GlobalScripts.h"
@@ -144,6 +145,40 @@ TEST_F(LevelControlsTest, HoldingSpaceFiresOneRocketAndKeepsTheWeaponFiringUntil
     EXPECT_TRUE(weapon->held());
     EXPECT_EQ(rocket->pressCount(), rockets + 1);
     sendKey(SDL_SCANCODE_E, false);
+}
+
+TEST_F(LevelControlsTest, SpaceHeldThroughATakeOffAndAFormSwitchFiresAgainOnceTheNewFormCanFire) {
+    const Ref<HoldButton> weapon = at("/Canvas/GameControls/WeaponFireButton")->getComponent<HoldButton>();
+    const auto firing = [&] {
+        return field<bool>(*world.findWithTag("controls")->getComponent<ironshift::WeaponController>(), "checkfire");
+    };
+    sendKey(SDL_SCANCODE_SPACE, true);
+    frames(2);
+    ASSERT_TRUE(weapon->held());
+
+    // The controls hide for the climb and come back with it: the key still fires.
+    tap(SDL_SCANCODE_F);
+    frames(1);
+    EXPECT_TRUE(flying());
+    EXPECT_FALSE(firing());
+    seconds(2.1);
+    EXPECT_TRUE(at("/Canvas/GameControls")->activeSelf());
+    EXPECT_TRUE(weapon->held());
+    EXPECT_TRUE(firing());
+
+    // Into the car, the key still down: the car fires once it has arrived.
+    tap(SDL_SCANCODE_2);
+    frames(1);
+    EXPECT_FALSE(firing());
+    seconds(3.2);
+    ASSERT_EQ(currentForm(), at("/car"));
+    EXPECT_TRUE(weapon->held());
+    EXPECT_TRUE(firing());
+
+    sendKey(SDL_SCANCODE_SPACE, false);
+    frames(1);
+    EXPECT_FALSE(weapon->held());
+    EXPECT_FALSE(firing());
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // key or button pressing its control in the shipped level, through SDL events as a player's.
 #include "InputFixture.h"
 
+#include "game/settings/ControlsHelp.h"
 #include "game/state/GlobalScripts.h"
 #include "platform/input/ControlMap.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace inputtest {
 namespace {
@@ -25,9 +27,13 @@ TEST(ControlMapTest, AKeyInUseIsSwappedAndNoControlIsLeftWithoutOne) {
     EXPECT_EQ(map.button("fire"), GamepadButton::Y);
     EXPECT_EQ(map.button("fly"), GamepadButton::A);
 
-    // Refused, nothing changes: the back keys, the pause button, a stick's direction, an unknown
-    // control, a gamepad button for a control that has none.
-    EXPECT_FALSE(map.assignKey("fire", Key::Escape));
+    // Refused, nothing changes: the keys the menus and dialogs use, the pause button, a stick's
+    // direction, an unknown control, a gamepad button for a control that has none.
+    for (Key k : {Key::Enter, Key::Escape, Key::Back, Key::Up, Key::Down, Key::Left, Key::Right}) {
+        EXPECT_FALSE(map.assignKey("fly", k)) << keyName(k);
+        EXPECT_FALSE(ControlMap::keptFor(k).empty()) << keyName(k);
+    }
+    EXPECT_EQ(map.key("fly"), Key::F);
     EXPECT_FALSE(map.assignButton("fire", GamepadButton::Start));
     EXPECT_FALSE(map.assignButton("fire", GamepadButton::StickLeft));
     EXPECT_FALSE(map.assignKey("jump", Key::J));
@@ -43,6 +49,7 @@ TEST(ControlMapTest, AKeyInUseIsSwappedAndNoControlIsLeftWithoutOne) {
     EXPECT_EQ(t[static_cast<std::size_t>(Key::G)], Key::Q) << "and the weapon's new key as the weapon's";
     EXPECT_NE(t[static_cast<std::size_t>(Key::Space)], Key::Space) << "Space no longer fires";
     EXPECT_EQ(t[static_cast<std::size_t>(Key::Escape)], Key::Escape);
+    EXPECT_EQ(t[static_cast<std::size_t>(Key::Enter)], Key::Enter) << "Enter still takes the dialogs' buttons";
 
     map.resetToDefaults();
     EXPECT_EQ(map.key("fire"), Key::Space);
@@ -88,6 +95,30 @@ TEST_F(RemapLevelTest, AMovedKeyPressesItsControlAndTheOldKeyNoLonger) {
     EXPECT_TRUE(flying()) << "G, given up by fire, now flies";
     EXPECT_EQ(store->getInt("key_fire"), static_cast<int>(Key::F));
     EXPECT_EQ(store->getInt("key_fly"), static_cast<int>(Key::G));
+}
+
+TEST_F(RemapLevelTest, ThePauseDialogsHelpNamesTheKeysThePlayerUses) {
+    const ObjectRef help = world.findByPath("/Canvas/paused/Controls");
+    EXPECT_EQ(help->getComponent<Text>()->text, ironshift::ControlsHelp::describeControls(ControlMap{}))
+        << "with the default keys the help reads as the scene has it";
+
+    ASSERT_EQ(settings().assignKey("fire", Key::G), "");
+    ASSERT_EQ(settings().assignButton("fly", GamepadButton::RightShoulder), "Shoot");
+    frames(1);
+    ASSERT_TRUE(world.findByPath("/Canvas/btn_Paused")->getComponent<Button>()->press());
+    frames(2);
+    ASSERT_TRUE(help->activeInHierarchy());
+    const std::string text = help->getComponent<Text>()->text;
+    EXPECT_NE(text.find("G fires a rocket and the weapon"), std::string::npos) << text;
+    EXPECT_NE(text.find("A fires like G"), std::string::npos) << text;
+    EXPECT_NE(text.find("right shoulder takes off and lands"), std::string::npos) << text;
+    EXPECT_NE(text.find("Y fires the weapon alone"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Space"), std::string::npos) << text;
+
+    // A change made while the dialog is up (from the settings screen over it) shows at once.
+    ASSERT_TRUE(settings().assignKey("forward", Key::I));
+    frames(1);
+    EXPECT_NE(help->getComponent<Text>()->text.find("I, A, S, D or arrows steer"), std::string::npos) << help->getComponent<Text>()->text;
 }
 
 TEST_F(RemapLevelTest, AMovedGamepadButtonPressesItsControl) {

@@ -83,7 +83,7 @@ TEST_F(SettingsScreenTest, TheKeyboardMovesAVisibleFocusAndChangesWhatItIsOn) {
     EXPECT_EQ(text("Picture/quality/Choice"), "Low");
     EXPECT_EQ(store->getInt(setting::kQuality), 0);
     key(Key::Left);
-    EXPECT_EQ(text("Picture/quality/Choice"), "High") << "left steps back round";
+    EXPECT_EQ(text("Picture/quality/Choice"), "Automatic (High)") << "left steps back round";
 }
 
 TEST_F(SettingsScreenTest, AControlIsMovedFromTheScreenAndTheKeyItTakesIsNamed) {
@@ -113,6 +113,32 @@ TEST_F(SettingsScreenTest, AControlIsMovedFromTheScreenAndTheKeyItTakesIsNamed) 
     tap("Controls/ResetControls");
     EXPECT_EQ(text("Controls/fire/Key"), "Space");
     EXPECT_EQ(store->getInt("key_weapon"), static_cast<int>(Key::Q));
+}
+
+// Enter takes the dialogs' buttons, Escape goes back and pauses, the arrows steer and move through
+// the menus: none of them can be taken by a control, and the screen says why.
+TEST_F(SettingsScreenTest, TheMenusKeysCannotBeTakenAndTheScreenSaysWhy) {
+    pad(GamepadButton::DpadRight);
+    pad(GamepadButton::DpadRight);
+    for (int i = 0; i < 4; ++i) pad(GamepadButton::DpadDown);
+    ASSERT_TRUE(focused("Controls/fly"));
+    const struct {
+        Key key;
+        const char* message;
+    } cases[] = {
+        {Key::Enter, "Enter is kept for the menus and dialogs; Fly / Land keeps F"},
+        {Key::Up, "Up is kept for steering and the menus; Fly / Land keeps F"},
+        {Key::Left, "Left is kept for steering and the menus; Fly / Land keeps F"},
+    };
+    for (const auto& c : cases) {
+        key(Key::Enter);
+        ASSERT_EQ(text("Controls/fly/Key"), "Press a key...");
+        key(c.key);
+        EXPECT_EQ(text("Message"), c.message);
+        EXPECT_EQ(text("Controls/fly/Key"), "F");
+        EXPECT_EQ(settings().controls().key("fly"), Key::F);
+        EXPECT_EQ(store->getInt("key_fly"), 0) << "nothing stored";
+    }
 }
 
 TEST_F(SettingsScreenTest, TouchPressesButtonsAndDragsSliders) {

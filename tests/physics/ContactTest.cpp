@@ -211,6 +211,38 @@ TEST_F(PhysicsTest, OverlapSphereFindsEachObjectOnceAndRaysSkipTriggers) {
     EXPECT_FALSE(physics().raycast({-10.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 100.0f).has_value());
 }
 
+TEST_F(PhysicsTest, ASphereCastStopsItsCentreARadiusShortOfTheFirstWallAndPassesWhatItIsToldTo) {
+    ground();
+    ObjectRef wall = object("wall", {10.0f, 2.0f, 0.0f});
+    wall->addComponent<BoxCollider>()->size = {2.0f, 4.0f, 10.0f};  // its near face at x = 9
+    Ref<RigidBody> crate = box("crate", {5.0f, 1.0f, 0.0f}, 1.0f, glm::vec3(1.0f));
+    ObjectRef zone = object("zone", {3.0f, 1.0f, 0.0f});
+    zone->addComponent<SphereCollider>()->isTrigger = true;
+    const glm::vec3 from{0.0f, 1.0f, 0.0f}, east{1.0f, 0.0f, 0.0f};
+
+    // Starting on the ground (a sphere of 1.5 m at 1 m overlaps it) and leaving it: the crate is
+    // the first hit, triggers never are.
+    auto hit = physics().sphereCast(from, east, 1.5f, 20.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, crate->objectRef());
+    EXPECT_NEAR(hit->distance, 3.0f, 0.05f);
+    EXPECT_NEAR(hit->normal.x, -1.0f, 0.05f);
+
+    // Scenery only, or the crate ignored: the wall, its face a radius ahead of the centre.
+    for (const CastFilter& filter : {CastFilter{true, {}}, CastFilter{false, crate->objectRef()}}) {
+        hit = physics().sphereCast(from, east, 0.5f, 20.0f, filter);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->object, wall);
+        EXPECT_NEAR(hit->distance, 8.5f, 0.05f);
+        EXPECT_NEAR(hit->point.x, 9.0f, 0.05f);
+    }
+    // Short of the wall, away from it, or no sphere: nothing.
+    EXPECT_FALSE(physics().sphereCast(from, east, 0.5f, 8.0f, {true, {}}).has_value());
+    EXPECT_FALSE(physics().sphereCast(from, -east, 0.5f, 20.0f).has_value());
+    EXPECT_FALSE(physics().sphereCast(from, east, 0.0f, 20.0f).has_value());
+    EXPECT_FALSE(physics().sphereCast(from, glm::vec3(0.0f), 0.5f, 20.0f).has_value());
+}
+
 TEST_F(PhysicsTest, StaticCollidersFollowTheirObjectWhenGameCodeMovesIt) {
     ObjectRef door = object("door", {0.0f, 0.5f, 0.0f});
     door->addComponent<BoxCollider>()->size = {4.0f, 1.0f, 4.0f};

@@ -5,11 +5,13 @@
 #include "game/player/JoyStickHandler.h"
 #include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
+#include "game/player/SmoothFollow.h"
 #include "game/state/GlobalScripts.h"
 #include "platform/packages/BikeCamera.h"
 #include "platform/packages/CarController.h"
 #include "platform/packages/MapController.h"
 #include "platform/packages/TouchJoystick.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/SceneLoader.h"
@@ -44,6 +46,43 @@ protected:
 
     std::shared_ptr<SceneLoader> loader = std::make_shared<SceneLoader>(registry, IRONSHIFT_ASSET_DIR);
 };
+
+// The robot in the street between the blocks east of the ring road: facing north, the place the
+// follow camera would take, 35 m behind it, lies inside the block to the south.
+TEST_F(LevelSceneTest, TheFollowCameraStaysOutOfTheBuildingsOfAStreetAndEasesBackOutWhenItOpens) {
+    load(0);
+    const ObjectRef robot = at("/robot");
+    const Ref<ironshift::SmoothFollow> follow = at("/Main Camera")->getComponent<ironshift::SmoothFollow>();
+    const iron::Transform& camera = at("/Main Camera")->transform();
+    PhysicsWorld& physics = PhysicsWorld::of(world);
+    const auto horizontal = [](glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); };
+    robot->transform().setPosition({120.0f, robot->transform().position().y, 0.0f});
+    robot->transform().setEulerAngles({0.0f, 0.0f, 0.0f});
+    frames(120);
+    ASSERT_EQ(follow->target, at("/robot/CamRobot"));
+    ASSERT_FLOAT_EQ(follow->distance, 35.0f);
+
+    const auto expectInTheOpen = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const glm::vec3 eye = camera.position();
+        const glm::vec3 focus = follow->target->transform().position();
+        EXPECT_TRUE(physics.overlapSphere(eye, 0.3f, false).empty()) << "the camera is inside something";
+        EXPECT_FALSE(physics.sphereCast(eye, focus - eye, 0.1f, glm::distance(eye, focus), {true, {}}).has_value())
+            << "a wall hides the robot";
+    };
+    expectInTheOpen("facing north");
+    EXPECT_TRUE(follow->pulledIn());
+    EXPECT_LT(horizontal(camera.position(), robot->transform().position()), 12.0f) << "pulled in to the block's wall";
+
+    // Facing east, the street opens behind it: the camera eases back out to the follow's distance.
+    robot->transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+    frames(30);
+    expectInTheOpen("turning");
+    frames(300);
+    expectInTheOpen("facing east");
+    EXPECT_FALSE(follow->pulledIn());
+    EXPECT_NEAR(horizontal(camera.position(), follow->target->transform().position()), 35.0f, 0.01f);
+}
 
 TEST_F(LevelSceneTest, FormButtonsNameTheirFormsAndFlyButtonsPassTrueAndFalse) {
     load(0);

@@ -1,5 +1,6 @@
 // The quality setting reaches the renderer before it draws: the shadow map's size (seen in the
-// pixels of a small shadow) and the render scale.
+// pixels of a small shadow) and the render scale. Until the player picks one, the game picks it
+// for the machine and stores nothing; a stored choice always wins.
 #include <cstdlib>
 
 #include "RenderFixture.h"
@@ -30,7 +31,9 @@ protected:
         ground->size = {40, 1, 40};
         Ref<MeshRenderer> box = mesh("small", "box", {0, 1, 0}, glm::vec3(0.6f));
         box->size = glm::vec3(0.6f);
-        // In the order every run has them: the settings with the world, the renderer after.
+    }
+    // In the order every run has them: the settings with the world, the renderer after.
+    void install() {
         applier = &installPlayerSettings(world, store);
         world.services().provide(std::make_shared<SceneRenderSystem>());
     }
@@ -54,6 +57,7 @@ protected:
 };
 
 TEST_F(QualityTest, HighIsTodaysLookAndLowDropsTheFineShadowAndScalesTheViewDown) {
+    install();
     // The default: high, the renderer's own look.
     const RgbaImage high = draw();
     EXPECT_EQ(renderer().shadowMapSize(), 1024);
@@ -76,6 +80,51 @@ TEST_F(QualityTest, HighIsTodaysLookAndLowDropsTheFineShadowAndScalesTheViewDown
     draw();
     EXPECT_EQ(renderer().shadowMapSize(), 512);
     EXPECT_EQ(renderer().renderScale(), 0.75f);
+}
+
+TEST_F(QualityTest, AFirstRunMeasuresTheMachinePicksALevelAndStoresNothing) {
+    install();
+    applier->setMeasuresMachine(true);
+    PlayerSettings& settings = *PlayerSettings::find(world);
+    EXPECT_EQ(settings.qualityLabel(settings.get(setting::kQuality)), "Automatic (High)") << "before it is measured";
+    draw();
+    EXPECT_EQ(applier->litPassMsPerMegapixel(), 0.0) << "the first picture is not held up";
+    draw();
+    ASSERT_GT(applier->litPassMsPerMegapixel(), 0.0);
+    draw();
+    const QualityLevel& picked = PlayerSettings::quality(settings.automaticPick());
+    EXPECT_EQ(renderer().shadowMapSize(), picked.shadowMapSize <= 0 ? 0 : picked.shadowMapSize);
+    EXPECT_EQ(settings.qualityLabel(settings.get(setting::kQuality)), "Automatic (" + std::string(picked.name) + ")");
+    EXPECT_FALSE(store->hasKey(setting::kQuality)) << "nothing is stored until the player chooses";
+
+    // The player's choice wins, is stored, and Automatic can be chosen again.
+    settings.set(setting::kQuality, 0);
+    draw();
+    EXPECT_EQ(renderer().renderScale(), 0.5f);
+    EXPECT_EQ(store->getInt(setting::kQuality), 0);
+    settings.set(setting::kQuality, PlayerSettings::kAutomaticQuality);
+    draw();
+    EXPECT_EQ(renderer().shadowMapSize(), picked.shadowMapSize <= 0 ? 0 : picked.shadowMapSize);
+    EXPECT_EQ(store->getInt(setting::kQuality), PlayerSettings::kAutomaticQuality);
+}
+
+TEST_F(QualityTest, AStoredChoiceWinsAndTheMachineIsNotMeasured) {
+    store->setInt(setting::kQuality, 1);
+    install();
+    applier->setMeasuresMachine(true);
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_EQ(applier->litPassMsPerMegapixel(), 0.0);
+    EXPECT_EQ(renderer().shadowMapSize(), 512);
+    EXPECT_EQ(renderer().renderScale(), 0.75f);
+    EXPECT_EQ(PlayerSettings::find(world)->qualityLabel(1), "Medium");
+}
+
+TEST_F(QualityTest, WithoutMeasuringAutomaticIsHighAtFullSizeOnAnyMachine) {
+    install();
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_EQ(applier->litPassMsPerMegapixel(), 0.0);
+    EXPECT_EQ(renderer().shadowMapSize(), 1024);
+    EXPECT_EQ(renderer().renderScale(), 1.0f);
 }
 
 }  // namespace

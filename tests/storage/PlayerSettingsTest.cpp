@@ -20,7 +20,7 @@ TEST(PlayerSettingsTest, StoredBadValuesAreMendedWithOneLineEach) {
         {setting::kEffectsVolume, 250, 100},  // a volume is clamped to its range
         {setting::kMusicVolume, -5, 0},
         {setting::kUiScale, 90, 100},
-        {setting::kQuality, 7, 2},            // a choice out of range is its default
+        {setting::kQuality, 7, 3},            // a choice out of range is its default (automatic)
         {setting::kReduceMotion, 2, 0},
         {setting::kMasterVolume, 40, 40},     // a good one is kept, silently
     };
@@ -47,7 +47,7 @@ TEST(PlayerSettingsTest, StoredBadValuesAreMendedWithOneLineEach) {
     };
     EXPECT_EQ(lines.size(), 8u);
     EXPECT_EQ(mentions("\"volume_effects\" is 250, outside 0 to 100; 100 is used"), 1);
-    EXPECT_EQ(mentions("\"quality\" is 7, outside 0 to 2; 2 is used"), 1);
+    EXPECT_EQ(mentions("\"quality\" is 7, outside 0 to 3; 3 is used"), 1);
     EXPECT_EQ(mentions("\"key_fire\" is 9999"), 1);
     EXPECT_EQ(mentions("not stored yet"), 1);
     EXPECT_TRUE(log.errors().empty());

@@ -66,7 +66,8 @@ TEST_P(HudLayoutTest, OnFootEveryCounterButtonAndTheMinimapIsOnScreenApartAndRea
                     {"/Canvas/HUD/leveltext", "/Canvas/HUD/totalstatementtext", "/Canvas/HUD/TotalCarstext",
                      "/Canvas/HUD/TotalMonstertext", "/Canvas/HUD/UnlockHeliplane_text", "/Canvas/timebg/timeTM",
                      "/Canvas/btn_Paused", "/Canvas/zoomSprite/Minimap", "/Canvas/GameControls/FireButton",
-                     "/Canvas/GameControls/FlyButton", "/Canvas/GameControls/RobotButton", "/Canvas/GameControls/PlaneButton"});
+                     "/Canvas/GameControls/FlyButton", "/Canvas/GameControls/RobotButton", "/Canvas/GameControls/PlaneButton",
+                     "/Canvas/PlayerHealthBar/Bar/Label", "/Canvas/PlayerHealthBar/Bar/Track/Fill"});
         expectClean(hud, screen);
     }
     EXPECT_EQ(at("/Canvas/HUD/TotalCarstext")->getComponent<Text>()->text, "0/2") << "the counters are written";

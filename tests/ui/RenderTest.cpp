@@ -15,7 +15,7 @@
 namespace uitest {
 namespace {
 
-// Draws a sprite on the overlay, to show the overlay lies over the widgets.
+// Draws a sprite on the overlay, to show where the overlay lies against the widgets.
 class OverlayMark : public Component {
 public:
     glm::vec2 at{0.0f}, size{0.0f};
@@ -38,7 +38,10 @@ protected:
         if (opened) gl = std::move(opened).value();
         else glError = opened.error();
         registry.add<OverlayMark>();
-        folder = std::filesystem::path(::testing::TempDir()) / "ui-sprites";
+        // A folder per test: CTest runs the tests of this file in parallel processes, and one
+        // writing the sprite while another reads it would leave the reader without it.
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 (std::string("ui-sprites-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         const unsigned char yellow[4 * 4] = {255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255};
         stbi_write_png((folder / "yellow.png").string().c_str(), 2, 2, 4, yellow, 8);
@@ -110,10 +113,13 @@ TEST_F(RenderTest, PanelsFilledImagesAndLabelsAreDrawnWhereTheLayoutPutsThem) {
     text.text = "HUD";
     text.fontSize = 80;
     text.alignment = TextAlignment::MiddleCenter;
-    OverlayMark& mark = *world.createObject("mark")->addComponent<OverlayMark>();
-    mark.at = {60, 60};
-    mark.size = {20, 20};
-    mark.sprite = {"yellow"};
+    // One marker half under the red panel (pixels 40..60), one over nothing.
+    for (const glm::vec2 at : {glm::vec2(40, 50), glm::vec2(20, 200)}) {
+        OverlayMark& mark = *world.createObject("mark")->addComponent<OverlayMark>();
+        mark.at = at;
+        mark.size = {20, 20};
+        mark.sprite = {"yellow"};
+    }
 
     frame();  // the overlay pass draws started components
 
@@ -125,7 +131,9 @@ TEST_F(RenderTest, PanelsFilledImagesAndLabelsAreDrawnWhereTheLayoutPutsThem) {
     EXPECT_EQ(at(148, 98), (Rgb{255, 0, 0}));
     EXPECT_EQ(at(48, 75), (Rgb{0, 0, 0}));
     EXPECT_EQ(at(152, 75), (Rgb{0, 0, 0}));
-    EXPECT_EQ(at(70, 70), (Rgb{255, 255, 0})) << "the overlay lies over the widgets";
+    EXPECT_EQ(at(55, 60), (Rgb{255, 0, 0})) << "the overlay lies under the widgets";
+    EXPECT_EQ(at(45, 60), (Rgb{255, 255, 0})) << "the marker's part outside the panel";
+    EXPECT_EQ(at(30, 210), (Rgb{255, 255, 0}));
 
     EXPECT_EQ(at(202, 75), (Rgb{0, 255, 0}));
     EXPECT_EQ(at(247, 75), (Rgb{0, 255, 0}));

@@ -5,7 +5,8 @@
 // wins Level 1, and after a reload Level 2 is open. Any WebGL error or warning on the console
 // fails the run.
 //
-//   node tests/web/play.mjs <build/web> <node_modules folder> [screenshot folder]
+//   node tests/web/play.mjs <build/web/site> <node_modules folder> [screenshot folder]
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -13,7 +14,7 @@ import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { serveFolder } from '../../tools/web/serve.mjs';
 
-const [buildDir, modules, shotDir = path.join(os.tmpdir(), 'ironshift-web-test')] = process.argv.slice(2);
+const [siteDir, modules, shotDir = path.join(os.tmpdir(), 'ironshift-web-test')] = process.argv.slice(2);
 const require = createRequire(path.resolve(modules) + path.sep);
 const puppeteer = require('puppeteer-core');
 
@@ -22,6 +23,8 @@ const chromium = ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) =>
 const kLoadTimeout = 180_000, kStepTimeout = 120_000, kDemoTimeout = 600_000;
 
 const glProblems = [];
+// Console errors, uncaught exceptions and failed requests (a 404 included) of every page.
+const pageProblems = [];
 const log = (text) => console.log(`web-test: ${text}`);
 
 // The RGBA pixels of a PNG as Chromium writes it (8 bits, RGB or RGBA, not interlaced).
@@ -73,9 +76,16 @@ function fail(message) {
 
 async function main() {
   fs.mkdirSync(shotDir, { recursive: true });
-  const server = await serveFolder(buildDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  let server = await serveFolder(siteDir);
+  const port = server.address().port;
+  const url = `http://127.0.0.1:${port}/`;
+  // The page's own folder alone is served, not the build around it.
+  for (const name of ['CMakeCache.txt', 'build.ninja', '%2e%2e/CMakeCache.txt']) {
+    const response = await fetch(url + name);
+    if (response.status !== 404) fail(`${name} from the page's server: HTTP ${response.status}`);
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ironshift-chromium-'));
+  const temporary = [profile];
   const args = [
     // WebGL2 without a GPU: ANGLE over SwiftShader.
     '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
@@ -88,17 +98,37 @@ async function main() {
     defaultViewport: { width: 800, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
   });
   try {
+    const consoleLog = fs.createWriteStream(path.join(shotDir, 'console.log'));
+    const levels = new Map();  // the console's level of each line seen, by text
+    const watch = (tab, name) => {
+      tab.on('console', (msg) => {
+        const text = msg.text();
+        consoleLog.write(`${name} ${msg.type()}: ${text}\n`);
+        if (!levels.has(text)) levels.set(text, msg.type());
+        if (/WebGL|GL_INVALID|GL_OUT_OF|GL ERROR|texture format and sampler/i.test(text) && msg.type() !== 'log') glProblems.push(text);
+        if (msg.type() === 'error') {
+          const where = msg.location() && msg.location().url ? ` (${msg.location().url})` : '';
+          pageProblems.push(`${name}: console error: ${text}${where}`);
+        }
+      });
+      tab.on('pageerror', (e) => pageProblems.push(`${name}: page error: ${e.message}`));
+      tab.on('response', (r) => { if (r.status() >= 400) pageProblems.push(`${name}: HTTP ${r.status()} for ${r.url()}`); });
+      // A reload cuts off what the page had in flight (aborted); anything else is a failure.
+      tab.on('requestfailed', (r) => {
+        const why = r.failure() ? r.failure().errorText : '';
+        if (why !== 'net::ERR_ABORTED') pageProblems.push(`${name}: request failed (${why}): ${r.url()}`);
+      });
+    };
     const page = (await browser.pages())[0] || (await browser.newPage());
+    watch(page, 'page');
     const wasmFetches = [];
     page.on('request', (r) => { if (/\/ironshift\.wasm$/.test(r.url())) wasmFetches.push(r.url()); });
-    const consoleLog = fs.createWriteStream(path.join(shotDir, 'console.log'));
-    page.on('console', (msg) => {
-      const text = msg.text();
-      consoleLog.write(`${msg.type()}: ${text}\n`);
-      if (/WebGL|GL_INVALID|GL_OUT_OF|GL ERROR|texture format and sampler/i.test(text) && msg.type() !== 'log') glProblems.push(text);
-      if (/WebGL/i.test(text) || (msg.type() === 'error' && !/favicon|status of 404/.test(text))) log(`console ${msg.type()}: ${text}`);
+    // How the server sent the downloads (precompressed where the browser takes it).
+    const encodings = {};
+    page.on('response', (r) => {
+      const m = /\/(ironshift\.(?:wasm|data|js))$/.exec(r.url());
+      if (m && !r.fromServiceWorker()) encodings[m[1]] = r.headers()['content-encoding'] || 'identity';
     });
-    page.on('pageerror', (e) => glProblems.push(`page error: ${e.message}`));
     const cdp = await page.createCDPSession();
     const probe = (fn, ...a) => page.evaluate((f, argv) => {
       const m = window.ironshiftPage && window.ironshiftPage.module;
@@ -112,13 +142,13 @@ async function main() {
       const [x, y, w, h] = r.split(' ').map(Number);
       return { x, y, w, h, cx: x + w / 2, cy: y + h / 2 };
     };
-    const waitFor = async (what, check, timeout = kStepTimeout) => {
+    const waitFor = async (what, check, timeout = kStepTimeout, every = 100) => {
       const until = performance.now() + timeout;
       for (;;) {
         const value = await check();
         if (value) return value;
         if (performance.now() > until) fail(`timed out waiting for ${what}`);
-        await new Promise((r) => setTimeout(r, 100));
+        if (every > 0) await new Promise((r) => setTimeout(r, every));
       }
     };
     const frames = async () => (await probe('ironshift_probe_frames')) ?? -1;
@@ -180,12 +210,28 @@ async function main() {
 
     // The bar counted both downloads in full, the wasm fetched once (by the page, not twice).
     const downloads = await page.evaluate(() => window.ironshiftPage.downloads);
-    const sizeOf = (name) => fs.statSync(path.join(buildDir, name)).size;
+    const sizeOf = (name) => fs.statSync(path.join(siteDir, name)).size;
     for (const [what, file] of [['wasm', 'ironshift.wasm'], ['data', 'ironshift.data']]) {
       const d = downloads[what];
       if (d.loaded !== sizeOf(file) || d.total !== sizeOf(file)) fail(`the loading bar counted ${what} ${d.loaded}/${d.total} bytes, not ${sizeOf(file)}`);
     }
     if (wasmFetches.length !== 1) fail(`the wasm was fetched ${wasmFetches.length} times`);
+    log(`downloads sent as ${Object.entries(encodings).map(([f, e]) => `${f} ${e}`).join(', ')}; the bar counted ${downloads.wasm.loaded + downloads.data.loaded} bytes`);
+    if (pageProblems.length > 0) fail(`the page reported problems:\n  ${pageProblems.join('\n  ')}`);
+    // The page's own icons, and the log's lines at their own levels: ordinary ones at the console's
+    // log level, error lines at its error level.
+    const icons = await page.evaluate(() => [...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]')].map((l) => l.href));
+    for (const [file, size] of [['favicon.ico', 0], ['icon-192.png', 192], ['icon-512.png', 512], ['apple-touch-icon.png', 180]]) {
+      const bytes = fs.readFileSync(path.join(siteDir, file));
+      if (size && (bytes.readUInt32BE(16) !== size || bytes.readUInt32BE(20) !== size)) fail(`${file} is not ${size}x${size}`);
+      if (file !== 'icon-512.png' && !icons.some((href) => href.endsWith('/' + file))) fail(`the page does not link ${file}`);
+    }
+    const playing = [...levels.entries()].find(([text]) => text.startsWith('Playing in the browser:'));
+    if (!playing || playing[1] !== 'log') fail(`the log's "Playing in the browser" line reached the console as ${playing ? playing[1] : 'nothing'}`);
+    const routed = await page.evaluate(() => ['error: x', 'ironshift: x', 'warning: x', 'Loading scene x'].map((t) => window.ironshiftPage.consoleLevel(t)));
+    if (routed.join() !== 'error,error,warn,log') fail(`standard error's lines go to the console as ${routed.join()}`);
+    const warned = [...levels.values()].filter((level) => level === 'warning').length;
+    log(`icons linked; console: ${[...levels.values()].filter((l) => l === 'log').length} lines at log level, ${warned} warnings`);
     const heldBy = await page.evaluate(() => window.ironshiftPage.saveHeldBy);
     if (heldBy !== 'web-locks') fail(`the first tab holds the save by ${heldBy}, not the Web Locks API`);
 
@@ -193,6 +239,7 @@ async function main() {
     // the BroadcastChannel handshake of pages that lack it (plain http from another machine).
     for (const withoutLocks of [false, true]) {
       const other = await browser.newPage();
+      watch(other, withoutLocks ? 'second tab without Web Locks' : 'second tab');
       const fetched = [];
       other.on('request', (r) => { if (/ironshift\.(wasm|data)$/.test(r.url())) fetched.push(r.url()); });
       if (withoutLocks) await other.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
@@ -216,6 +263,7 @@ async function main() {
     {
       const context = await browser.createBrowserContext();
       const bare = await context.newPage();
+      watch(bare, 'page without WebGL2');
       await bare.setViewport({ width: 800, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true });
       const fetched = [];
       bare.on('request', (r) => { if (/ironshift\.(wasm|data)$/.test(r.url())) fetched.push(r.url()); });
@@ -234,6 +282,106 @@ async function main() {
       await context.close();
     }
     log('without WebGL2 the page says so');
+
+    // A setting changed by touch and the page reloaded at once, the moment the game holds the new
+    // value: the change is kept.
+    await tap('/Canvas/settings');
+    await waitScene('Settings');
+    const volume = '/Canvas/SettingsScreen/Sound/volume_master';
+    const volumeBefore = await probe('ironshift_probe_setting', 'volume_master');
+    const minus = await waitFor('the master volume\'s minus', () => rect(volume + '/Minus'));
+    await touch('touchStart', [{ x: minus.cx, y: minus.cy, id: 1 }]);
+    await waitFrames(3);
+    await touch('touchEnd', []);
+    const volumeSet = await waitFor('the master volume to change', async () => {
+      const v = await probe('ironshift_probe_setting', 'volume_master');
+      return v !== volumeBefore && v > 0 ? v : null;
+    }, kStepTimeout, 0);
+    const changedAt = performance.now();
+    await load('');
+    const reloadedIn = Math.round(performance.now() - changedAt);
+    const volumeAfter = await waitFor('the saved volume', async () => {
+      const v = await probe('ironshift_probe_setting', 'volume_master');
+      return v === null || v < 0 ? null : { v };
+    });
+    if (volumeAfter.v !== volumeSet) fail(`the master volume set to ${volumeSet} (from ${volumeBefore}) was ${volumeAfter.v} after a reload at once`);
+    log(`a setting changed and the page reloaded at once (${volumeBefore} -> ${volumeSet}, the new page up ${reloadedIn} ms later): kept`);
+
+    // After one visit the service worker keeps this build whole, in a cache named by its hash.
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: kStepTimeout });
+    const kept = await page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('ironshift-')));
+    const build = /const kBuild = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(siteDir, 'service-worker.js'), 'utf8'));
+    if (kept.length !== 1 || !build || kept[0] !== `ironshift-${build[1]}`) fail(`the offline caches are ${kept.join(', ')}, not this build's`);
+    // A new build replaces the old one whole. One deployed halfway (its worker names a page
+    // script the server does not have yet) is refused and the old build plays on; deployed in
+    // full, it takes over, its cache alone is left, and the next start is the new build.
+    const nextSite = fs.mkdtempSync(path.join(os.tmpdir(), 'ironshift-next-build-'));
+    temporary.push(nextSite);
+    const stepStarted = performance.now();
+    {
+      fs.cpSync(siteDir, nextSite, { recursive: true });
+      const digest = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+      const script = path.join(nextSite, 'ironshift-page.js'), workerFile = path.join(nextSite, 'service-worker.js');
+      const oldScript = fs.readFileSync(script);
+      fs.appendFileSync(script, '\n// the next build\n');
+      const worker = fs.readFileSync(workerFile, 'utf8').replace(digest(path.join(siteDir, 'ironshift-page.js')), digest(script))
+        .replace(/const kBuild = '[0-9a-f]+'/, "const kBuild = '0123456789abcdef'");
+      for (const f of [script, workerFile]) for (const copy of ['.br', '.gz']) fs.rmSync(f + copy, { force: true });
+      fs.writeFileSync(workerFile, worker);
+      const serveNext = async () => {
+        server.closeAllConnections();
+        await new Promise((resolve) => server.close(resolve));
+        server = await serveFolder(nextSite, port);
+        const asked = [];
+        server.on('request', (req) => asked.push(req.url));
+        return asked;
+      };
+      // The page looks for a new worker as the game starts; one look that met the server as it
+      // was swapped fails, so the look is asked for again until the new server has seen it.
+      const lookForUpdate = (asked) => waitFor('the page to look for a new build', async () => {
+        if (asked.some((u) => u === '/service-worker.js')) return true;
+        await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {}));
+        return asked.some((u) => u === '/service-worker.js');
+      });
+      const settled = () => waitFor('the service worker to settle', () => page.evaluate(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        return r && !r.installing && (await caches.keys()).filter((k) => k.startsWith('ironshift-'));
+      }));
+      fs.writeFileSync(script, oldScript);
+      let asked = await serveNext();
+      await load('');
+      await lookForUpdate(asked);
+      await waitFor('the new worker to fetch the build', () => asked.some((u) => /ironshift\.wasm$/.test(u)));
+      let caches = await settled();
+      if (caches.join() !== kept.join()) fail(`a build deployed halfway left the caches ${caches.join(', ')}`);
+      fs.appendFileSync(script, '\n// the next build\n');
+      asked = await serveNext();
+      await load('');
+      await lookForUpdate(asked);
+      caches = await waitFor('the new build to take over', async () => {
+        const now = await settled();
+        return now.join() === 'ironshift-0123456789abcdef' ? now : null;
+      });
+      await load('');
+      const served = await page.evaluate(() => fetch('ironshift-page.js').then((r) => r.text()));
+      if (!served.includes('// the next build')) fail('the start after the new build took over was not the new build');
+      log(`a new build deployed halfway was refused; deployed whole it took over (caches: ${caches.join(', ')}; ${Math.round(performance.now() - stepStarted)} ms)`);
+    }
+
+    // After one visit the game starts with the network gone: the server stopped and the page
+    // offline, it loads from the service worker's cache, draws the menu and takes a tap.
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await page.setOfflineMode(true);
+    await load('');
+    await waitScene('MainMenu3', kLoadTimeout);
+    await tap('/Canvas/play');
+    await waitScene('ModeSelection');
+    await screenshot('offline.png');
+    await page.setOfflineMode(false);
+    server = await serveFolder(siteDir, port);
+    await load('');
+    log('offline: with the server gone the game started from its cache and took a tap');
 
     // 2. By touch through the menus into Level 1; Level 2 is still locked.
     await toLevelList();
@@ -285,9 +433,11 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    for (const folder of temporary) fs.rmSync(folder, { recursive: true, force: true });
   }
   if (glProblems.length > 0) fail(`WebGL reported problems:\n  ${glProblems.join('\n  ')}`);
+  if (pageProblems.length > 0) fail(`the pages reported problems:\n  ${pageProblems.join('\n  ')}`);
+  log('no console error, no failed request');
   log(`passed; screenshots in ${shotDir}`);
 }
 

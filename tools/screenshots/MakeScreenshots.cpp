@@ -91,7 +91,10 @@ bool press(WorldBuilder& run, const std::string& path) {
 void dialogCall(WorldBuilder& run, const std::string& method) {
     const ObjectRef camera = run.world().findWithTag("MainCamera");
     const Ref<ironshift::GameDialogs_KR38> dialogs = camera->getComponent<ironshift::GameDialogs_KR38>();
-    if (dialogs) run.world().callMethod(*dialogs, method, method == "Dia_Paused" ? MethodArg(true) : MethodArg{});
+    MethodArg arg;
+    if (method == "Dia_Paused") arg = true;
+    if (method == "failBecause") arg = std::string(ironshift::failReason::kLeftTheCity);
+    if (dialogs) run.world().callMethod(*dialogs, method, arg);
 }
 
 struct Shot {
@@ -212,6 +215,15 @@ std::vector<Shot> shots() {
                        [](WorldBuilder& run) { form(run, nullptr, false); }});
         if (mode == 1) out.back().act = duskView;
     }
+    // The robot in the street between the blocks east of the ring road, facing north: the block
+    // behind it stands where the follow camera would be, so the camera is pulled in to its wall.
+    out.push_back({"camera-street.png", "The City 1", 0, 0, [](WorldBuilder& run) {
+                       form(run, nullptr, false);
+                       const ObjectRef robot = run.world().findWithTag("Player");
+                       robot->transform().setPosition({120.0f, robot->transform().position().y, 0.0f});
+                       robot->transform().setEulerAngles({0.0f, 0.0f, 0.0f});
+                       play(run, 2.0);
+                   }});
     // Past the first second, when the level has put away the car's pedals it starts with.
     out.push_back({"dialog-mission.png", "The City 1", 0, 0, [](WorldBuilder& run) { play(run, 1.5); }});
     // The level's other dialogs, each asked for by the method that opens it in play.
@@ -219,7 +231,7 @@ std::vector<Shot> shots() {
         const char* file;
         const char* method;
     } dialogs[] = {{"dialog-success.png", "Dia_Success"},
-                   {"dialog-failed.png", "Dia_Failed"},
+                   {"dialog-failed.png", "failBecause"},
                    {"dialog-timesup.png", "Dia_TimesUp"},
                    {"dialog-gameover.png", "Dia_GameOver"},
                    {"dialog-paused.png", "Dia_Paused"}};

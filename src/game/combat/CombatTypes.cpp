@@ -3,6 +3,7 @@
 #include "game/combat/DamageManager.h"
 #include "game/combat/EnemyShoot.h"
 #include "game/combat/FallFloor.h"
+#include "game/combat/HealthBar.h"
 #include "game/combat/MissionFail.h"
 #include "game/combat/PlayerHealth.h"
 #include "game/combat/RocketColisionChecker.h"
@@ -24,6 +25,7 @@ void registerCombatTypes(iron::TypeRegistry& registry) {
     registry.add<DamageManager>();
     registry.add<DamageManager1>();
     registry.add<PlayerHealth>();
+    registry.add<HealthBar>();
     registry.add<MissionFail>();
     registry.add<FallFloor>();
     registry.add<EnemyShoot>();

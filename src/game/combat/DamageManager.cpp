@@ -78,7 +78,7 @@ void DamageManager::pointsChanged() {
 }
 
 int DamageManager::startingPoints(const std::string& tag) const {
-    if (tag == "Player") return 2000;
+    if (tag == "Player") return kPlayerPoints;
     if (tag == "tank") return 300;
     return 100;
 }
@@ -86,7 +86,7 @@ int DamageManager::startingPoints(const std::string& tag) const {
 void DamageManager::Dead() {
     if (object().tag() == "Player") {
         world().destroy(objectRef(), kPlayerRemovalSeconds);
-        levelDialogs(world()).Dia_Failed();
+        levelDialogs(world()).failBecause(failReason::kRobotDestroyed);
         log("attacked!!!");
         return;
     }

@@ -42,6 +42,9 @@ protected:
 
 class DamageManager : public HitPoints {
 public:
+    // The points the player starts a level with (the tag "Player").
+    static constexpr int kPlayerPoints = 2000;
+
     void onEnable();
     static void describe(iron::TypeBuilder<DamageManager>& t);
 

@@ -17,7 +17,7 @@ void FallFloor::onPhysicsStep() {
         if (failed_) continue;
         failed_ = true;
         log("fell");
-        levelDialogs(world()).Dia_Failed();
+        levelDialogs(world()).failBecause(failReason::kLeftTheCity);
     }
 }
 

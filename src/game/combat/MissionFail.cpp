@@ -10,7 +10,7 @@ void MissionFail::onTrigger(const iron::Contact& contact) {
     const iron::SceneObject* other = contact.other.get();
     if (other == nullptr || other->tag() != "Player") return;
     log("col");
-    levelDialogs(world()).Dia_Failed();
+    levelDialogs(world()).failBecause(failReason::kLeftTheCity);
 }
 
 void MissionFail::describe(iron::TypeBuilder<MissionFail>& t) { t.name("MissionFail"); }

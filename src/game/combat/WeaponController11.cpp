@@ -16,6 +16,9 @@ constexpr float kDelaySeconds = 1.0f;
 }  // namespace
 
 void ProximityWeaponTrigger::onFrame() {
+    // While time stands still no call would come due: a call a frame would only pile up for the
+    // moment time runs again.
+    if (time().deltaTime <= 0.0f) return;
     const glm::vec3 here = transform().position();
     for (std::size_t i = 0; i < 2; ++i) {
         if (glm::distance(here, entry(target, i, "target")->transform().position()) < kRange) invoke("Weapon", kDelaySeconds);

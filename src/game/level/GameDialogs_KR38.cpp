@@ -118,6 +118,11 @@ void GameDialogs_KR38::Dia_Failed() {
     setTimeScale(0.0f);
 }
 
+void GameDialogs_KR38::failBecause(std::string reason) {
+    if (!diaCalled && failReason) failReason->text = std::move(reason);
+    Dia_Failed();
+}
+
 void GameDialogs_KR38::Dia_TimesUp() {
     record("GamePlay_TimeUp");
     ended_ = true;
@@ -230,6 +235,7 @@ void GameDialogs_KR38::describe(iron::TypeBuilder<GameDialogs_KR38>& t) {
         .field("btn_Paused", &C::btn_Paused)
         .field("zoomSprite", &C::zoomSprite)
         .field("finalTime", &C::finalTime)
+        .field("failReason", &C::failReason)
         .field("lvlComplete", &C::lvlComplete)
         .field("lvlfail", &C::lvlfail)
         .field("buttonSound", &C::buttonSound)
@@ -243,6 +249,7 @@ void GameDialogs_KR38::describe(iron::TypeBuilder<GameDialogs_KR38>& t) {
         .method("Dia_Paused", &C::Dia_Paused)
         .method("Dia_Success", &C::Dia_Success)
         .method("Dia_Failed", &C::Dia_Failed)
+        .method("failBecause", &C::failBecause)
         .method("Dia_TimesUp", &C::Dia_TimesUp)
         .method("Dia_GameOver", &C::Dia_GameOver)
         .method("PlayGame", &C::PlayGame)

@@ -15,6 +15,12 @@
 
 namespace ironshift {
 
+// The line under the failure dialog's title that says why the level was lost.
+namespace failReason {
+inline constexpr const char* kLeftTheCity = "You left the city";
+inline constexpr const char* kRobotDestroyed = "Your robot was destroyed";
+}  // namespace failReason
+
 class GameDialogs_KR38 : public iron::Component {
 public:
     iron::ObjectRef DirectionPanal;  // directions panel hidden by PlayGame
@@ -32,6 +38,7 @@ public:
     iron::ObjectRef btn_Paused;       // the on-screen pause button
     iron::ObjectRef zoomSprite;       // zoom control, shown again by GameResume
     iron::Ref<iron::Text> finalTime;  // "Time recorded: N Sec"
+    iron::Ref<iron::Text> failReason; // under the failure dialog's title: why the level was lost
     iron::AudioClip lvlComplete;      // when the success dialog opens
     iron::AudioClip lvlfail;          // when the failure or time-up dialog opens
     iron::AudioClip buttonSound;      // every button and the back key
@@ -54,6 +61,8 @@ public:
     void Dia_Success();
     // The failure dialog, once per level (shares the guard with success).
     void Dia_Failed();
+    // The failure dialog saying why under its title; the reason of the level's first end holds.
+    void failBecause(std::string reason);
     // The time-up dialog.
     void Dia_TimesUp();
     // The game-over dialog (time keeps its scale).

@@ -13,6 +13,7 @@
 
 #include "game/player/FlyStep.h"
 #include "platform/core/ComponentKit.h"
+#include "platform/core/Time.h"
 
 namespace ironshift {
 
@@ -44,8 +45,8 @@ public:
 
     // Clears both flags.
     void onStart() { resetStatics(); }
-    // Moves its own object while the flags say so.
-    void onFrame() { flyStep(transform(), Self::kSteps, forward, climb); }
+    // Moves its own object while the flags say so, as far as the time scale lets it.
+    void onFrame() { flyStep(transform(), Self::kSteps, forward, climb, time().timeScale); }
 };
 
 }  // namespace ironshift

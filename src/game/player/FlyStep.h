@@ -1,7 +1,8 @@
 #pragma once
 // The one movement of every fly controller. Steps are fixed distances per frame, not per second:
 // that is how the forms have always flown, so cruising speed and climb height follow the frame
-// rate (at 60 frames per second the plane cruises at 60 units per second).
+// rate (at 60 frames per second the plane cruises at 60 units per second). A frame's steps shrink
+// with the time scale, so a form stands still while time does (behind the pause dialog).
 
 #include "platform/core/Transform.h"
 
@@ -13,7 +14,8 @@ struct FlySteps {
     float climb;    // along its local y
 };
 
-// Moves a form forward while `forward` is set, then up while `climb` is set.
-void flyStep(iron::Transform& form, FlySteps steps, bool forward, bool climb);
+// Moves a form forward while `forward` is set, then up while `climb` is set, by one frame's steps
+// at `timeScale` (0: not at all).
+void flyStep(iron::Transform& form, FlySteps steps, bool forward, bool climb, float timeScale);
 
 }  // namespace ironshift

@@ -2,6 +2,7 @@
 
 #include "game/player/BikeflyContrloler.h"
 #include "game/player/Carflycontroler.h"
+#include "game/player/FlightCeiling.h"
 #include "game/player/Helicoptercontroler.h"
 #include "game/player/PlaneControler.h"
 #include "game/player/RoboTransformControler_KR38.h"
@@ -15,6 +16,7 @@ void registerPlayerTypes(iron::TypeRegistry& registry) {
     registry.add<RoboTransformControler_KR38>();
     RoboTransformControler_KR38::registerStatics(registry);
     registry.add<SmoothFollow>();
+    registry.add<FlightCeiling>();
 
     registry.add<BikeflyContrloler>();
     BikeflyContrloler::registerStatics(registry);

@@ -50,6 +50,9 @@ void RoboTransformControler_KR38::start_transformationto_Obj(std::string setobj)
     // Names are compared exactly: "truck" asked for while "car" is current is a full switch.
     const std::string current = current_obj->name();
     if (current == setobj) return;
+    // The level hides the car controls one second in; once the player has chosen a form that is
+    // the switch's to decide, and a hide still due would take the car's controls mid-switch.
+    cancelInvoke("offplayervehiclecanvas");
     if (const PlayerForm* from = playerForm(current); from != nullptr && !from->vehicle) {
         onflymode(false);
         invoke("playtransformsound", 0.5f);
@@ -115,6 +118,8 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation(std::string 
                 followArrived(*to);
                 current_obj->setActive(true);
                 letCarDrive(*current_obj);
+                // The car always arrives with its controls, whatever hid them meanwhile.
+                if (to->canvas) element(playercanvas, *to->canvas, "playercanvas")->setActive(true);
                 current_obj->transform().setPosition(raised(resetpositon, to->liftFromRobot));
                 robotTransform->getComponent<Tranformationplayer>()->play_transformation();
                 break;

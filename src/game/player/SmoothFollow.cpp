@@ -1,9 +1,21 @@
 #include "game/player/SmoothFollow.h"
 
+#include <algorithm>
+
 #include "platform/core/MathConventions.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace ironshift {
+
+namespace {
+// The camera keeps this far from walls and roofs.
+constexpr float kClearance = 0.5f;
+// Rate (per second) at which a pulled-in camera eases back out once the way is clear.
+constexpr float kEaseOutRate = 2.0f;
+// Closer than this to its place, the camera is back there.
+constexpr float kSettled = 0.02f;
+}  // namespace
 
 void SmoothFollow::onLateFrame() {
     if (!target) return;
@@ -14,15 +26,41 @@ void SmoothFollow::onLateFrame() {
     const float wantedHeight = followed.position().y + height;
 
     iron::Transform& camera = transform();
+    // While the camera stands pulled in where this step put it, the follow eases on from the place
+    // it would have had, so keeping out of a wall changes nothing in how it swings and rises.
+    const bool pulledHere = pulledIn_ && camera.position() == placed_;
+    const float fromHeading = pulledHere ? followHeading_ : camera.eulerAngles().y;
+    const float fromHeight = pulledHere ? followHeight_ : camera.position().y;
     // Only heading and height are eased; the distance applies at once.
-    const float heading = iron::lerpAngle(camera.eulerAngles().y, wantedHeading, rotationDamping * dt);
-    const float currentHeight = iron::lerp(camera.position().y, wantedHeight, heightDamping * dt);
+    const float heading = iron::lerpAngle(fromHeading, wantedHeading, rotationDamping * dt);
+    const float currentHeight = iron::lerp(fromHeight, wantedHeight, heightDamping * dt);
 
     const glm::quat turn = iron::eulerToQuat({0.0f, heading, 0.0f});
     glm::vec3 position = followed.position() - turn * iron::kForward * distance;
     position.y = currentHeight;
-    camera.setPosition(position);
+    camera.setPosition(keepOutOfScenery(followed.position(), position, dt));
     camera.lookAt(followed.position());
+    followHeading_ = heading;
+    followHeight_ = currentHeight;
+    placed_ = camera.position();
+}
+
+glm::vec3 SmoothFollow::keepOutOfScenery(glm::vec3 focus, glm::vec3 place, float dt) {
+    const glm::vec3 way = place - focus;
+    const float full = glm::length(way);
+    if (!(full > kSettled)) {
+        pulledIn_ = false;
+        return place;
+    }
+    float clear = full;
+    if (iron::PhysicsWorld* physics = iron::PhysicsWorld::find(world())) {
+        if (const auto hit = physics->sphereCast(focus, way, kClearance, full, {true, {}})) clear = hit->distance;
+    }
+    if (!pulledIn_) reach_ = full;
+    if (clear < reach_) reach_ = clear;  // in to the first hit at once
+    else reach_ += (clear - reach_) * std::clamp(kEaseOutRate * dt, 0.0f, 1.0f);
+    pulledIn_ = reach_ < full - kSettled;
+    return pulledIn_ ? focus + way / full * reach_ : place;
 }
 
 void SmoothFollow::CameraSwitch(iron::ObjectRef setcam, float setdistance, float setheight) {
@@ -48,6 +86,7 @@ void SmoothFollow::describe(iron::TypeBuilder<SmoothFollow>& t) {
         .field("truck_camrotation", &SmoothFollow::truck_camrotation)
         .field("playercam", &SmoothFollow::playercam)
         .field("playercam1", &SmoothFollow::playercam1)
+        .state("pulledIn", &SmoothFollow::pulledIn_)
         .method("player_cams", &SmoothFollow::player_cams)
         .method("player_cams1", &SmoothFollow::player_cams1)
         .method("Truck_Cam_rotation", &SmoothFollow::Truck_Cam_rotation);

@@ -1,4 +1,7 @@
 #include "game/player/Transformback_Tire.h"
+
+#include <algorithm>
+
 #include "platform/core/World.h"
 
 namespace ironshift {
@@ -11,7 +14,8 @@ constexpr float kSpinPerSpeed = 10.0f;
 // The turn per frame is taken from the physics step, not the frame time: the wheel has always
 // spun that way, faster at higher frame rates.
 void Transformback_Tire::onFrame() {
-    const float degrees = time().fixedDeltaTime * kSpinPerSpeed * bikeScript->currentSpeed();
+    // A fixed step a frame, scaled like game time so the wheel stands still behind the pause dialog.
+    const float degrees = time().fixedDeltaTime * std::max(time().timeScale, 0.0f) * kSpinPerSpeed * bikeScript->currentSpeed();
     transform().rotate({degrees, 0.0f, 0.0f}, iron::Space::Self);
 }
 

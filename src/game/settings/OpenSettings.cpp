@@ -1,6 +1,7 @@
 #include "game/settings/OpenSettings.h"
 
 #include "game/settings/Captions.h"
+#include "game/settings/ControlsHelp.h"
 #include "game/settings/ControlsLayout.h"
 #include "game/menus/SceneOrder.h"
 #include "game/settings/SettingsScreen.h"
@@ -23,6 +24,7 @@ void registerSettingsTypes(iron::TypeRegistry& registry) {
     registry.add<OpenSettings>();
     registry.add<ControlsLayout>();
     registry.add<Captions>();
+    registry.add<ControlsHelp>();
 }
 
 }  // namespace ironshift

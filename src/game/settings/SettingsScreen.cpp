@@ -7,6 +7,7 @@
 #include "platform/app/SettingsApplier.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/ControlNames.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -121,37 +122,9 @@ ObjectRef child(ObjectRef o, const std::string& name) {
     return {};
 }
 
-std::string keyLabel(Key k) {
-    std::string n(keyName(k));
-    if (!n.empty()) n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
-    return n;
-}
-
-std::string buttonLabel(GamepadButton b) {
-    using B = GamepadButton;
-    switch (b) {
-        case B::A: return "A";
-        case B::B: return "B";
-        case B::X: return "X";
-        case B::Y: return "Y";
-        case B::Back: return "Back";
-        case B::LeftStick: return "Left stick";
-        case B::RightStick: return "Right stick";
-        case B::LeftShoulder: return "Left shoulder";
-        case B::RightShoulder: return "Right shoulder";
-        case B::DpadUp: return "D-pad up";
-        case B::DpadDown: return "D-pad down";
-        case B::DpadLeft: return "D-pad left";
-        case B::DpadRight: return "D-pad right";
-        case B::LeftTrigger: return "Left trigger";
-        case B::RightTrigger: return "Right trigger";
-        default: return std::string(gamepadButtonName(b));
-    }
-}
-
 // What a choice row shows for each value.
-std::string choiceText(const std::string& key, int value) {
-    if (key == setting::kQuality) return std::string(PlayerSettings::quality(value).name);
+std::string choiceText(const PlayerSettings& settings, const std::string& key, int value) {
+    if (key == setting::kQuality) return settings.qualityLabel(value);
     if (key == setting::kStickSide) return value == 0 ? "Left" : "Right";
     return value == 0 ? "Off" : "On";
 }
@@ -361,7 +334,8 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
         float y = 0.0f;
         for (const auto& [key, text] : list) {
             const SettingRule* rule = PlayerSettings::rule(key);
-            if (rule->max - rule->min > 2) sliderRow(parent, std::string(key), text, y, firstStep);
+            // A range that clamps is a slider; the rest are choices stepped through.
+            if (rule->clamps) sliderRow(parent, std::string(key), text, y, firstStep);
             else choiceRow(parent, std::string(key), text, y);
             y += 56.0f;
         }
@@ -441,7 +415,7 @@ void SettingsScreen::refresh() {
             if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValueQuietly(static_cast<float>(v));
             setText(child(item.row, "Value"), std::to_string(v) + (item.key == setting::kUiScale || item.key == setting::kStickSize ? " %" : ""));
         } else if (item.kind == Kind::Choice) {
-            setText(child(item.row, "Choice"), choiceText(item.key, s->get(item.key)));
+            setText(child(item.row, "Choice"), choiceText(*s, item.key, s->get(item.key)));
         } else if (item.kind == Kind::Control) {
             const bool waitingKey = capture_ == Capture::Key && captureId_ == item.key;
             const bool waitingPad = capture_ == Capture::Button && captureId_ == item.key;
@@ -603,12 +577,13 @@ void SettingsScreen::readCapture() {
         return;
     }
     std::optional<std::string> swapped;
-    std::string now;
+    std::string now, keptFor;
     if (capture_ == Capture::Key) {
         const auto key = input.rawKeyDown();
         if (!key) return;
         swapped = s->assignKey(captureId_, *key);
         now = keyLabel(*key);
+        keptFor = ControlMap::keptFor(*key);
     } else {
         const auto b = input.rawButtonDown();
         if (!b) return;
@@ -618,19 +593,26 @@ void SettingsScreen::readCapture() {
         }
         swapped = s->assignButton(captureId_, *b);
         now = buttonLabel(*b);
+        keptFor = ControlMap::keptFor(*b);
     }
     const Capture was = std::exchange(capture_, Capture::None);
+    // What a control has now, in the column being changed.
+    const auto current = [&](std::string_view id) {
+        if (was == Capture::Key) return keyLabel(*s->controls().key(id));
+        const auto b = s->controls().button(id);
+        return b ? buttonLabel(*b) : std::string();
+    };
     if (!swapped) {
-        setMessage(now + " cannot be used for a control");
+        // The keys the menus and dialogs use stay theirs, so a dialog is never left without its key.
+        setMessage(now + (keptFor.empty() ? " cannot be used for a control" : " is kept for " + keptFor) + "; " +
+                   std::string(a->label) + " keeps " + current(a->id));
     } else if (swapped->empty()) {
         setMessage(std::string(a->label) + ": " + now);
     } else {
         // Named, and swapped: the other control takes the key this one gave up.
         std::string otherNow;
         for (const ControlAction& c : ControlMap::actions()) {
-            if (c.label != *swapped) continue;
-            if (was == Capture::Key) otherNow = keyLabel(*s->controls().key(c.id));
-            else if (const auto b = s->controls().button(c.id)) otherNow = buttonLabel(*b);
+            if (c.label == *swapped) otherNow = current(c.id);
         }
         setMessage(std::string(a->label) + ": " + now + ". " + now + " was used by " + *swapped + ", which now has " + otherNow);
     }

@@ -84,6 +84,9 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, std::optional<i
     RenderingScope rendering(built.world(), options.assetDir, playerInput);
     // The full-screen setting follows the window; --fullscreen wins for the run it starts.
     SettingsApplier* applier = built.world().findSystem<SettingsApplier>();
+    // A window is the player's machine: automatic quality measures it. Offscreen pictures stay
+    // the same on any machine.
+    if (applier != nullptr) applier->setMeasuresMachine(!offscreen);
     if (applier != nullptr && !offscreen) {
         applier->setFullscreenHandler([window = context->window(), keep = options.fullscreen](bool on) mutable {
             if (std::exchange(keep, false)) return;

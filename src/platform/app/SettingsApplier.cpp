@@ -1,12 +1,15 @@
 #include "platform/app/SettingsApplier.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/app/RenderSystems.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/GccStringQuirk.h"
 #include "platform/core/World.h"
+#include "platform/settings/AutomaticQuality.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/LabelContrast.h"
 #include "platform/ui/RectTransform.h"
@@ -46,10 +49,25 @@ void SettingsApplier::frameEnd(World& world) {
     showFrameRate(world);
 }
 
-void SettingsApplier::render(World& world, const Viewport&) {
+void SettingsApplier::render(World& world, const Viewport& viewport) {
+    const bool automatic = measures_ && settings_->automaticQuality();
+    if (automatic) pickAutomaticQuality(world, viewport);
     applyNow(world);
     // Pictures a second, as the player sees them: counted against the wall clock.
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    // The time from the last picture to this one holds the frame rate by the render scale; a
+    // long pause (a scene loading, the window hidden) says nothing about the frame.
+    const double interval = lastPicture_ < 0.0 ? -1.0 : (now - lastPicture_) * 1000.0;
+    lastPicture_ = now;
+    if (automatic && interval > 0.0 && interval < 250.0) {
+        if (auto* scene = world.services().find<SceneRenderSystem>()) {
+            const float scale = governor_.frame(interval);
+            if (scale != scene->renderer().renderScale()) {
+                scene->renderer().setRenderScale(scale);
+                renderScale_ = scene->renderer().renderScale();
+            }
+        }
+    }
     if (secondStarted_ < 0.0) secondStarted_ = now;
     ++rendersInSecond_;
     if (now - secondStarted_ >= 1.0) {
@@ -85,6 +103,26 @@ void SettingsApplier::showFrameRate(World& world) {
     if (Ref<Text> t = label->getComponent<Text>()) t->text = std::to_string(fps_) + " fps";
 }
 
+void SettingsApplier::pickAutomaticQuality(World& world, const Viewport& viewport) {
+    auto* scene = world.services().find<SceneRenderSystem>();
+    if (scene == nullptr || viewport.width <= 0 || viewport.height <= 0) return;
+    const glm::ivec2 size(viewport.width, viewport.height);
+    const double megapixels = static_cast<double>(size.x) * static_cast<double>(size.y) / 1.0e6;
+    if (litPassMsPerMegapixel_ <= 0.0) {
+        if (++picturesSeen_ < 2) return;
+        litPassMsPerMegapixel_ = std::max(scene->renderer().timeLitPass(size), 1.0e-3) / megapixels;
+    }
+    const int pick = pickQuality(litPassMsPerMegapixel_ * megapixels, size);
+    if (pick != loggedPick_) {
+        loggedPick_ = pick;
+        char line[200];
+        std::snprintf(line, sizeof line, "quality: automatic picks %s (one lit full-screen pass: %.2f ms at %dx%d)",
+                      std::string(PlayerSettings::quality(pick).name).c_str(), litPassMsPerMegapixel_ * megapixels, size.x, size.y);
+        world.log().info(line);
+    }
+    settings_->setAutomaticPick(pick);
+}
+
 void SettingsApplier::applyQuality(World& world) {
     auto* scene = world.services().find<SceneRenderSystem>();
     if (scene == nullptr) return;
@@ -92,9 +130,19 @@ void SettingsApplier::applyQuality(World& world) {
     if (renderApplied_ == settings_->revision() && renderer_ == &renderer) return;
     renderApplied_ = settings_->revision();
     renderer_ = &renderer;
-    const QualityLevel& q = PlayerSettings::quality(settings_->get(setting::kQuality));
+    const QualityLevel& q = PlayerSettings::quality(measures_ ? settings_->effectiveQuality() : settings_->get(setting::kQuality));
     renderer.setShadowMapSize(q.shadowMapSize);
-    renderer.setRenderScale(q.renderScale);
+    if (measures_ && settings_->automaticQuality()) {
+        // The governor starts at the pick's scale, on its own steps, and holds the frame from there.
+        if (governedLevel_ != settings_->automaticPick()) {
+            governedLevel_ = settings_->automaticPick();
+            governor_.reset(q.renderScale);
+        }
+        renderer.setRenderScale(governor_.scale());
+    } else {
+        governedLevel_ = -1;
+        renderer.setRenderScale(q.renderScale);
+    }
     shadowMapSize_ = renderer.shadowMapSize();
     renderScale_ = renderer.renderScale();
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/EngineRegistry.h"
+#include "platform/render/ResolutionGovernor.h"
 
 namespace iron {
 
@@ -42,8 +43,24 @@ public:
     // clock over the last second (0 before a second has passed or without a renderer).
     int framesPerSecond() const { return fps_; }
 
+    // Lets automatic quality measure the machine and hold the frame rate by the render scale
+    // (off unless set: offscreen runs and tests draw the same pictures on any machine, High at
+    // full size). A window's run and the browser's turn it on.
+    void setMeasuresMachine(bool on) { measures_ = on; }
+    // Forgets when the last picture was shown: the time to the next one is no frame's (a pause
+    // the run made on purpose).
+    void restartFrameTiming() { lastPicture_ = -1.0; }
+    // The render scale automatic quality holds the frame with, stepped by the frame intervals.
+    const ResolutionGovernor& governor() const { return governor_; }
+
+    // With automatic quality: the lit full-screen pass the machine was measured with, in ms per
+    // million pixels (the pick follows the window's size from it); 0 until measured. Measured
+    // once, at the second picture a renderer draws, so the first one is not held up.
+    double litPassMsPerMegapixel() const { return litPassMsPerMegapixel_; }
+
 private:
     void applyQuality(World& world);
+    void pickAutomaticQuality(World& world, const Viewport& viewport);
     void showFrameRate(World& world);
 
     std::shared_ptr<PlayerSettings> settings_;
@@ -57,6 +74,13 @@ private:
     int fps_ = 0;
     int rendersInSecond_ = 0;
     double secondStarted_ = -1.0;
+    double litPassMsPerMegapixel_ = 0.0;
+    int picturesSeen_ = 0;
+    int loggedPick_ = -1;
+    bool measures_ = false;
+    ResolutionGovernor governor_;
+    int governedLevel_ = -1;  // the automatic pick the governor started from
+    double lastPicture_ = -1.0;
 };
 
 // Reads the player's settings from `store` (which keeps their changes), provides them as a world service

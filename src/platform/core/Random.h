@@ -1,5 +1,6 @@
 #pragma once
-// The one seeded random source of a run, so a run can be replayed exactly.
+// The one seeded random source of a run, so a run can be replayed exactly. Every draw is the game's
+// own arithmetic on the engine's output, so a seed plays the same game with any standard library.
 
 #include <cstdint>
 #include <random>
@@ -22,6 +23,11 @@ public:
     float value() { return range(0.0f, 1.0f); }
     // A rotation drawn uniformly from all rotations.
     glm::quat rotationUniform();
+
+    // An integer in [0, bound) drawn without bias; 0 when bound is 0.
+    std::uint64_t below(std::uint64_t bound);
+    // A double in [0, 1).
+    double unit();
 
 private:
     std::mt19937_64 engine_;

@@ -53,13 +53,38 @@ const ControlAction* ControlMap::find(std::string_view id) {
     return nullptr;
 }
 
-bool ControlMap::assignable(Key key) { return key != Key::Unknown && key != Key::Escape && key != Key::Back && key != Key::Count; }
-
-bool ControlMap::assignable(GamepadButton b) {
-    using B = GamepadButton;
-    return b != B::Start && b != B::Guide && b != B::StickUp && b != B::StickDown && b != B::StickLeft && b != B::StickRight &&
-           b != B::Count;
+std::string_view ControlMap::keptFor(Key key) {
+    switch (key) {
+        case Key::Enter: return "the menus and dialogs";
+        case Key::Escape:
+        case Key::Back: return "going back and pausing";
+        case Key::Up:
+        case Key::Down:
+        case Key::Left:
+        case Key::Right: return "steering and the menus";
+        case Key::Unknown:
+        case Key::Count: return "nothing";
+        default: return {};
+    }
 }
+
+std::string_view ControlMap::keptFor(GamepadButton b) {
+    using B = GamepadButton;
+    switch (b) {
+        case B::Start:
+        case B::Guide: return "going back and pausing";
+        case B::StickUp:
+        case B::StickDown:
+        case B::StickLeft:
+        case B::StickRight: return "steering";
+        case B::Count: return "nothing";
+        default: return {};
+    }
+}
+
+bool ControlMap::assignable(Key key) { return keptFor(key).empty(); }
+
+bool ControlMap::assignable(GamepadButton b) { return keptFor(b).empty(); }
 
 std::vector<ControlMap::Slot> ControlMap::defaults() {
     std::vector<Slot> slots;

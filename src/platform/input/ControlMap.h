@@ -27,10 +27,16 @@ public:
     // Every control, in the order the settings screen lists them.
     static const std::vector<ControlAction>& actions();
     static const ControlAction* find(std::string_view id);
-    // Keys and buttons a control may be moved to: not the back keys, the pause button or the
-    // stick's directions, which stay what they are.
+    // Keys and buttons a control may be moved to: not the keys the menus and dialogs use (Enter
+    // takes a dialog's button, Escape and a phone's back key go back and pause, the arrows steer
+    // and move through the menus), nor the pause button or the stick's directions, which stay
+    // what they are, so every dialog stays reachable whatever the player moves.
     static bool assignable(Key key);
     static bool assignable(GamepadButton button);
+    // What a key or button that cannot be taken is kept for, to tell the player ("the menus and
+    // dialogs"); empty for one that can be taken.
+    static std::string_view keptFor(Key key);
+    static std::string_view keptFor(GamepadButton button);
 
     // The key (button) the player uses for a control now; nullopt for an unknown id or a control
     // with no gamepad button.

@@ -1,9 +1,11 @@
 #include "platform/input/KeyBinding.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ModalLayer.h"
 
 namespace iron {
 
@@ -45,6 +47,7 @@ bool KeyBinding::canPress() const {
 }
 
 void KeyBinding::press() {
+    resumeHold_ = false;
     if (const Ref<HoldButton> hold = getComponent<HoldButton>()) {
         holding_ = hold->hold();
     } else if (const Ref<Button> button = getComponent<Button>()) {
@@ -66,6 +69,8 @@ void KeyBinding::onEnable() {
 }
 
 void KeyBinding::onDisable() {
+    // Whether the key is still down is seen in the first input phase after the button is back.
+    resumeHold_ = holding_;
     releaseHold();
     KeyBindings::of(world()).remove(*this);
 }
@@ -90,12 +95,20 @@ void KeyBindings::remove(const KeyBinding& binding) {
 void KeyBindings::inputPhase(World& world) {
     const InputState& input = world.input();
     std::vector<Ref<KeyBinding>> presses, releases;
+    // A key meant for a button under an open dialog goes nowhere, as a tap there does.
+    std::optional<std::vector<UiElement>> layout;
+    const auto underDialog = [&](const KeyBinding& binding) {
+        if (!layout) layout = layoutUi(world, input.screenSize());
+        return underModal(*layout, binding.objectRef());
+    };
     for (const Ref<KeyBinding>& b : bindings_) {
         KeyBinding* binding = b.get();
         if (binding == nullptr || !binding->isActiveAndEnabled()) continue;
         if (binding->holding()) {
             if (!binding->anyHeld(input)) releases.push_back(b);
-        } else if (binding->wentDown(input) && binding->canPress()) {
+        } else if (binding->resumable() && !binding->anyHeld(input)) {
+            binding->forgetResume();
+        } else if ((binding->wentDown(input) || binding->resumable()) && binding->canPress() && !underDialog(*binding)) {
             presses.push_back(b);
         }
     }

@@ -2,7 +2,10 @@
 // Presses the on-screen button on its own object from the keyboard or a gamepad, the way a finger
 // would: a Button is pressed when one of its keys goes down, a HoldButton is held while one of its
 // keys is held and let go when the last is released. The button's own rules apply, so a button
-// that is inactive, disabled or not interactable stays unpressed whatever the key.
+// that is inactive, disabled or not interactable stays unpressed whatever the key, and so does one
+// under an open dialog or full-screen ad (ModalLayer). A hold button that vanishes under a held key
+// (its controls hidden for a take-off or a form switch) lets go, and is held again as soon as it
+// can be while that key is still down: the key keeps its meaning.
 
 #include <string>
 #include <vector>
@@ -27,6 +30,10 @@ public:
     // Lets go of a hold this binding started.
     void releaseHold();
     bool holding() const { return holding_; }
+    // The hold was cut short by the button vanishing while its key stayed down.
+    bool resumable() const { return resumeHold_; }
+    // The key came up: a cut-short hold is not taken up again.
+    void forgetResume() { resumeHold_ = false; }
 
     void onLoad();
     void onEnable();
@@ -41,6 +48,7 @@ private:
     std::vector<GamepadButton> buttons_;
     bool resolved_ = false;
     bool holding_ = false;
+    bool resumeHold_ = false;
 };
 
 // Runs every enabled key binding in the input phase. Which buttons a key presses is decided

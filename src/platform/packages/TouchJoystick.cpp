@@ -4,6 +4,7 @@
 
 #include "platform/core/World.h"
 #include "platform/packages/JoystickEvents.h"
+#include "platform/ui/UiInput.h"
 #include "platform/ui/UiLayout.h"
 
 namespace iron {
@@ -36,9 +37,11 @@ glm::vec2 TouchJoystick::readTouch(const InputState& input) {
     inputScreen_ = screen;
     const glm::vec2 topLeft{area.x * screen.x, area.y * screen.y};
     const glm::vec2 size{area.z * screen.x, area.w * screen.y};
+    const UiInput* ui = UiInput::find(world());
+    const auto takenByDialog = [&](int finger) { return ui != nullptr && ui->takenByDialog(finger); };
     for (const Touch& t : input.touches()) {
         if (touchId_ < 0) {
-            if (t.phase == Touch::Phase::Began && inside(t.position, topLeft, size)) {
+            if (t.phase == Touch::Phase::Began && inside(t.position, topLeft, size) && !takenByDialog(t.id)) {
                 touchId_ = t.id;
                 touchOrigin_ = touchAt_ = t.position;
             }
@@ -157,7 +160,7 @@ Ref<TouchJoystick> TouchJoystick::find(const World& world, std::string_view name
 
 void TouchJoystick::onOverlay(Overlay& overlay) {
     if (!background && !knob) return;
-    // Time stands still only behind a dialog; the overlay would draw the stick over its buttons.
+    // Time stands still only behind a dialog, and the stick takes no finger then: it is not shown.
     if (time().timeScale == 0.0f) return;
     const glm::vec2 screen = overlay.screenSize();
     // Touches come in the window's units, the overlay draws in pixels; on a high-density screen

@@ -509,6 +509,55 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
                       ray.m_closestHitFraction * maxDistance};
 }
 
+std::optional<RaycastHit> PhysicsWorld::sphereCast(const glm::vec3& origin, const glm::vec3& direction, float radius,
+                                                   float maxDistance, const CastFilter& filter) {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f) || !(radius > 0.0f) || !std::isfinite(length) || !std::isfinite(maxDistance) ||
+        !std::isfinite(radius))
+        return std::nullopt;
+    impl_->flush();
+    const glm::vec3 way = direction / length;
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + way * maxDistance);
+    struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+        Sweep(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
+        const PhysicsWorld::Impl* impl = nullptr;
+        const CastFilter* filter = nullptr;
+        btVector3 way;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+            if (!filter->ignore) return true;
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const Record* r = impl->record(static_cast<std::uint32_t>(std::max(object->getUserIndex(), 0)));
+            if (r == nullptr) return false;
+            for (ObjectRef at = r->object; const SceneObject* o = at.get(); at = o->transform().parent()) {
+                if (at == filter->ignore) return false;
+            }
+            return true;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& hit, bool normalInWorldSpace) override {
+            // Touching a surface it moves away from (one it started in) is no hit.
+            const btVector3 normal = normalInWorldSpace ? hit.m_hitNormalLocal
+                                                        : hit.m_hitCollisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+            if (normal.dot(way) >= 0.0f) return m_closestHitFraction;
+            return ClosestConvexResultCallback::addSingleResult(hit, normalInWorldSpace);
+        }
+    } sweep(from, to);
+    sweep.impl = impl_.get();
+    sweep.filter = &filter;
+    sweep.way = toBt(way);
+    sweep.m_collisionFilterGroup = kDynamic;
+    sweep.m_collisionFilterMask = filter.sceneryOnly ? kStatic : (kDynamic | kStatic | kKinematic);
+    btSphereShape sphere(radius);
+    impl_->dynamics.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
+                                    sweep);
+    if (!sweep.hasHit()) return std::nullopt;
+    const Record* r = impl_->record(static_cast<std::uint32_t>(std::max(sweep.m_hitCollisionObject->getUserIndex(), 0)));
+    if (r == nullptr) return std::nullopt;
+    return RaycastHit{r->object, toGlm(sweep.m_hitPointWorld), glm::normalize(toGlm(sweep.m_hitNormalWorld)),
+                      sweep.m_closestHitFraction * maxDistance};
+}
+
 std::vector<ObjectRef> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, bool includeTriggers) {
     std::vector<ObjectRef> out;
     if (!(radius > 0.0f) || !std::isfinite(radius)) return out;

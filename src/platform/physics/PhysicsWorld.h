@@ -39,6 +39,12 @@ struct RaycastHit {
     float distance = 0.0f;   // from the ray's origin
 };
 
+// What a sphere cast passes through: triggers always, and these.
+struct CastFilter {
+    bool sceneryOnly = false;  // only fixed colliders (buildings, the ground): moving bodies are passed
+    ObjectRef ignore;          // this object's colliders and its descendants' are passed
+};
+
 class PhysicsWorld : public System {
 public:
     explicit PhysicsWorld(World& world);
@@ -58,6 +64,11 @@ public:
     // The nearest collider along a ray (triggers only when asked).
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       bool includeTriggers = false);
+    // The first collider a sphere of `radius` meets as its centre moves from `origin` along
+    // `direction` for up to `maxDistance`; the hit's distance is how far the centre got. A collider
+    // the sphere starts in and moves out of is no hit, so a cast may start on the ground.
+    std::optional<RaycastHit> sphereCast(const glm::vec3& origin, const glm::vec3& direction, float radius, float maxDistance,
+                                         const CastFilter& filter = {});
     // Every object with a collider that touches the sphere, each once, in a stable order.
     std::vector<ObjectRef> overlapSphere(const glm::vec3& center, float radius, bool includeTriggers = true);
     // Keeps the colliders of `a` from touching those of `b` and its descendants: no push, no

@@ -5,6 +5,7 @@
 #include "platform/core/GccStringQuirk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -234,6 +235,8 @@ ObjectRef HouseAds::makeWidget(World& world, AdKind kind, ObjectRef on, int plac
     if (kind == AdKind::Banner) placeBanner(rect, placement);
     else rect.fillParent();
     panel->addComponent<Image>()->color = kCard;
+    // The full-screen ad holds the screen: no key or touch reaches what is under it.
+    if (kind == AdKind::Interstitial) panel->addComponent<ModalLayer>();
     const Card card = cardFor(placement);
     // Bottom banners and native ads sit in wide, low strips: the picture goes on the left there.
     const bool wide = (kind == AdKind::Banner && placement != 0 && placement != 1) || kind == AdKind::Native;

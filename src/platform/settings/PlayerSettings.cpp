@@ -13,7 +13,7 @@ const std::vector<SettingRule>& PlayerSettings::rules() {
         {kMasterVolume, 0, 100, 100, true},
         {kMusicVolume, 0, 100, 100, true},
         {kEffectsVolume, 0, 100, 100, true},
-        {kQuality, 0, 2, 2, false},
+        {kQuality, 0, 3, PlayerSettings::kAutomaticQuality, false},
         {kFullscreen, 0, 1, 0, false},
         {kShowFrameRate, 0, 1, 0, false},
         {kStickSize, 50, 150, 100, true},
@@ -45,6 +45,22 @@ const QualityLevel& PlayerSettings::quality(int level) {
     };
     return levels[std::clamp(level, 0, 2)];
 }
+
+std::string PlayerSettings::qualityLabel(int value) const {
+    if (value == kAutomaticQuality) return "Automatic (" + std::string(quality(automaticPick_).name) + ")";
+    return std::string(quality(value).name);
+}
+
+void PlayerSettings::setAutomaticPick(int level) {
+    level = std::clamp(level, 0, 2);
+    if (level == automaticPick_) return;
+    automaticPick_ = level;
+    ++revision_;  // not stored: the appliers and the settings screen follow it all the same
+}
+
+bool PlayerSettings::automaticQuality() const { return get(setting::kQuality) == kAutomaticQuality; }
+
+int PlayerSettings::effectiveQuality() const { return automaticQuality() ? automaticPick_ : get(setting::kQuality); }
 
 PlayerSettings* PlayerSettings::find(World& world) { return world.services().find<PlayerSettings>(); }
 

@@ -24,7 +24,7 @@ namespace setting {
 inline constexpr std::string_view kMasterVolume = "volume_master";    // 0 to 100
 inline constexpr std::string_view kMusicVolume = "volume_music";      // 0 to 100
 inline constexpr std::string_view kEffectsVolume = "volume_effects";  // 0 to 100
-inline constexpr std::string_view kQuality = "quality";               // 0 low, 1 medium, 2 high
+inline constexpr std::string_view kQuality = "quality";               // 0 low, 1 medium, 2 high, 3 automatic
 inline constexpr std::string_view kFullscreen = "fullscreen";         // 0 / 1
 inline constexpr std::string_view kShowFrameRate = "show_fps";        // 0 / 1
 inline constexpr std::string_view kStickSize = "stick_size";          // 50 to 150 (% of the usual size)
@@ -62,6 +62,17 @@ public:
     static const SettingRule* rule(std::string_view key);
     // Low, medium and high; high is the look the game has always had.
     static const QualityLevel& quality(int level);
+    // The quality setting's value that lets the game pick the level for the machine: the default,
+    // so nothing is stored until the player picks one (and the player can pick it again).
+    static constexpr int kAutomaticQuality = 3;
+    // What the quality row shows for `value`: "Low", ..., or "Automatic (High)" with the pick.
+    std::string qualityLabel(int value) const;
+    // The level automatic quality has picked (High until the machine was measured); not stored.
+    int automaticPick() const { return automaticPick_; }
+    void setAutomaticPick(int level);
+    bool automaticQuality() const;
+    // The level in effect: the player's choice, or the automatic pick.
+    int effectiveQuality() const;
 
     // The world's settings (a service); null when none were installed.
     static PlayerSettings* find(World& world);
@@ -100,6 +111,7 @@ private:
     std::vector<int> values_ = defaults();
     ControlMap controls_;
     int revision_ = 0;
+    int automaticPick_ = 2;
     static std::vector<int> defaults();
 };
 

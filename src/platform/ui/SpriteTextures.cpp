@@ -28,6 +28,16 @@ void SpriteTextures::setExternal(const std::string& name, SpriteTexture texture)
     else external_[name] = texture;
 }
 
+bool SpriteTextures::opaque(unsigned id) const {
+    for (const auto& [name, t] : external_) {
+        if (t.id == id) return t.opaque;
+    }
+    for (const auto& [name, t] : loaded_) {
+        if (t.id == id) return t.opaque;
+    }
+    return false;
+}
+
 SpriteTexture SpriteTextures::get(const std::string& name) {
     if (auto e = external_.find(name); e != external_.end()) return e->second;
     if (auto l = loaded_.find(name); l != loaded_.end()) return l->second;
@@ -50,6 +60,8 @@ SpriteTexture SpriteTextures::get(const std::string& name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    t.opaque = true;
+    for (std::size_t i = 3; i < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 && t.opaque; i += 4) t.opaque = pixels[i] == 255;
     stbi_image_free(pixels);
     t.size = {w, h};
     loaded_[name] = t;

@@ -17,6 +17,7 @@ struct SpriteTexture {
     unsigned id = 0;  // the GL texture, 0 for none
     glm::ivec2 size{0};
     bool bottomRowFirst = false;  // rendered by GL (the minimap), not loaded from a file
+    bool opaque = false;  // every texel opaque: drawn without blending where its tint is opaque too
 
     // Where a point of the picture (0..1 from its top left) lies in the texture.
     glm::vec2 uv(glm::vec2 p) const { return bottomRowFirst ? glm::vec2(p.x, 1.0f - p.y) : p; }
@@ -32,6 +33,8 @@ public:
     // The texture of a sprite; id 0 when it has none (one log line the first time).
     SpriteTexture get(const std::string& name);
     void setExternal(const std::string& name, SpriteTexture texture);
+    // Whether the GL texture `id` is one of these and has no see-through texel.
+    bool opaque(unsigned id) const;
 
 private:
     std::filesystem::path folder_;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -43,7 +44,9 @@ Ref<T> firstEnabled(const SceneObject& o) {
 }  // namespace
 
 ObjectRef hitTest(const std::vector<UiElement>& elements, glm::vec2 point) {
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    // Under an open dialog nothing takes a press, wherever it lands: the dialog holds the screen.
+    const auto floor = elements.rend() - static_cast<std::ptrdiff_t>(inputFloor(elements));
+    for (auto it = elements.rbegin(); it != floor; ++it) {
         const SceneObject* o = it->object.get();
         if (o == nullptr || !it->rect.contains(point) || !takesTouches(*o)) continue;
         // A label or icon inside a button passes the press to the button.
@@ -55,6 +58,8 @@ ObjectRef hitTest(const std::vector<UiElement>& elements, glm::vec2 point) {
     return {};
 }
 
+const UiInput* UiInput::find(const World& world) { return world.findSystem<UiInput>(); }
+
 void UiInput::inputPhase(World& world) {
     const InputState& input = world.input();
     if (input.touches().empty()) return;
@@ -64,21 +69,24 @@ void UiInput::inputPhase(World& world) {
         switch (t.phase) {
             case Touch::Phase::Began:
                 if (!laidOut) elements = layoutUi(world, input.screenSize()), laidOut = true;
+                fingerUp(t.id);  // an end we never saw
+                if (modalOpen(elements)) dialogFingers_.insert(t.id);
                 fingerDown(world, elements, t.id, t.position);
                 break;
             case Touch::Phase::Moved:
             case Touch::Phase::Stationary:
                 if (auto d = drags_.find(t.id); d != drags_.end()) drag(d->second, t.position);
+                resumeHold(world, t.id);
                 break;
             case Touch::Phase::Ended:
                 fingerUp(t.id);
+                dialogFingers_.erase(t.id);
                 break;
         }
     }
 }
 
 void UiInput::fingerDown(World& world, const std::vector<UiElement>& elements, int finger, glm::vec2 at) {
-    fingerUp(finger);  // an end we never saw
     const ObjectRef target = hitTest(elements, at);
     const SceneObject* o = target.get();
     if (o == nullptr) return;
@@ -95,6 +103,14 @@ void UiInput::fingerDown(World& world, const std::vector<UiElement>& elements, i
         drags_[finger] = {slider, e->rect};
         drag(drags_[finger], at);
     }
+}
+
+void UiInput::resumeHold(World& world, int finger) {
+    const auto h = holds_.find(finger);
+    if (h == holds_.end()) return;
+    HoldButton* b = h->second.get();
+    if (b == nullptr || b->held() || !b->interactable || !b->isActiveAndEnabled()) return;
+    world.dispatch(*b, "hold", [&] { b->hold(); });
 }
 
 void UiInput::fingerUp(int finger) {

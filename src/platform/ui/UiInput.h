@@ -1,10 +1,14 @@
 #pragma once
 // Touches on widgets, in the frame's input phase. A finger that goes down presses the topmost
-// widget under it: a Button is pressed, a HoldButton held until that finger lifts, a Slider follows
-// the finger. A widget that takes touches but is no control (a panel, a non-interactable button)
-// swallows the press, so nothing underneath a dialog is pressed through it.
+// widget under it: a Button is pressed, a HoldButton held until that finger lifts (a hold button
+// that vanishes under the finger lets go, and is held again once it is back while the finger is
+// still down), a Slider follows the finger. A widget that takes touches but is no control (a panel,
+// a non-interactable button) swallows the press, so nothing underneath a dialog is pressed through
+// it. While a dialog marked as a ModalLayer is on screen, only it and what is drawn after it take
+// presses at all.
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/World.h"
 #include "platform/ui/UiLayout.h"
@@ -15,8 +19,8 @@ class HoldButton;
 class Slider;
 
 // The control a press at `point` lands on: the topmost element that takes touches and then the
-// nearest Button, HoldButton or Slider on it or above it. Null when the press lands on nothing or
-// on a widget that only blocks.
+// nearest Button, HoldButton or Slider on it or above it. Null when the press lands on nothing, on
+// a widget that only blocks, or under the topmost modal layer.
 ObjectRef hitTest(const std::vector<UiElement>& elements, glm::vec2 point);
 
 class UiInput : public System {
@@ -25,10 +29,17 @@ public:
 
     // Fingers that hold a hold button or drag a slider.
     std::size_t capturedFingers() const { return holds_.size() + drags_.size(); }
+    // Whether the finger went down while a modal layer was on screen: it belongs to the dialog
+    // until it lifts, so nothing under the dialog (the touch joystick) follows it.
+    bool takenByDialog(int finger) const { return dialogFingers_.contains(finger); }
+    // The ui input of a world, if it has one.
+    static const UiInput* find(const World& world);
 
 private:
     void fingerDown(World& world, const std::vector<UiElement>& elements, int finger, glm::vec2 at);
     void fingerUp(int finger);
+    // Holds the finger's hold button again if it let go while hidden and can be held now.
+    void resumeHold(World& world, int finger);
     // A slider under a finger, and where its bar was when the finger came down: the drag follows
     // that bar even if the layout changes under it (the interface scale's own slider).
     struct Drag {
@@ -39,6 +50,7 @@ private:
 
     std::unordered_map<int, Ref<HoldButton>> holds_;
     std::unordered_map<int, Drag> drags_;
+    std::unordered_set<int> dialogFingers_;
 };
 
 }  // namespace iron

@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteTextures.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/UiGlDrawer.h"
 #include "platform/ui/UiFonts.h"
 
 namespace iron {
@@ -26,7 +27,19 @@ ImU32 color32(glm::vec4 c) {
     c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
-ImTextureID textureId(unsigned id) { return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id)); }
+ImTextureID textureId(unsigned id) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(id)); }
+
+// Shapes of one colour drawn while it lives: the widget drawer shades them without reading a texture.
+class SolidShapes {
+public:
+    explicit SolidShapes(ImDrawList& list) : list_(list) { list_.PushTextureID(textureId(kSolidTexture)); }
+    ~SolidShapes() { list_.PopTextureID(); }
+    SolidShapes(const SolidShapes&) = delete;
+    SolidShapes& operator=(const SolidShapes&) = delete;
+
+private:
+    ImDrawList& list_;
+};
 
 // The tint the object's button gives its image and label.
 glm::vec4 tintOf(const SceneObject& o, double now) {
@@ -76,9 +89,9 @@ void paintImage(UiPaint& paint, const UiRect& rect, const Image& image, glm::vec
     if (fill <= 0.0f || rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
 
     if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
-        if (tex.id != 0) paint.list.PushTextureID(textureId(tex.id));
+        paint.list.PushTextureID(textureId(tex.id != 0 ? tex.id : kSolidTexture));
         paintRadial(paint.list, rect, fill, col, tex);
-        if (tex.id != 0) paint.list.PopTextureID();
+        paint.list.PopTextureID();
         return;
     }
     glm::vec2 lo = rect.position, hi = rect.max(), uv0{0.0f}, uv1{1.0f};
@@ -89,13 +102,18 @@ void paintImage(UiPaint& paint, const UiRect& rect, const Image& image, glm::vec
         lo.y = hi.y - rect.size.y * fill;
         uv0.y = 1.0f - fill;
     }
-    if (tex.id != 0) paint.list.AddImage(textureId(tex.id), iv(lo), iv(hi), iv(tex.uv(uv0)), iv(tex.uv(uv1)), col);
-    else paint.list.AddRectFilled(iv(lo), iv(hi), col);
+    if (tex.id != 0) {
+        paint.list.AddImage(textureId(tex.id), iv(lo), iv(hi), iv(tex.uv(uv0)), iv(tex.uv(uv1)), col);
+        return;
+    }
+    const SolidShapes solid(paint.list);
+    paint.list.AddRectFilled(iv(lo), iv(hi), col);
 }
 
 void paintSlider(UiPaint& paint, const UiRect& rect, const Slider& slider, glm::vec4 tint) {
     const float n = slider.normalizedValue();
     const float round = rect.size.y * 0.5f;
+    const SolidShapes solid(paint.list);
     paint.list.AddRectFilled(iv(rect.position), iv(rect.max()), color32(slider.backgroundColor * tint), round);
     if (n > 0.0f) {
         const glm::vec2 fillMax{rect.position.x + rect.size.x * n, rect.max().y};
@@ -138,6 +156,7 @@ void paintText(UiPaint& paint, const UiRect& rect, std::string_view text, const 
             hi = glm::max(hi, run.position + glm::vec2(width, run.size * 1.15f));
             margin = std::max(margin, run.size * 0.25f);
         }
+        const SolidShapes solid(paint.list);
         paint.list.AddRectFilled(iv(rect.position + lo - margin), iv(rect.position + hi + margin), color32(style.plate), margin);
     }
     for (const PlacedRun& run : block.runs) {
@@ -181,6 +200,7 @@ void DrawListOverlay::drawTexture(glm::vec2 topLeft, glm::vec2 size, const Sprit
         paint_.list.AddImage(textureId(tex.id), iv(topLeft), iv(topLeft + size), iv(tex.uv({0, 0})), iv(tex.uv({1, 1})));
     } else if (sprite) {
         // A faint disc keeps a marker or stick visible until its picture exists.
+        const SolidShapes solid(paint_.list);
         paint_.list.AddRectFilled(iv(topLeft), iv(topLeft + size), IM_COL32(255, 255, 255, 70), std::min(size.x, size.y) * 0.5f);
     }
 }

@@ -10,13 +10,14 @@
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/SpriteTextures.h"
 #include "platform/ui/UiFonts.h"
+#include "platform/ui/UiGlDrawer.h"
 #include "platform/ui/UiPainter.h"
 
 namespace iron {
 
 struct UiRenderer::Impl {
     Impl(Log& log, const UiRendererSettings& settings)
-        : context(ImGui::CreateContext()), fonts(makeFonts(settings, log)), sprites(settings.spriteFolder, log) {
+        : context(ImGui::CreateContext()), fonts(makeFonts(settings, log)), sprites(settings.spriteFolder, log), drawer(settings.glslVersion) {
         ImGui_ImplOpenGL3_Init(settings.glslVersion.c_str());
     }
     ~Impl() {
@@ -33,6 +34,7 @@ struct UiRenderer::Impl {
     ImGuiContext* context;
     UiFonts fonts;
     SpriteTextures sprites;
+    UiGlDrawer drawer;  // draws the lists (ImGui's backend keeps the font texture)
 };
 
 UiRenderer::UiRenderer(Log& log, UiRendererSettings settings) : impl_(std::make_unique<Impl>(log, settings)) {}
@@ -56,7 +58,9 @@ void paintNotice(UiPaint& paint, glm::vec2 screen, const std::string& message) {
     const glm::vec2 text = measureText(paint, message, style, width);
     const glm::vec2 box = text + 2.0f * pad;
     const glm::vec2 at{(screen.x - box.x) * 0.5f, 24.0f * scale};
+    paint.list.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(kSolidTexture)));
     paint.list.AddRectFilled({at.x, at.y}, {at.x + box.x, at.y + box.y}, IM_COL32(20, 20, 24, 220), 8.0f * scale);
+    paint.list.PopTextureID();
     paintText(paint, {at + glm::vec2(pad), text}, message, style);
 }
 
@@ -75,21 +79,27 @@ void UiRenderer::render(World& world, glm::ivec2 pixels) {
     if (io.Fonts->TexPixelsAlpha8 != nullptr || io.Fonts->TexPixelsRGBA32 != nullptr) io.Fonts->ClearTexData();
     ImGui::NewFrame();
 
+    // Three layers, bottom to top. The overlay pass draws what is anchored in the play view (lock-on
+    // markers, the stick), so it lies under every widget: the HUD's dialogs, panels and ads cover
+    // it as they cover the 3D view. The notice is the one thing over everything.
+    UiPaint play{*ImGui::GetBackgroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
+    DrawListOverlay overlay(play, screen);
+    world.drawOverlay(overlay);
+
     const LabelStyle* labels = world.services().find<LabelStyle>();
     UiPaint widgets{*ImGui::GetBackgroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime,
                     labels != nullptr && labels->highContrast};
     paintWidgets(widgets, layoutUi(world, screen));
 
     UiPaint top{*ImGui::GetForegroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
-    DrawListOverlay overlay(top, screen);
-    world.drawOverlay(overlay);
     if (NoticeBoard* board = world.services().find<NoticeBoard>()) {
         board->advance(world.time().unscaledDeltaTime);
         if (const auto message = board->current()) paintNotice(top, screen, *message);
     }
 
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    const SpriteTextures& sprites = impl_->sprites;
+    impl_->drawer.draw(*ImGui::GetDrawData(), [&sprites](unsigned id) { return sprites.opaque(id); });
 }
 
 }  // namespace iron

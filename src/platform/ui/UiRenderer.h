@@ -1,7 +1,7 @@
 #pragma once
-// Draws the widgets with Dear ImGui's draw lists and font atlas (OpenGL underneath): the widget
-// tree in hierarchy order, then the world's overlay pass (lock-on markers, labels) on top, then
-// the newest notice of the NoticeBoard over everything. It needs a current OpenGL 3.3 core (or
+// Draws the widgets with Dear ImGui's draw lists and font atlas (OpenGL underneath): the world's
+// overlay pass (lock-on markers, labels: what belongs to the play view) first, then the widget
+// tree in hierarchy order over it, then the newest notice of the NoticeBoard over everything. It needs a current OpenGL 3.3 core (or
 // GLES 3.0) context for its whole life, and owns the one ImGui context of the program.
 //
 //     UiRenderer ui(world.log(), {.spriteFolder = assetDir / "sprites"});

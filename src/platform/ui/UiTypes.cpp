@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Canvas>();
     registry.add<CompactPlacement>();
     registry.add<ScrollList>();
+    registry.add<ModalLayer>();
 }
 
 }  // namespace iron

@@ -9,6 +9,7 @@
 
 #include "platform/app/DataFolder.h"
 #include "platform/app/RenderSystems.h"
+#include "platform/app/SettingsApplier.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/web/BrowserFrameLoop.h"
@@ -95,6 +96,8 @@ int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream&
     run->context = std::move(context).value();
     run->gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     run->rendering.emplace(run->built.world(), options.assetDir, /*playerInput=*/true);
+    // The browser is the player's machine: automatic quality measures it.
+    if (auto* applier = run->built.world().findSystem<SettingsApplier>()) applier->setMeasuresMachine(true);
     const std::shared_ptr<SettingsStore>& settings = run->built.settings();
     run->loop.emplace(run->built, *run->context, BrowserDataSync(dataDir, settings ? settings->writes() : 0));
     setProbedRun(&run->built.world(), run->context.get(), &*run->loop);

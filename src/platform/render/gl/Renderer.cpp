@@ -16,6 +16,7 @@
 #include "platform/render/MeshGeometry.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GpuMesh.h"
+#include "platform/render/gl/LitPassProbe.h"
 #include "platform/render/gl/Shaders.h"
 
 namespace iron {
@@ -144,9 +145,21 @@ struct ColorTarget {
     // Keeps the colour texture only (the city layer is drawn once, then only read).
     void dropDepth() {
         if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
-        if (depth != 0) glDeleteRenderbuffers(1, &depth);
+        if (depth != 0 && !borrowedDepth) glDeleteRenderbuffers(1, &depth);
         framebuffer = depth = 0;
+        borrowedDepth = false;
     }
+    // Draws with `other`'s depth buffer from now on, where both are the same size: for targets
+    // drawn in turn, each clearing its depth first, one buffer does for both.
+    void shareDepthOf(const ColorTarget& other) {
+        if (other.size != size || other.depth == 0 || other.depth == depth || framebuffer == 0) return;
+        if (!borrowedDepth) glDeleteRenderbuffers(1, &depth);
+        depth = other.depth;
+        borrowedDepth = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    bool borrowedDepth = false;
     void release() {
         dropDepth();
         if (color != 0) glDeleteTextures(1, &color);
@@ -256,6 +269,8 @@ constexpr AtLeastAPixel kAllCoarse{{}, 0.0f, true, INFINITY};
 // Round shapes spanning fewer pixels than this are drawn with half the steps round their axis:
 // at that size an octagon and a sixteen-sided outline differ by under a pixel.
 constexpr float kFullDetailPixels = 24.0f;
+// A flat box at least this wide (in metres) is a layer of the floor, drawn after what stands on it.
+constexpr float kFloorLayerWidth = 20.0f;
 
 }  // namespace
 
@@ -275,7 +290,12 @@ struct Renderer::Impl {
     ShadowTarget shadow;
     FixedShadows fixedShadows;
     FullLight fullLight;
-    ColorTarget minimap;
+    // The minimap's view, two of them in turn: the widgets show the one drawn the frame before,
+    // whose drawing is done. Reading a texture the frame is still drawing into has a software
+    // renderer finish everything queued before the read, the whole 3D view with it.
+    std::array<ColorTarget, 2> minimaps;
+    std::size_t minimapLatest = 0;  // the one drawn last
+    bool minimapShown = false;      // the other one holds a finished view
     ColorTarget scaled;  // the 3D view below the viewport's size, before it is scaled up
     CityLayer city;
     // 1024: on a software renderer a 2048 map cost a fifth of the frame and 14 MB more, for edges
@@ -322,7 +342,7 @@ struct Renderer::Impl {
         shadow.release();
         fixedShadows.target.release();
         fullLight.release();
-        minimap.release();
+        for (ColorTarget& m : minimaps) m.release();
         scaled.release();
         city.target.release();
         glDeleteBuffers(1, &billboardBuffer);
@@ -448,16 +468,23 @@ struct Renderer::Impl {
         return mesh.draw(end - begin);
     }
     // By the distance to an instance's farthest reach rather than its centre: what is large and
-    // flat under the rest (the ground, a long road) goes after what stands on it.
-    std::vector<std::pair<float, std::uint32_t>> order;
+    // flat under the rest goes after what stands on it. The wide flat layers of the floor (the
+    // ground, streets, a plaza, a lawn on it) go last of all, the highest first, so each layer's
+    // pixels under a higher one fail the depth test before they are shaded.
+    std::vector<std::pair<std::pair<int, float>, std::uint32_t>> order;
     std::vector<MeshInstance> sorted;
     void sortNearToFar(std::vector<MeshInstance>& list, const glm::vec3& eye) {
         order.clear();
         for (std::size_t k = 0; k < list.size(); ++k) {
             const glm::mat4& m = list[k].model;
-            const float reach = 0.5f * std::sqrt(glm::dot(glm::vec3(m[0]), glm::vec3(m[0])) + glm::dot(glm::vec3(m[1]), glm::vec3(m[1])) +
-                                                 glm::dot(glm::vec3(m[2]), glm::vec3(m[2])));
-            order.emplace_back(glm::distance(glm::vec3(m[3]), eye) + reach, static_cast<std::uint32_t>(k));
+            const float across = glm::length(glm::vec3(m[0])), up = glm::length(glm::vec3(m[1])), along = glm::length(glm::vec3(m[2]));
+            const bool level = std::abs(m[1].y) > 0.999f * up;  // its height straight up
+            if (level && std::min(across, along) >= kFloorLayerWidth && up < 0.01f * std::min(across, along)) {
+                order.push_back({{1, -(m[3].y + 0.5f * up)}, static_cast<std::uint32_t>(k)});
+                continue;
+            }
+            const float reach = 0.5f * std::sqrt(across * across + up * up + along * along);
+            order.push_back({{0, glm::distance(glm::vec3(m[3]), eye) + reach}, static_cast<std::uint32_t>(k)});
         }
         std::sort(order.begin(), order.end());
         sorted.clear();
@@ -490,7 +517,9 @@ struct Renderer::Impl {
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
-        glDisable(GL_CULL_FACE);
+        // The light's view mirrors no axis, unlike the camera's: outward faces reach it
+        // anticlockwise. Only those are drawn: a closed shape's far side is never the nearest.
+        glFrontFace(GL_CCW);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         depth.use();
@@ -508,7 +537,7 @@ struct Renderer::Impl {
             glViewport(0, 0, shadowSize, shadowSize);
             glClear(GL_DEPTH_BUFFER_BIT);
             beginPass("fixed shadows");
-            endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return i.scenery && texel(i); }, false, nullptr, kAllCoarse));
+            endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return i.scenery && texel(i); }, true, nullptr, kAllCoarse));
             fixedShadows.signature = signature;
             fixedShadows.valid = true;
             ++fixedShadows.draws;
@@ -517,8 +546,9 @@ struct Renderer::Impl {
         shadow.copyFrom(fixedShadows.target);
         glViewport(0, 0, shadow.size, shadow.size);
         beginPass("shadow map");
-        endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return !i.scenery && texel(i); }, false, nullptr, kAllCoarse));
+        endPass(drawVisible(f, box, casters, [&](const MeshInstance& i) { return !i.scenery && texel(i); }, true, nullptr, kAllCoarse));
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glFrontFace(kFrontFace);
         return true;
     }
 
@@ -642,7 +672,15 @@ struct Renderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         updateCityLayer(f, m);
+        if (minimaps[minimapLatest].size == glm::ivec2(m.pixels)) {
+            minimapShown = true;
+            minimapLatest = 1 - minimapLatest;
+        } else {
+            minimapShown = false;  // a new size: the view of the frame before does not fit
+        }
+        ColorTarget& minimap = minimaps[minimapLatest];
         minimap.resize({m.pixels, m.pixels});
+        if (minimapLatest == 1) minimap.shareDepthOf(minimaps[0]);
         glBindFramebuffer(GL_FRAMEBUFFER, minimap.framebuffer);
         glViewport(0, 0, minimap.size.x, minimap.size.y);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -765,9 +803,12 @@ void Renderer::render(const FrameScene& frame, const Viewport& viewport) { impl_
 
 int Renderer::drawCalls() const { return impl_->drawCalls; }
 
-unsigned int Renderer::minimapTexture() const { return impl_->minimap.color; }
+unsigned int Renderer::minimapTexture() const {
+    const std::size_t shown = impl_->minimapShown ? 1 - impl_->minimapLatest : impl_->minimapLatest;
+    return impl_->minimaps[shown].color;
+}
 
-glm::ivec2 Renderer::minimapSize() const { return impl_->minimap.size; }
+glm::ivec2 Renderer::minimapSize() const { return impl_->minimaps[impl_->minimapLatest].size; }
 
 const std::vector<RenderPassFigures>& Renderer::passes() const { return impl_->passes; }
 
@@ -787,7 +828,7 @@ int Renderer::fixedShadowDraws() const { return impl_->fixedShadows.draws; }
 
 RgbaImage Renderer::readMinimap() const {
     RgbaImage image;
-    const ColorTarget& m = impl_->minimap;
+    const ColorTarget& m = impl_->minimaps[impl_->minimapLatest];
     if (m.framebuffer == 0) return image;
     image.width = m.size.x;
     image.height = m.size.y;
@@ -805,5 +846,12 @@ void Renderer::setShadowMapSize(int texels) { impl_->shadowSize = texels <= 0 ? 
 int Renderer::shadowMapSize() const { return impl_->shadowSize; }
 void Renderer::setRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.5f, 1.0f); }
 float Renderer::renderScale() const { return impl_->renderScale; }
+
+double Renderer::timeLitPass(glm::ivec2 size) {
+    gl::LitPassProbe probe;  // only for the measurement: its shader and map go with it
+    const double ms = probe.timeMs(size);
+    glBindVertexArray(0);
+    return ms;
+}
 
 }  // namespace iron

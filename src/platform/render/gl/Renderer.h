@@ -52,12 +52,14 @@ public:
 
     // Draw calls of the last render (the minimap's included).
     int drawCalls() const;
-    // The GL texture name of the minimap's last view (0 until a MinimapView was drawn), and its
-    // size; with Dear ImGui: ImGui::Image((ImTextureID)(intptr_t)minimapTexture(), size). Row 0
-    // is the bottom (south) edge, as GL textures go: flip v when showing it top down.
+    // The GL texture name of the minimap's view to show (0 until a MinimapView was drawn), and
+    // its size; with Dear ImGui: ImGui::Image((ImTextureID)(intptr_t)minimapTexture(), size). Row
+    // 0 is the bottom (south) edge, as GL textures go: flip v when showing it top down. It is the
+    // view of the frame before (the first frame's own at first, or after a change of size): its
+    // drawing is done, so showing it never waits for this frame's.
     unsigned int minimapTexture() const;
     glm::ivec2 minimapSize() const;
-    // The minimap's last view read back (tests, tools); empty before one was drawn.
+    // The minimap's view drawn last read back (tests, tools); empty before one was drawn.
     RgbaImage readMinimap() const;
     // The passes of the last render, in the order they ran.
     const std::vector<RenderPassFigures>& passes() const;
@@ -78,6 +80,9 @@ public:
     // scaled up to it; the widgets drawn after it stay sharp. Takes effect on the next frame.
     void setRenderScale(float scale);
     float renderScale() const;
+    // The wall time in ms one lit full-screen pass takes at `size` on this GPU (LitPassProbe),
+    // drawn into the bound framebuffer, which the next frame clears.
+    double timeLitPass(glm::ivec2 size);
 
 private:
     struct Impl;
