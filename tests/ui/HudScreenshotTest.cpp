@@ -11,6 +11,7 @@
 #include "LevelHud.h"
 #include "game/level/GameDialogs_KR38.h"
 #include "platform/app/RenderSystems.h"
+#include "platform/core/GccStringQuirk.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/FocusNavigator.h"
@@ -49,8 +50,10 @@ protected:
         frames(1);
     }
     std::string named(const std::string& name, glm::ivec2 size) const {
+        IRON_GCC_STRING_QUIRK_BEGIN
         return name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) +
                (GetParam() == 100 ? "" : "-" + std::to_string(GetParam())) + ".png";
+        IRON_GCC_STRING_QUIRK_END
     }
 
     // The level drawn at a window size through the registry's render and overlay phases, as the

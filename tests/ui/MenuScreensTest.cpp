@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "LevelHud.h"
+#include "platform/core/GccStringQuirk.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/sdk/HouseAds.h"
@@ -226,8 +227,10 @@ TEST_P(MenuScreensTest, DrawnOffscreen) {
         drawGameFrame(world, renderer, ui, gl->drawableSize());
         const RgbaImage image = gl->readPixels();
         ASSERT_EQ(image.width, size.x);
+        IRON_GCC_STRING_QUIRK_BEGIN
         const std::string file = std::string(menu().name) + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) +
                                  (scale() == 100 ? "" : "-" + std::to_string(scale())) + ".png";
+        IRON_GCC_STRING_QUIRK_END
         const Checked<void> written = writePng(image, (folder / file).string());
         EXPECT_TRUE(written) << written.error();
         EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();
