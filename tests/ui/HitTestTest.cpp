@@ -194,7 +194,8 @@ TEST_F(HitTest, SlidersFollowTheirFingerInsideTheirRange) {
 TEST_F(HitTest, ASmallControlTakesAFingertipsAreaKeptOnTheScreen) {
     const ObjectRef corner = button("corner", root, {1260, 0}, {20, 20});  // the top right corner
     frame();
-    const UiElement* e = element(layoutUi(world, {1280, 720}), corner);
+    const std::vector<UiElement> laidOut = layoutUi(world, {1280, 720});
+    const UiElement* e = element(laidOut, corner);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(touchArea(*e, {1280, 720}), (UiRect{{1232, 0}, {48, 48}}));
     tap({1240, 40});  // 20 px left of the drawing and 20 px under it
