@@ -4,7 +4,7 @@
 set(IRONSHIFT_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 set(IRONSHIFT_WEB_FLAGS -fwasm-exceptions)
 # The coroutine machinery is libc++ 13's experimental one (web/compat/coroutine), as it must be.
-target_compile_options(ironshift_platform PUBLIC ${IRONSHIFT_WEB_FLAGS} -Wno-deprecated-experimental-coroutine)
+target_compile_options(platform_core PUBLIC ${IRONSHIFT_WEB_FLAGS} -Wno-deprecated-experimental-coroutine)
 
 set(web_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(ironshift PRIVATE

@@ -24,14 +24,11 @@ function(ironshift_web_library name)
     INTERFACE_COMPILE_DEFINITIONS "${arg_DEFINES}")
 endfunction()
 
-# Header-only: GLM, nlohmann-json, CLI11 (from their Debian packages' headers), fmt without its
-# compiled part.
+# Header-only: GLM, nlohmann-json, CLI11 (from their Debian packages' headers).
 add_library(glm::glm INTERFACE IMPORTED GLOBAL)
 set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_include}")
 add_library(nlohmann_json::nlohmann_json ALIAS glm::glm)
 add_library(CLI11::CLI11 ALIAS glm::glm)
-add_library(fmt::fmt INTERFACE IMPORTED GLOBAL)
-set_target_properties(fmt::fmt PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_include}" INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1)
 
 ironshift_web_library(ironshift::bullet LIBS BulletDynamics BulletCollision LinearMath INCLUDES "${web_include}/bullet")
 ironshift_web_library(SQLite::SQLite3 LIBS sqlite3 INCLUDES "${web_include}")

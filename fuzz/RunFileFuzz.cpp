@@ -28,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const iron::RecordedDigest& digest : run.digests) again.digest(digest.frame, digest.state);
     again.end(run.frames, run.capped, run.outcome);
-    if (!iron::decodeRun(again.take())) std::abort();
+    const iron::Checked<iron::RunRecording> reread = iron::decodeRun(again.take());
+    // Written again, an input record leaves out what repeats the input before it, so the same
+    // records may take fewer bytes than they did: past the memory bound for the bytes is the one
+    // refusal the second read may give.
+    if (!reread && reread.error().find("more entries than its bytes can hold") == std::string::npos) std::abort();
     return 0;
 }

@@ -12,5 +12,6 @@
 int main(int argc, char** argv) {
     const std::filesystem::path assets =
         iron::findAssetDir(iron::runningExecutable(argc > 0 ? argv[0] : nullptr), {IRONSHIFT_SOURCE_ASSET_DIR, IRONSHIFT_INSTALLED_ASSET_DIR});
-    return iron::runApp(argc, argv, {ironshift::registerGameTypes, assets, ironshift::startDemo, ironshift::runDigest, ironshift::runOutcome}, std::cout, std::cerr);
+    return iron::runApp(argc, argv, {ironshift::registerGameTypes, assets, ironshift::startDemo, ironshift::runDigest, ironshift::runOutcome,
+                                     ironshift::runLevel}, std::cout, std::cerr);
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config git
     libsdl2-dev libopenal-dev libepoxy-dev libimgui-dev libbullet-dev libglm-dev
-    nlohmann-json3-dev libsqlite3-dev libcli11-dev libfmt-dev libstb-dev
+    nlohmann-json3-dev libsqlite3-dev libcli11-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libx11-dev
     libegl-mesa0 libgl1-mesa-dri

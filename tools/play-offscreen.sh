@@ -40,4 +40,4 @@ if [[ -f "$out/play.webm" ]]; then
 fi
 video=""
 [[ -f "$out/play.webm" ]] && video=", the video $out/play.webm"
-echo "Played offscreen: screenshots in $out/screenshots (index.txt says which scene each shows)$video."
+echo "Played offscreen: screenshots in $out/screenshots (index.txt says which scene and level each shows)$video."

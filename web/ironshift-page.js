@@ -225,9 +225,25 @@ function guardTouches() {
   window.addEventListener('pointerdown', () => canvas.focus({ preventScroll: true }), { capture: true });
 }
 
+// The hint shows for a few seconds each time the phone is turned upright while the game runs.
+const kTurnHintMs = 4000;
 function watchTurns() {
   const portrait = matchMedia('(orientation: portrait)');
-  const update = () => show('turn-hint', portrait.matches && page.state === 'running');
+  let shown = false;  // already shown for this upright turn
+  let timer = 0;
+  const update = () => {
+    const upright = portrait.matches && page.state === 'running';
+    if (!upright) {
+      shown = false;
+      clearTimeout(timer);
+      show('turn-hint', false);
+      return;
+    }
+    if (shown) return;
+    shown = true;
+    show('turn-hint', true);
+    timer = setTimeout(() => show('turn-hint', false), kTurnHintMs);
+  };
   portrait.addEventListener('change', update);
   page.updateTurnHint = update;
 }

@@ -12,6 +12,13 @@
 #include "app/ProgramProcess.h"
 #include "app/SettingOnDisk.h"
 #include "platform/app/DataFolder.h"
+#include "platform/app/DataFolderLock.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace apptest {
 namespace {
@@ -93,6 +100,70 @@ TEST(DataFolderLock, ThreeCopiesStartedAtOnceOnAnEmptyFolder) {
     }
     EXPECT_GE(played, 1);
     EXPECT_TRUE(fs::exists(data / "settings.db"));
+}
+
+// Whatever stands where the lock file goes in a folder that can be written keeps every copy out,
+// with one line naming it: a copy that ran without the lock would save over another's progress.
+TEST(DataFolderLock, ALockFileThatCannotBeLockedIsARefusal) {
+    auto folder = iron::DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& lock);
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& lock) { fs::create_directory(lock); }, "it is a folder"},
+        {"a dangling symlink", [](const fs::path& lock) { fs::create_symlink(lock.parent_path() / "gone", lock); },
+         "it is a symbolic link"},
+        {"a symlink to a file",
+         [](const fs::path& lock) {
+             std::FILE* f = std::fopen((lock.parent_path() / "elsewhere").c_str(), "w");
+             if (f != nullptr) std::fclose(f);
+             fs::create_symlink(lock.parent_path() / "elsewhere", lock);
+         },
+         "it is a symbolic link"},
+        {"a FIFO", [](const fs::path& lock) { ::mkfifo(lock.c_str(), 0644); }, "it is not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path data = folder->path() / c.what;
+        fs::create_directories(data);
+        const fs::path lock = data / "ironshift.lock";
+        c.make(lock);
+        ProgramProcess run(levelRun(data, "5"));
+        EXPECT_EQ(run.wait(), 1);
+        EXPECT_EQ(run.err(), "ironshift: the data folder's lock file " + lock.string() + " cannot be used (" + c.why +
+                                 "); remove it if no copy of the game is running, or give this copy its own --data-dir\n");
+        EXPECT_EQ(run.out(), "");
+        EXPECT_FALSE(fs::exists(data / "settings.db"));
+    }
+}
+
+// Tests run as root, who opens anyone's file: the errors another user would meet are handed in.
+TEST(DataFolderLock, OnlyAFolderThatCannotBeWrittenRunsWithoutTheLock) {
+    auto folder = iron::DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
+    const fs::path lock = folder->path() / "ironshift.lock";
+
+    for (int error : {EROFS, EACCES, EPERM, ENOENT}) {
+        auto unlocked = iron::DataFolderLock::afterOpenFailure(folder->path(), error);
+        ASSERT_TRUE(unlocked) << error << ": " << unlocked.error();
+        EXPECT_FALSE(unlocked->held());
+    }
+    // Another user's lock file in a folder this user can write (a run under sudo leaves one).
+    std::FILE* f = std::fopen(lock.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    for (int error : {EACCES, EPERM}) {
+        auto refused = iron::DataFolderLock::afterOpenFailure(folder->path(), error);
+        ASSERT_FALSE(refused) << error;
+        EXPECT_NE(refused.error().find(lock.string() + " cannot be used (" + std::strerror(error) +
+                                       ": it belongs to another user"),
+                  std::string::npos)
+            << refused.error();
+    }
+    EXPECT_FALSE(iron::DataFolderLock::afterOpenFailure(folder->path(), EIO));
 }
 
 }  // namespace

@@ -82,5 +82,19 @@ TEST(LogMemory, KeepsABoundedTailAndCountsWhatWentBefore) {
     EXPECT_EQ(log.lines().front(), std::to_string(log.droppedLines()));
 }
 
+// A 10 MB text echoed into a line (a value from a file edited by hand) is cut to the line bound,
+// between characters, with its size; the file holds that one short line, not 10 MB.
+TEST_F(LogFile, ALineLongerThanTheBoundIsCutWithItsSize) {
+    iron::Log log;
+    ASSERT_TRUE(iron::logToFile(log, file));
+    std::string huge = "settings: dropped the row 'x' (" + std::string(10'000'000, 'v') + ")";
+    huge.replace(iron::kLogLineLimit - 1, 2, "\xC3\xA9");  // a two-byte character across the cut
+    log.error(huge);
+    ASSERT_EQ(log.errors().size(), 1u);
+    const std::string& kept = log.errors()[0];
+    EXPECT_EQ(kept, huge.substr(0, iron::kLogLineLimit - 1) + "... (" + std::to_string(huge.size()) + " bytes)");
+    EXPECT_EQ(textOf(file), "error: " + kept + "\n");
+}
+
 }  // namespace
 }  // namespace apptest

@@ -22,7 +22,7 @@ int runProgram(std::vector<std::string> args, std::ostringstream& out, std::ostr
     args.insert(args.begin(), "ironshift");
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
-    return runApp(static_cast<int>(argv.size()), argv.data(), {ironshift::registerGameTypes, IRONSHIFT_ASSET_DIR, {}, {}, {}}, out, err);
+    return runApp(static_cast<int>(argv.size()), argv.data(), {ironshift::registerGameTypes, IRONSHIFT_ASSET_DIR, {}, {}, {}, {}}, out, err);
 }
 
 TEST(OffscreenRun, TheLevelIsDrawnAndTheLastAndEveryKthFrameAreKept) {

@@ -64,7 +64,8 @@ TEST(PlayOffscreen, TheDemoPlaysIntoTheLevelAndItsPicturesShowPlay) {
     }
     ASSERT_EQ(shots.size(), 5u) << "a shot every 300 of 1500 frames";
     EXPECT_NE(shots.front().second, "The City 1") << "it starts in the menus";
-    EXPECT_EQ(shots.back().second, "The City 1") << "it reaches the level";
+    EXPECT_EQ(shots.front().second.find('\t'), std::string::npos) << "a menu has no level: " << shots.front().second;
+    EXPECT_EQ(shots.back().second, "The City 1\tLevel 1") << "it reaches the level, and says which";
 
     int width = 0;
     // The menus are no measure any more: the mode tiles and the house ads show pictures of the city.

@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/ProgramProcess.h"
+#include "app/SettingOnDisk.h"
 #include "platform/app/DataFolder.h"
 #include "platform/replay/RunFile.h"
+#include "platform/settings/PlayerSettings.h"
 
 namespace apptest {
 namespace {
@@ -91,6 +96,103 @@ TEST_F(ReplayProgram, AFileThatIsNotASoundRecordingIsOneLineAndStatusTwo) {
                            (dir() / "no such folder" / "run.ironrun").string()});
     EXPECT_EQ(record.wait(), 2) << record.out() << record.err();
     EXPECT_EQ(linesHolding(record.err(), "ironshift: cannot record to "), 1) << record.err();
+}
+
+// What an unlucky or hostile user may hand to --replay: each is refused at once with one line and
+// status 2, and nothing is read past what a recording can hold (a FIFO used to hold the open for
+// ever, /dev/zero was read until memory ran out).
+TEST_F(ReplayProgram, SpecialFilesAndClaimsTheFileCannotBackAreOneLineAndStatusTwo) {
+    const fs::path fifo = dir() / "fifo.ironrun";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path large = dir() / "large.ironrun";
+    writeFile(large, readFile(good_));
+    fs::resize_file(large, (64ull << 20) + 1);  // sparse: past the largest a recording gets
+    RunHeader header = decodeRun(readFile(good_))->header;
+    RunEncoder claim;  // a few dozen bytes that claim hours of play
+    claim.header(header);
+    claim.end(100'000'000, false, "");
+    RunEncoder empties;  // a digest of many empty entries: two bytes in the file, many in memory
+    empties.header(header);
+    empties.bytes() += 'D';
+    empties.bytes() += '\x3c';         // frame 60
+    empties.bytes() += "\x80\x89\x7a";  // 2,000,000 entries
+    empties.bytes() += std::string(4'000'000, '\0');
+
+    struct Case {
+        const char* name;
+        fs::path file;
+        std::string bytes;  // written to the file first, unless empty
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", fifo, "", fifo.string() + " is a FIFO, not a recording"},
+        {"an endless device", "/dev/zero", "", "/dev/zero is a device, not a recording"},
+        {"a folder", dir(), "", dir().string() + " is a folder, not a recording"},
+        {"too large", large, "", large.string() + ": larger than any recording of this game (at most 64 MB)"},
+        {"a claim of 100,000,000 frames", dir() / "claim.ironrun", claim.take(),
+         ".ironrun: damaged at byte 34 (it claims 100000000 frames, but its digests cover only 0)"},
+        {"many empty digest entries", dir() / "empties.ironrun", empties.take(), "(more entries than its bytes can hold)"},
+    };
+    for (const Case& c : cases) {
+        if (!c.bytes.empty()) writeFile(c.file, c.bytes);
+        ProgramProcess replay({"--replay", c.file.string(), "--check", "--headless"});
+        EXPECT_EQ(replay.wait(), 2) << c.name << '\n' << replay.out() << replay.err();
+        EXPECT_EQ(linesHolding(replay.err(), "ironshift: "), 1) << c.name << '\n' << replay.err();
+        EXPECT_EQ(linesHolding(replay.err(), c.line), 1) << c.name << '\n' << replay.err();
+        EXPECT_EQ(replay.out(), "") << c.name;
+    }
+}
+
+// A replay plays from the recorded settings in a folder of its own: one named by --data-dir that
+// holds a player's saves is refused, the saves untouched; an empty one is used.
+TEST_F(ReplayProgram, AReplayNeverWritesOverSavedProgress) {
+    const fs::path saves = dir() / "saves";
+    const fs::path scenario = dir() / "save.scn";
+    writeFile(scenario, "setting Tank1 9\nframes 1\n");
+    ProgramProcess save({"--script", scenario.string(), "--data-dir", saves.string()});
+    ASSERT_EQ(save.wait(), 0) << save.err();
+    ASSERT_EQ(settingOnDisk(saves / "settings.db", "Tank1"), 9);
+
+    ProgramProcess refused({"--replay", good_.string(), "--headless", "--data-dir", saves.string()});
+    EXPECT_EQ(refused.wait(), 2) << refused.out() << refused.err();
+    EXPECT_EQ(refused.err(), "ironshift: the data folder " + saves.string() +
+                                 " holds saved progress, which a replay would replace with the recording's; give --replay an empty "
+                                 "folder, or leave out --data-dir\n");
+    EXPECT_EQ(settingOnDisk(saves / "settings.db", "Tank1"), 9);
+
+    ProgramProcess fresh({"--replay", good_.string(), "--check", "--headless", "--data-dir", (dir() / "fresh").string()});
+    EXPECT_EQ(fresh.wait(), 0) << fresh.out() << fresh.err();
+}
+
+// The recorded settings are in force from the first frame, as they were when the run was
+// recorded: here the interface at 150%, where the recording's finger taps the mission dialog's
+// Start button just inside its edge (at 100% the spot is beside the button). The digests are
+// those of the run without the tap, so the level timer that the tap starts tells it was taken.
+TEST_F(ReplayProgram, TheRecordedSettingsHoldFromTheFirstFrame) {
+    RunRecording run = *decodeRun(readFile(good_));
+    ASSERT_EQ(run.header.width, 1280);
+    run.header.settings.emplace_back(std::string(setting::kUiScale), 150);
+    std::sort(run.header.settings.begin(), run.header.settings.end());
+    RunEncoder e;
+    e.header(run.header);
+    const glm::vec2 edgeOfStart{530.0f, 615.0f};
+    for (int frame = 1; frame <= run.frames; ++frame) {
+        InputFrame in;
+        if (frame == 5) in.touches = {{1, edgeOfStart, Touch::Phase::Began}};
+        if (frame == 7) in.touches = {{1, edgeOfStart, Touch::Phase::Ended}};
+        e.input(frame, in);
+        for (const RecordedDigest& d : run.digests)
+            if (d.frame == frame) e.digest(frame, d.state);
+    }
+    e.end(run.frames, false, run.outcome);
+    const fs::path file = dir() / "scaled.ironrun";
+    writeFile(file, e.take());
+    ProgramProcess replay({"--replay", file.string(), "--check", "--headless"});
+    EXPECT_EQ(replay.wait(), 1) << replay.out() << replay.err();
+    EXPECT_EQ(linesHolding(replay.out(), "Check: the replay differs from the recording at frame 60 (1.0 s of play): timer is 0.000 in "
+                                         "the recording, "),
+              1)
+        << replay.out();
 }
 
 TEST_F(ReplayProgram, AReplayChecksOutAndADigestThatDiffersIsNamedWithStatusOne) {

@@ -13,6 +13,7 @@
 
 #include "app/ProgramProcess.h"
 #include "platform/app/DataFolder.h"
+#include "support/SmallDisk.h"
 
 namespace {
 
@@ -105,6 +106,33 @@ TEST_F(VideoTest, AVideoThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(game.wait(), 1);
     EXPECT_NE(game.err().find("cannot write the video " + video.string()), std::string::npos) << game.err();
     EXPECT_NE(game.out().find("Ran 20 frames"), std::string::npos) << "the run itself still plays: " << game.out();
+}
+
+// ffmpeg ends with status 0 when the disk refuses the video's bytes: the run must not take that
+// for a video written.
+TEST_F(VideoTest, AVideoTheDiskCutsOffFailsTheRun) {
+    const std::optional<std::string> result = testsupport::withSmallDisk(256 * 1024, [this](const testsupport::SmallDisk& disk) {
+        std::string said;
+        for (const char* name : {"cut.webm", "cut.mp4"}) {
+            {
+                std::ofstream(disk.root() / "spare") << std::string(16 * 1024, 's');
+            }
+            if (!disk.fill()) return std::string("the disk did not fill");
+            fs::remove(disk.root() / "spare");
+            const fs::path video = disk.root() / name;
+            ProgramProcess game(run(video, "120"));
+            const int status = game.wait();
+            said += std::string(name) + ": status " + std::to_string(status) + "; said " +
+                    std::to_string(game.err().find("ffmpeg could not write the video " + video.string() + " (") != std::string::npos) +
+                    "; full " + std::to_string(game.err().find("No space left on device") != std::string::npos) + "; video line " +
+                    std::to_string(game.out().find("Video: ") != std::string::npos) + "\n";
+            disk.free();
+            fs::remove(video);
+        }
+        return said;
+    });
+    if (!result) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(*result, "cut.webm: status 1; said 1; full 1; video line 0\ncut.mp4: status 1; said 1; full 1; video line 0\n");
 }
 
 TEST_F(VideoTest, AReplayIsFilmedTooAndFailsWhenItsVideoCannotBeWritten) {

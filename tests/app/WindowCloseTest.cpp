@@ -104,5 +104,23 @@ TEST_F(WindowClose, AWindowDestroyedUnderTheGameEndsTheRunCleanly) {
     EXPECT_EQ(program->err().find("X Error"), std::string::npos) << program->err();
 }
 
+// The game's connection to the X server breaks (another client kills it, as `xdotool windowkill`
+// does; a server that dies is the same to the game): Xlib would end the program with status 1,
+// the store's -wal and -shm left and the recording cut off. The run ends as for a destroyed window.
+TEST_F(WindowClose, ABrokenDisplayConnectionEndsTheRunCleanly) {
+    XKillClient(display, window);
+    XSync(display, False);
+    EXPECT_EQ(ended(), 0) << program->err();
+    EXPECT_NE(program->out().find("frames of \"The City 1\". The connection to the display was lost; the game closed.\n"),
+              std::string::npos)
+        << program->out() << program->err();
+    EXPECT_FALSE(fs::exists(folder->path() / "settings.db-shm"));
+    EXPECT_EQ(program->err().find("XIO"), std::string::npos) << program->err();
+    // The recording was finished: it replays to its end.
+    ProgramProcess replay({"--replay", (folder->path() / "recordings" / "run-1.ironrun").string(), "--check", "--headless"});
+    EXPECT_EQ(replay.wait(), 0) << replay.out() << replay.err();
+    EXPECT_NE(replay.out().find(" digests match, and the outcome.\n"), std::string::npos) << replay.out();
+}
+
 }  // namespace
 }  // namespace apptest

@@ -21,6 +21,7 @@
 #include "platform/render/Sky.h"
 #include "platform/sdk/HouseAds.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UiInput.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/LinkOpener.h"
@@ -92,7 +93,7 @@ TEST(WorldBuilder, SystemsRunInOneOrderWhateverIsEnabledFirst) {
     };
     const std::vector<std::type_index> expected{typeid(HouseAds),    typeid(AudioMixer), typeid(AudioSourceList),
                                                 typeid(PhysicsWorld), typeid(RenderList), typeid(UiInput),
-                                                typeid(KeyBindings), typeid(SettingsApplier)};
+                                                typeid(KeyBindings), typeid(FocusNavigator), typeid(SettingsApplier)};
     for (const bool reversed : {false, true}) {
         WorldBuilder built(WorldConfig{});
         World& world = built.world();

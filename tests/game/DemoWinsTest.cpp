@@ -41,6 +41,7 @@ TEST_F(DemoWinsTest, FromTheLaunchSceneThroughTheMenusToLevelOneWon) {
     // The menus take about half a minute to show and leave; Level 1 gives 480 s.
     ASSERT_TRUE(playUntilWon(60 + 480)) << "the demo did not win Level 1";
     EXPECT_EQ(ironshift::GlobalScripts::CurrLevelIndex, 0);
+    EXPECT_EQ(store->getInt("LevelNum"), 0) << "the first mode on screen, Day, makes the first impression";
     EXPECT_GT(timeLeft(), 0.0f);
     RecordProperty("seconds_left", std::to_string(timeLeft()));
     EXPECT_TRUE(logHas("Demo: presses OnBtnLevel1 in MissionOneLevels"));

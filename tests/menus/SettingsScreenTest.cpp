@@ -7,6 +7,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdk/HouseAds.h"
 #include "platform/settings/PlayerSettings.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -35,7 +36,10 @@ protected:
         world.input().queueButtonUp(b);
         frames(1);
     }
-    bool focused(const std::string& path) { return at(path + "/Focus")->activeSelf(); }
+    bool focused(const std::string& path) {
+        const FocusNavigator* focus = FocusNavigator::find(world);
+        return focus != nullptr && focus->focused() == at(path);
+    }
     std::string text(const std::string& path) { return at(path)->getComponent<Text>()->text; }
     // A finger down and up at the middle of the widget, as the window would send it.
     void tap(const std::string& path) {
@@ -52,9 +56,28 @@ protected:
         ADD_FAILURE() << path << " is not on screen";
     }
     PlayerSettings& settings() { return *PlayerSettings::find(world); }
+    void tapAt(glm::vec2 point) {
+        world.input().queueTouch({1, point, Touch::Phase::Began});
+        frames(1);
+        world.input().queueTouch({1, point, Touch::Phase::Ended});
+        frames(1);
+    }
+    // From wherever it is on the Accessibility page, the focus onto the interface scale's row.
+    void focusOnScale() {
+        for (int i = 0; i < 20 && !focused("Accessibility/ui_scale"); ++i) key(Key::Up);
+        if (!focused("Accessibility/ui_scale")) key(Key::Down);
+        ASSERT_TRUE(focused("Accessibility/ui_scale"));
+    }
 
     std::shared_ptr<SceneLoader> loader = std::make_shared<SceneLoader>(registry, IRONSHIFT_ASSET_DIR);
 };
+
+const UiElement* laidOut(const std::vector<UiElement>& elements, const ObjectRef& o) {
+    for (const UiElement& e : elements) {
+        if (e.object == o) return &e;
+    }
+    return nullptr;
+}
 
 TEST_F(SettingsScreenTest, TheKeyboardMovesAVisibleFocusAndChangesWhatItIsOn) {
     EXPECT_TRUE(focused("TabSound"));
@@ -70,7 +93,8 @@ TEST_F(SettingsScreenTest, TheKeyboardMovesAVisibleFocusAndChangesWhatItIsOn) {
     EXPECT_EQ(text("Sound/volume_effects/Value"), "90");
     EXPECT_FLOAT_EQ(world.findSystem<AudioMixer>()->effectsGain(), 0.9f);
 
-    // Up to the tabs, right to Picture; the quality row cycles with Enter.
+    // Up to the tabs, right to Picture; the quality row goes round with Enter and steps in
+    // order with Left and Right, stopping at either end.
     key(Key::Up);
     key(Key::Up);
     key(Key::Up);
@@ -82,8 +106,14 @@ TEST_F(SettingsScreenTest, TheKeyboardMovesAVisibleFocusAndChangesWhatItIsOn) {
     key(Key::Enter);
     EXPECT_EQ(text("Picture/quality/Choice"), "Low");
     EXPECT_EQ(store->getInt(setting::kQuality), 0);
-    key(Key::Left);
-    EXPECT_EQ(text("Picture/quality/Choice"), "Automatic (High)") << "left steps back round";
+    // Automatic, the further preset, comes after High.
+    std::vector<std::string> seen;
+    for (const Key k : {Key::Left, Key::Right, Key::Right, Key::Right, Key::Right, Key::Left, Key::Left, Key::Left, Key::Left}) {
+        key(k);
+        seen.push_back(text("Picture/quality/Choice"));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Low", "Medium", "High", "Automatic (High)", "Automatic (High)", "High", "Medium",
+                                              "Low", "Low"}));
 }
 
 TEST_F(SettingsScreenTest, AControlIsMovedFromTheScreenAndTheKeyItTakesIsNamed) {
@@ -109,10 +139,105 @@ TEST_F(SettingsScreenTest, AControlIsMovedFromTheScreenAndTheKeyItTakesIsNamed) 
     EXPECT_EQ(text("Controls/fire/Pad"), "A");
     EXPECT_TRUE(world.activeSceneName() == "Settings") << "Escape while waiting only cancels";
 
-    // Reset to defaults, by touch.
-    tap("Controls/ResetControls");
+    // A on a control's row waits for a gamepad button, as Enter waits for a key.
+    pad(GamepadButton::DpadLeft);
+    pad(GamepadButton::A);
+    EXPECT_EQ(text("Controls/fire/Pad"), "Press a button...");
+    pad(GamepadButton::X);
+    EXPECT_EQ(text("Controls/fire/Pad"), "X");
+    EXPECT_EQ(text("Controls/Headings/Keyboard"), "Keyboard");
+    EXPECT_EQ(text("Controls/Headings/Gamepad"), "Gamepad");
+
+    // Reset to defaults, by touch, scrolled into view first where the rows are a finger's pitch,
+    // asks first.
+    const auto shown = [&](const std::string& path) {
+        const ObjectRef target = at(path);
+        for (const UiElement& e : layoutUi(world, world.input().screenSize())) {
+            if (e.object == target) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 4 && !shown("Controls/Reset"); ++i) tap("RowsDown");
+    tap("Controls/Reset");
+    EXPECT_TRUE(at("Confirm")->activeSelf());
+    EXPECT_EQ(text("Controls/fire/Key"), "Q") << "nothing changes before the answer";
+    tap("Confirm/Box/Reset");
+    EXPECT_FALSE(at("Confirm")->activeSelf());
     EXPECT_EQ(text("Controls/fire/Key"), "Space");
+    EXPECT_EQ(text("Controls/fire/Pad"), "A");
     EXPECT_EQ(store->getInt("key_weapon"), static_cast<int>(Key::Q));
+}
+
+// Each page's Reset to defaults puts that page back, and only that page, after a question whose
+// focus starts on Cancel; Escape or B answer no.
+TEST_F(SettingsScreenTest, ResetToDefaultsPutsBackThePageShownAfterAQuestion) {
+    settings().set(setting::kMusicVolume, 40);
+    settings().set(setting::kShowFrameRate, 1);
+    settings().set(setting::kReduceMotion, 1);
+    frames(1);
+    tap("Sound/Reset");
+    ASSERT_TRUE(at("Confirm")->activeSelf());
+    EXPECT_NE(text("Confirm/Box/Question").find("Sound"), std::string::npos) << text("Confirm/Box/Question");
+    EXPECT_TRUE(focused("Confirm/Box/Cancel"));
+    key(Key::Escape);
+    EXPECT_FALSE(at("Confirm")->activeSelf());
+    EXPECT_EQ(world.activeSceneName(), "Settings") << "Escape answers the question, it does not leave the screen";
+    EXPECT_EQ(settings().get(setting::kMusicVolume), 40);
+    tap("Sound/Reset");
+    key(Key::Left);  // from Cancel to Reset
+    EXPECT_TRUE(focused("Confirm/Box/Reset"));
+    key(Key::Enter);
+    EXPECT_EQ(settings().get(setting::kMusicVolume), 100);
+    EXPECT_EQ(settings().get(setting::kShowFrameRate), 1) << "another page's setting stays";
+    EXPECT_EQ(settings().get(setting::kReduceMotion), 1);
+    tap("TabAccessibility");
+    // The long page shows its Reset once its rows are scrolled down to it.
+    const auto shown = [&](const std::string& path) {
+        const ObjectRef target = at(path);
+        for (const UiElement& e : layoutUi(world, world.input().screenSize())) {
+            if (e.object == target) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 6 && !shown("Accessibility/Reset"); ++i) tap("RowsDown");
+    tap("Accessibility/Reset");
+    pad(GamepadButton::B);
+    EXPECT_EQ(settings().get(setting::kReduceMotion), 1);
+    tap("Accessibility/Reset");
+    tap("Confirm/Box/Reset");
+    EXPECT_EQ(settings().get(setting::kReduceMotion), 0);
+    EXPECT_EQ(store->getInt(setting::kReduceMotion), 0);
+}
+
+// "+" on the interface scale stays under the pointer: the new size comes when the row is left
+// (or Enter confirms it), so five presses in one place go from 100 % to 150 %.
+TEST_F(SettingsScreenTest, TheInterfaceScaleAppliesWhenItsRowIsLeft) {
+    tap("TabAccessibility");
+    const std::vector<UiElement> before = layoutUi(world, world.input().screenSize());
+    const UiElement* plus = laidOut(before, at("Accessibility/ui_scale/Plus"));
+    ASSERT_TRUE(plus);
+    const glm::vec2 point = plus->rect.center();
+    for (int i = 0; i < 5; ++i) tapAt(point);
+    EXPECT_EQ(text("Accessibility/ui_scale/Value"), "150 %");
+    EXPECT_EQ(settings().get(setting::kUiScale), 100) << "not yet applied";
+    EXPECT_EQ(laidOut(layoutUi(world, world.input().screenSize()), at("Accessibility/ui_scale/Plus"))->rect, plus->rect);
+    tap("Accessibility/captions/Choice");  // another row
+    EXPECT_EQ(settings().get(setting::kUiScale), 150);
+    EXPECT_EQ(store->getInt(setting::kUiScale), 150);
+
+    // By keyboard: Left steps the shown value; moving off the row applies it, and so does Enter.
+    settings().set(setting::kUiScale, 100);
+    focusOnScale();
+    key(Key::Right);
+    key(Key::Right);
+    EXPECT_EQ(text("Accessibility/ui_scale/Value"), "120 %");
+    EXPECT_EQ(settings().get(setting::kUiScale), 100);
+    key(Key::Down);
+    EXPECT_EQ(settings().get(setting::kUiScale), 120);
+    key(Key::Up);
+    key(Key::Left);
+    key(Key::Enter);
+    EXPECT_EQ(settings().get(setting::kUiScale), 110);
 }
 
 // Enter takes the dialogs' buttons, Escape goes back and pauses, the arrows steer and move through
@@ -152,13 +277,6 @@ TEST_F(SettingsScreenTest, TouchPressesButtonsAndDragsSliders) {
     tap("Accessibility/reduce_motion/Choice");
     EXPECT_EQ(store->getInt("reduce_motion"), 1);
     EXPECT_EQ(text("Accessibility/reduce_motion/Choice"), "On");
-}
-
-const UiElement* laidOut(const std::vector<UiElement>& elements, const ObjectRef& o) {
-    for (const UiElement& e : elements) {
-        if (e.object == o) return &e;
-    }
-    return nullptr;
 }
 
 // Dragging the interface scale's slider enlarges the screen in the frame it moves, and the finger
@@ -211,8 +329,8 @@ TEST_F(SettingsScreenTest, AtTheLargerScaleALongPageScrollsToTheFocusAndByItsBut
     EXPECT_FALSE(shown("Controls/fire"));
     settings().set(setting::kUiScale, 100);
     frames(2);  // the screen sees the new layout in the frame after it is applied
-    EXPECT_FALSE(at("RowsDown")->activeSelf());
-    EXPECT_FALSE(at("RowsUp")->activeSelf()) << "at the usual scale every row fits";
+    EXPECT_FALSE(at("RowsDown")->activeSelf()) << "the last row is in view";
+    EXPECT_TRUE(shown("Controls/plane"));
 }
 
 TEST_F(SettingsScreenTest, ShowFrameRateShowsItOnEveryScreenUntilTurnedOff) {

@@ -64,11 +64,11 @@ protected:
         RunHeader header;
         header.seed = 7;
         header.scene = "The City 1";
-        Checked<std::shared_ptr<RunRecorder>> recorder = RunRecorder::start(file_, header, ironshift::runDigest, 1u << 20);
+        Checked<std::shared_ptr<RunRecorder>> recorder = RunRecorder::start(file_, header, ironshift::runDigest, 1u << 20, true);
         ASSERT_TRUE(recorder) << recorder.error();
         built.setFrameTap(recorder->get());
         play(built, 300);
-        (*recorder)->finish(built.world(), ironshift::runOutcome(built.world()));
+        ASSERT_TRUE((*recorder)->finish(built.world(), ironshift::runOutcome(built.world())));
         outcome_ = ironshift::runOutcome(built.world());
         Checked<RunRecording> read = decodeRun(readAll(file_));
         ASSERT_TRUE(read) << read.error();
@@ -177,7 +177,7 @@ TEST(RecordingNote, ThePauseDialogSaysWhereTheRunIsRecorded) {
     ASSERT_TRUE(built.loadScene("The City 1"));
     RunHeader header;
     header.scene = "The City 1";
-    Checked<std::shared_ptr<RunRecorder>> recorder = RunRecorder::start(file, header, ironshift::runDigest, 1u << 20);
+    Checked<std::shared_ptr<RunRecorder>> recorder = RunRecorder::start(file, header, ironshift::runDigest, 1u << 20, true);
     ASSERT_TRUE(recorder) << recorder.error();
     built.setFrameTap(recorder->get());
     built.world().services().provide<RunRecorder>(*recorder);

@@ -120,6 +120,29 @@ TEST(RunFile, BytesThatAreNotASoundRecordingAreRefusedWithTheReason) {
     earlyEnd.header(sample().header);
     earlyEnd.digest(60, {});
     earlyEnd.end(10, false, "");
+    RunEncoder longClaim;  // more frames than its digests back
+    longClaim.header(sample().header);
+    longClaim.digest(60, {});
+    longClaim.end(100'000'000, false, "");
+    RunEncoder gap;  // a digest every second, but one second missing
+    gap.header(sample().header);
+    gap.digest(60, {});
+    gap.digest(180, {});
+    gap.end(180, false, "");
+    RunEncoder capped;  // a cap stops the digests, but not before the second they cover
+    capped.header(sample().header);
+    capped.end(200, true, "");
+    RunEncoder emptyEntries;  // two bytes an entry in the file, far more in memory
+    emptyEntries.header(sample().header);
+    StateDigest empties;
+    empties.entries.resize(200'000);
+    emptyEntries.digest(60, empties);
+    emptyEntries.end(60, false, "");
+    RunEncoder emptyKeys;
+    RunHeader manySettings = sample().header;
+    manySettings.settings.assign(200'000, {"", 0});
+    emptyKeys.header(manySettings);
+    emptyKeys.end(0, false, "");
 
     struct Case {
         const char* name;
@@ -137,6 +160,11 @@ TEST(RunFile, BytesThatAreNotASoundRecordingAreRefusedWithTheReason) {
         {"a touch that is not a number", badTouch.take(), "a touch position is not a finite number"},
         {"an end before the last frame", earlyEnd.take(), "the end comes before the last frame"},
         {"bytes after the end", good + "E", "bytes after the end"},
+        {"a frame count its digests do not back", longClaim.take(), "(it claims 100000000 frames, but its digests cover only 60)"},
+        {"a second without a digest", gap.take(), "(it claims 180 frames, but its digests cover only 60)"},
+        {"a cap before any digest", capped.take(), "(it claims 200 frames, but its digests cover only 0)"},
+        {"a digest of empty entries", emptyEntries.take(), "(more entries than its bytes can hold)"},
+        {"settings with empty keys", emptyKeys.take(), "(more entries than its bytes can hold)"},
     };
     for (const Case& c : cases) {
         const Checked<RunRecording> read = decodeRun(c.bytes);
@@ -144,6 +172,39 @@ TEST(RunFile, BytesThatAreNotASoundRecordingAreRefusedWithTheReason) {
         EXPECT_NE(read.error().find(c.error), std::string::npos) << c.name << ": " << read.error();
         EXPECT_EQ(read.error().find('\n'), std::string::npos) << c.name;
     }
+}
+
+// The densest input a player can make, a finger dragged every frame for ten minutes with the
+// smallest digest there is, reads back: the bound on memory leaves room for every real recording.
+TEST(RunFile, TheDensestRealInputReadsBack) {
+    RunEncoder e;
+    e.header(sample().header);
+    StateDigest d;
+    d.add("scene", std::string("The City 1"));
+    constexpr int frames = 36'000;
+    for (int frame = 1; frame <= frames; ++frame) {
+        InputFrame held;
+        held.touches = {{1, {static_cast<float>(frame % 640), 100.0f}, Touch::Phase::Moved}};
+        e.input(frame, held);
+        if (frame % kDigestEvery == 0) e.digest(frame, d);
+    }
+    e.end(frames, false, "");
+    const Checked<RunRecording> read = decodeRun(e.take());
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->inputs.size(), static_cast<std::size_t>(frames));
+}
+
+// The writer keeps to the reader's limit: a setting key or a text past it never makes a file that
+// cannot be read back (the settings store refuses such a key in the first place).
+TEST(RunFile, WhatIsWrittenKeepsToTheLimitTheReaderReads) {
+    RunRecording run = sample();
+    const std::string longest(kMaxStoredText, 'k');
+    run.header.settings = {{longest, 1}, {std::string(kMaxStoredText + 1, 'k'), 2}};
+    run.outcome = std::string(kMaxStoredText + 10, 'o');
+    const Checked<RunRecording> read = decodeRun(encode(run));
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->header.settings, (std::vector<std::pair<std::string, int>>{{longest, 1}}));
+    EXPECT_EQ(read->outcome.size(), kMaxStoredText);
 }
 
 TEST(StateDigest, TheFirstDifferenceIsNamedWithBothValues) {
@@ -179,7 +240,7 @@ TEST(RunFile, AtItsSizeCapARecordingStopsAndStillReads) {
     RunFileWriter writer;
     RunHeader header;
     header.scene = "The City 1";
-    const Checked<void> opened = writer.open(file, header, cap);
+    const Checked<void> opened = writer.open(file, header, cap, true);
     ASSERT_TRUE(opened) << opened.error();
     StateDigest digest;
     digest.add("scene", std::string("The City 1"));
@@ -189,7 +250,7 @@ TEST(RunFile, AtItsSizeCapARecordingStopsAndStillReads) {
         writer.input(frame, held);
         if (frame % kDigestEvery == 0) writer.digest(frame, digest);
     }
-    writer.finish(20000, "cut");
+    ASSERT_TRUE(writer.finish(20000, "cut"));
     EXPECT_TRUE(writer.capped());
     std::FILE* f = std::fopen(file.c_str(), "rb");
     ASSERT_NE(f, nullptr);

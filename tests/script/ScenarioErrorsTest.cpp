@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, BadLines, ::testing::Values(
     BadLine{"setting Tank1 x", "setting \"Tank1\": expected a whole number, found x"},
     BadLine{"scene Nowhere", "scene Nowhere did not load: loadScene: no scene named \"Nowhere\" in the build order"},
     BadLine{"scene 9", "scene 9 did not load: loadScene: no scene at build index 9"},
-    BadLine{"expect", "usage: expect TARGET COMPONENT FIELD OP VALUE (or expect static|active|exists|text|position|offset|setting|log|event|scene|banner ...)"},
+    BadLine{"expect", "usage: expect TARGET COMPONENT FIELD OP VALUE (or expect static|active|exists|text|position|offset|setting|log|event|scene|banner|focus ...)"},
     BadLine{"screenshot shot.png", "screenshot needs an offscreen or windowed run; this one is headless"}));
 
 INSTANTIATE_TEST_SUITE_P(Targets, BadLines, ::testing::Values(

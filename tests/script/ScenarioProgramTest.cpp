@@ -27,7 +27,7 @@ protected:
         for (const auto& a : args) argv.push_back(a.c_str());
         out.str("");
         err.str("");
-        return runApp(static_cast<int>(argv.size()), argv.data(), {&Probe::registerTypes, scriptAssets(), {}, {}, {}}, out, err);
+        return runApp(static_cast<int>(argv.size()), argv.data(), {&Probe::registerTypes, scriptAssets(), {}, {}, {}, {}}, out, err);
     }
 
     std::optional<DataFolder> scratch;

@@ -106,6 +106,31 @@ const std::vector<std::string> kLeaving = {
     "call tag:MainCamera GameDialogs_KR38 Btn_Main",
 };
 
+// The objects of the house ads' placeholder widgets ("HouseAd Interstitial" and the like, roots
+// or inside the object an ad sits on), with everything under them.
+std::size_t houseAdObjects(const World& world) {
+    std::size_t n = 0;
+    const std::vector<ObjectRef> roots = world.roots();
+    std::vector<ObjectRef> stack(roots.begin(), roots.end());
+    while (!stack.empty()) {
+        const ObjectRef o = stack.back();
+        stack.pop_back();
+        if (!o) continue;
+        if (o->name().starts_with("HouseAd ")) {
+            std::vector<ObjectRef> inside{o};
+            while (!inside.empty()) {
+                const ObjectRef i = inside.back();
+                inside.pop_back();
+                ++n;
+                for (const ObjectRef& c : i->transform().children()) inside.push_back(c);
+            }
+            continue;
+        }
+        for (const ObjectRef& c : o->transform().children()) stack.push_back(c);
+    }
+    return n;
+}
+
 TEST(Soak, RepeatedLoadsComeBackToTheSameNumbersWithoutErrorsOrGrowth) {
     Checked<DataFolder> data = DataFolder::temporary();
     ASSERT_TRUE(data) << data.error();
@@ -150,7 +175,9 @@ TEST(Soak, RepeatedLoadsComeBackToTheSameNumbersWithoutErrorsOrGrowth) {
         ++sceneFrames;
         const bool inLevel = world.activeSceneName() == kLevelScene;
         if (sceneFrames == kSettleFrames) {
-            const Counts now{world.objectCount(), world.runningRoutines(), world.pendingDelayedCalls()};
+            // A full-screen ad's placeholder widgets come and go with the ad service's own pacing
+            // (which depends on the way the menus were walked), so they are not the scene's.
+            const Counts now{world.objectCount() - houseAdObjects(world), world.runningRoutines(), world.pendingDelayedCalls()};
             const auto key = std::make_tuple(world.activeSceneName(), inLevel ? ironshift::GlobalScripts::CurrLevelIndex : -1,
                                              world.services().get<SettingsStore>().getInt("LevelNum"));
             const std::string name = std::get<0>(key) + " level " + std::to_string(std::get<1>(key)) + " (load " +

@@ -45,6 +45,10 @@ void makeSqliteFile(const fs::path& file, const char* sql, bool leaveWal = false
     sqlite3_close(db);
 }
 
+#define kOwnTable                                                                          \
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;" \
+    "INSERT INTO settings VALUES('LevelOpen', 3); PRAGMA user_version = 1;"
+
 struct CorruptCase {
     const char* name;
     std::function<void(const fs::path& dir)> make;  // leaves a bad dir/settings.db
@@ -81,6 +85,27 @@ const std::vector<CorruptCase>& corruptCases() {
              makeSqliteFile(dir / "settings.db",
                             "CREATE TABLE settings(key TEXT, value TEXT); INSERT INTO settings VALUES('LevelOpen', 'three');"
                             "PRAGMA user_version = 1;");
+         }},
+        // The game's own table and rows, with something beside it that the game never makes.
+        {"ATriggerThatWipesTheProgress",
+         [](const fs::path& dir) {
+             makeSqliteFile(dir / "settings.db", kOwnTable "CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings; END;");
+         }},
+        {"AView", [](const fs::path& dir) { makeSqliteFile(dir / "settings.db", kOwnTable "CREATE VIEW levels AS SELECT * FROM settings;"); }},
+        {"AnotherTableBeside",
+         [](const fs::path& dir) { makeSqliteFile(dir / "settings.db", kOwnTable "CREATE TABLE notes(text TEXT);"); }},
+        {"AnIndex", [](const fs::path& dir) { makeSqliteFile(dir / "settings.db", kOwnTable "CREATE INDEX byValue ON settings(value);"); }},
+        {"AGeneratedColumn",
+         [](const fs::path& dir) {
+             makeSqliteFile(dir / "settings.db",
+                            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, twice INTEGER AS (value * 2))"
+                            " WITHOUT ROWID; INSERT INTO settings(key, value) VALUES('LevelOpen', 3); PRAGMA user_version = 1;");
+         }},
+        {"ACheckOnTheTable",
+         [](const fs::path& dir) {
+             makeSqliteFile(dir / "settings.db",
+                            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL CHECK(value < 4)) WITHOUT ROWID;"
+                            " INSERT INTO settings VALUES('LevelOpen', 3); PRAGMA user_version = 1;");
          }},
         {"NewerSchemaVersion",
          [](const fs::path& dir) {
@@ -164,6 +189,43 @@ TEST(SettingsStoreRecovery, ASoundFileWithBadRowsKeepsItsGoodRowsAndTheOriginalI
     EXPECT_EQ(store->getInt("LevelOpen"), 2);
     EXPECT_EQ(store->getInt("Tank2"), 4);
     EXPECT_EQ(store->getInt("Tank1"), 1);
+}
+
+// What the file holds beside the game's table is named in the line that sets it aside.
+TEST(SettingsStoreRecovery, WhatIsBesideTheTableIsNamed) {
+    TempDir dir;
+    makeSqliteFile(dir / "settings.db", kOwnTable "CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM settings; END;");
+    Log log;
+    auto store = SettingsStore::open(dir.path(), log);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("cannot be read (another schema (a trigger \"wipe\"))"), std::string::npos) << log.errors()[0];
+}
+
+// A file that takes more than the store's bound to read is not one the game wrote: the read is
+// interrupted and the file set aside, however long the statement would have run.
+TEST(SettingsStoreRecovery, AReadPastTheInstructionBudgetIsInterruptedAndTheFileSetAside) {
+    TempDir dir;
+    makeGoodStore(dir.path());
+    Log log;
+    iron::SettingsStoreOptions options;
+    options.instructionBudget = 1;
+    auto store = SettingsStore::open(dir.path(), log, options);
+    EXPECT_TRUE(fs::exists(dir / "settings.db.corrupt-1"));
+    ASSERT_FALSE(log.errors().empty());
+    EXPECT_NE(log.errors()[0].find("interrupted"), std::string::npos) << log.errors()[0];
+}
+
+// A value of 10 MB in a row that is not an integer: the row is dropped in a line of bounded size.
+TEST(SettingsStoreRecovery, AHugeBadValueIsNotEchoedWhole) {
+    TempDir dir;
+    const std::string huge = "INSERT INTO settings VALUES('Huge', '" + std::string(10'000'000, 'v') + "');";
+    makeSqliteFile(dir / "settings.db", (kOwnTable + huge).c_str());
+    Log log;
+    auto store = SettingsStore::open(dir.path(), log);
+    EXPECT_EQ(store->getInt("LevelOpen"), 3);
+    ASSERT_FALSE(log.errors().empty());
+    for (const std::string& line : log.errors()) EXPECT_LT(line.size(), iron::kLogLineLimit + 40) << line.substr(0, 200);
+    EXPECT_NE(log.errors()[0].find("... (1000"), std::string::npos) << log.errors()[0].substr(log.errors()[0].size() - 100);
 }
 
 TEST(SettingsStoreRecovery, NeverOverwritesAnEarlierMovedFile) {

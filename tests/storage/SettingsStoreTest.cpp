@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextLimit.h"
 #include "storage/StorageFixture.h"
 
 namespace storagetest {
@@ -21,6 +22,7 @@ namespace {
 
 using iron::Log;
 using iron::SettingsStore;
+using iron::kMaxStoredText;
 
 std::size_t allLines(const Log& log) { return log.lines().size() + log.errors().size(); }
 
@@ -123,6 +125,23 @@ TEST(SettingsStore, KeysAreDataNotSql) {
     ASSERT_TRUE(store->persistent());
     for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->getInt(keys[i]), static_cast<int>(i) + 100) << i;
     EXPECT_EQ(allLines(log), 0u);
+}
+
+// A key longer than a recording can carry is refused with one line (the rest of the store goes
+// on); one at the limit is kept like any other.
+TEST(SettingsStore, AKeyPastTheStoredTextLimitIsRefused) {
+    TempDir dir;
+    Log log;
+    auto store = SettingsStore::open(dir.path(), log);
+    const std::string longest(kMaxStoredText, 'k');
+    const std::string tooLong(kMaxStoredText + 1, 'k');
+    store->setInt(longest, 1);
+    store->setInt(tooLong, 2);
+    EXPECT_EQ(store->getInt(longest), 1);
+    EXPECT_FALSE(store->hasKey(tooLong));
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("a key may be at most 65536 bytes"), std::string::npos) << log.errors()[0];
+    EXPECT_LT(log.errors()[0].size(), 300u);
 }
 
 TEST(SettingsStore, InMemoryStoreKeepsValuesAndSaysNothing) {

@@ -11,8 +11,10 @@
 #include "LevelHud.h"
 #include "game/level/GameDialogs_KR38.h"
 #include "platform/app/RenderSystems.h"
+#include "platform/core/GccStringQuirk.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/settings/PlayerSettings.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace uitest {
 namespace {
@@ -48,8 +50,10 @@ protected:
         frames(1);
     }
     std::string named(const std::string& name, glm::ivec2 size) const {
+        IRON_GCC_STRING_QUIRK_BEGIN
         return name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) +
                (GetParam() == 100 ? "" : "-" + std::to_string(GetParam())) + ".png";
+        IRON_GCC_STRING_QUIRK_END
     }
 
     // The level drawn at a window size through the registry's render and overlay phases, as the
@@ -144,6 +148,7 @@ TEST_P(HudScreenshotTest, ThePauseDialogListsTheControlsReadablyAtBothSizes) {
     frames(1);
     const ObjectRef dialog = at("/Canvas/paused");
     ASSERT_TRUE(dialog->activeInHierarchy());
+    FocusNavigator::find(world)->hideRing();  // the letters alone: the focus ring lies just outside Resume
     for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 480)}) {
         const std::string file = named("pause", size);
         SCOPED_TRACE(file);

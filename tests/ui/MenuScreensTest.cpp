@@ -5,12 +5,14 @@
 // $IRONSHIFT_SCREENSHOTS when set; the larger scale's names end in "-150").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <tuple>
 
 #include "LevelHud.h"
+#include "platform/core/GccStringQuirk.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/sdk/HouseAds.h"
@@ -140,6 +142,40 @@ TEST_P(MenuScreensTest, EveryWidgetIsOnScreenApartAndReadable) {
     }
 }
 
+// The frame-rate counter finds a place that covers no title, tab, button or label, and a locked
+// entry's name stays clear of its "Locked" strip (with the plate high contrast draws round it).
+TEST_P(MenuScreensTest, TheFrameRateCounterAndTheLockedStripsCoverNothing) {
+    PlayerSettings::find(world)->set(setting::kShowFrameRate, 1);
+    PlayerSettings::find(world)->set(setting::kHighContrast, 1);
+    const MeasureText wide = [](std::string_view s, float size) { return 0.6f * size * static_cast<float>(s.size()); };
+    for (glm::vec2 screen : {kDesktop, glm::vec2(800.0f, 480.0f)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        world.input().setScreenSize(screen);
+        frames(2);
+        const std::vector<UiElement> elements = shown(screen);
+        const auto counter = std::find_if(elements.begin(), elements.end(), [](const UiElement& e) { return e.object->name() == "FrameRate"; });
+        ASSERT_NE(counter, elements.end());
+        for (const UiElement& e : elements) {
+            if (e.object == counter->object || (backdrop(e) && contains(e.rect, counter->rect))) continue;
+            EXPECT_FALSE(overlap(e.rect, counter->rect)) << "the counter lies over " << pathOf(e.object);
+        }
+        for (const UiElement& lock : elements) {
+            if (lock.object->name() != "Lock") continue;
+            const ObjectRef entry = lock.object->transform().parent();
+            const auto at = std::find_if(elements.begin(), elements.end(), [&](const UiElement& e) { return e.object == entry; });
+            const Ref<Text> name = entry->getComponent<Text>();
+            if (at == elements.end() || !name) continue;
+            const float pixels = static_cast<float>(name->fontSize) * at->scale;
+            const TextBlock block = layoutText(parseRichText(name->text, pixels, false), at->rect.size, name->alignment, name->wrap, wide);
+            float bottom = 0.0f;
+            for (const PlacedRun& run : block.runs) bottom = std::max(bottom, run.position.y + run.size * 1.15f);
+            // The plate reaches a little past the letters (a quarter of their size, at most 12 px).
+            bottom += std::min(pixels * 0.25f, 12.0f);
+            EXPECT_LE(at->rect.position.y + bottom, lock.rect.position.y + 0.5f) << pathOf(entry) << " runs into its Locked strip";
+        }
+    }
+}
+
 // The colour a widget's label or image is drawn in: its own, tinted by the object's button.
 glm::vec4 tinted(const SceneObject& o, glm::vec4 colour) {
     if (const Ref<Button> b = o.getComponent<Button>(); b && b->enabled()) return colour * (b->interactable ? b->normalColor : b->disabledColor);
@@ -191,8 +227,10 @@ TEST_P(MenuScreensTest, DrawnOffscreen) {
         drawGameFrame(world, renderer, ui, gl->drawableSize());
         const RgbaImage image = gl->readPixels();
         ASSERT_EQ(image.width, size.x);
+        IRON_GCC_STRING_QUIRK_BEGIN
         const std::string file = std::string(menu().name) + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) +
                                  (scale() == 100 ? "" : "-" + std::to_string(scale())) + ".png";
+        IRON_GCC_STRING_QUIRK_END
         const Checked<void> written = writePng(image, (folder / file).string());
         EXPECT_TRUE(written) << written.error();
         EXPECT_TRUE(world.log().errors().empty()) << world.log().errors().front();

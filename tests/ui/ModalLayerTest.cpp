@@ -73,12 +73,21 @@ TEST_F(InterstitialHoldsTheScreenTest, KeysBoundToButtonsUnderTheAdPressNothing)
     world.input().tapKey(Key::Enter);
     frame();
     EXPECT_EQ(presses(start), 0) << "the key reached the button under the ad";
+    // The ad has the keyboard's focus on its X, so that Enter closed it instead.
+    frame();
+    EXPECT_FALSE(ads->interstitial());
+    world.input().tapKey(Key::Enter);
+    frame();
+    EXPECT_EQ(presses(start), 1);
 
+    // A tap on the X closes it as well, and the key is the button's again.
+    ads->showInterstitial(2);
+    frame();
     tapOn(world, world.find("HouseAd Interstitial")->transform().find("Close"), kDesktop);
     ASSERT_FALSE(ads->interstitial());
     world.input().tapKey(Key::Enter);
     frame();
-    EXPECT_EQ(presses(start), 1);
+    EXPECT_EQ(presses(start), 2);
 }
 
 class PauseDialogHoldsTheScreenTest : public LevelHudTest {};
@@ -104,7 +113,7 @@ TEST_F(PauseDialogHoldsTheScreenTest, TheStickAndTheControlsTakeNothingWhilePaus
     const std::vector<UiElement> layout = layoutUi(world, kDesktop);
     for (float y = 4.0f; y < kDesktop.y; y += 24.0f) {
         for (float x = 4.0f; x < kDesktop.x; x += 24.0f) {
-            const ObjectRef hit = hitTest(layout, {x, y});
+            const ObjectRef hit = hitTest(layout, {x, y}, kDesktop);
             EXPECT_TRUE(!hit || hit == paused || isAncestor(paused, hit)) << pathOf(hit) << " at " << x << ", " << y;
         }
     }

@@ -351,7 +351,17 @@ async function main() {
       let asked = await serveNext();
       await load('');
       await lookForUpdate(asked);
-      await waitFor('the new worker to fetch the build', () => asked.some((u) => /ironshift\.wasm$/.test(u)));
+      // A look that found the new worker may still not install it (the page was reloading as it
+      // looked): the look is asked for again every few seconds until the install fetches.
+      let lookedAt = performance.now();
+      await waitFor('the new worker to fetch the build', async () => {
+        if (asked.some((u) => /ironshift\.wasm$/.test(u))) return true;
+        if (performance.now() - lookedAt > 5000) {
+          lookedAt = performance.now();
+          await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {}));
+        }
+        return false;
+      });
       let caches = await settled();
       if (caches.join() !== kept.join()) fail(`a build deployed halfway left the caches ${caches.join(', ')}`);
       fs.appendFileSync(script, '\n// the next build\n');

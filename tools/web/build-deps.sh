@@ -3,7 +3,7 @@
 # outside the repository (IRONSHIFT_WEB_DEPS, default ~/.cache/ironshift-web-deps):
 #   SDL2 (libsdl2), Bullet (bullet), Dear ImGui with its OpenGL ES 3 backend (imgui), SQLite's
 #   single-file amalgamation (sqlite3), stb's image reader and writer (the headers of libstb-dev).
-# The header-only libraries (GLM, nlohmann-json, fmt, CLI11) are used from their Debian packages'
+# The header-only libraries (GLM, nlohmann-json, CLI11) are used from their Debian packages'
 # headers, linked into the cache's include folder one by one (never the whole of /usr/include).
 # Each library is built once: a stamp file per library names its source version, and a later run
 # with the same version does nothing for it.
@@ -113,7 +113,7 @@ if [[ ! -f "$prefix/stb.stamp" || "$(cat "$prefix/stb.stamp")" != "libstb-$stb_v
 fi
 
 # Header-only libraries: their Debian packages' include folders, each linked on its own.
-for dir in glm nlohmann fmt CLI stb; do
+for dir in glm nlohmann CLI stb; do
     [[ -d "/usr/include/$dir" ]] || { echo "web-deps: /usr/include/$dir is missing (tools/install-deps.sh)" >&2; exit 1; }
     ln -sfn "/usr/include/$dir" "$prefix/include/$dir"
 done

@@ -62,6 +62,21 @@ int readInt(const iron::Component& c, const std::string& name, int otherwise) {
     return i != nullptr ? *i : otherwise;
 }
 
+// Where an object stands in the hierarchy, as the sibling indexes from its root down: earlier
+// places are drawn first.
+std::vector<std::size_t> hierarchyPlace(const iron::World& world, const iron::SceneObject& object) {
+    std::vector<std::size_t> place;
+    const iron::SceneObject* o = &object;
+    while (o != nullptr) {
+        const iron::ObjectRef parent = o->transform().parent();
+        const auto& siblings = parent ? parent->transform().children() : world.roots();
+        const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const iron::ObjectRef& r) { return r.get() == o; });
+        place.insert(place.begin(), static_cast<std::size_t>(at - siblings.begin()));
+        o = parent.get();
+    }
+    return place;
+}
+
 bool isHouseAd(const iron::SceneObject& o) { return o.name().starts_with("HouseAd "); }
 
 // The close button of a house ad drawn over `button`'s middle (an interstitial covers the whole
@@ -141,8 +156,15 @@ bool DemoPilot::waitingOnLastPress() const {
 bool DemoPilot::pressDialogOrMenuButton(iron::World& world) {
     const std::vector<iron::Ref<iron::Button>> buttons = liveButtons(world);
     for (const char* method : kPressOrder) {
+        // Of several buttons for one method (the four modes), the first on screen: Day.
+        std::vector<iron::Ref<iron::Button>> matching;
         for (const iron::Ref<iron::Button>& b : buttons) {
-            if (!calls(*b, method)) continue;
+            if (calls(*b, method)) matching.push_back(b);
+        }
+        std::stable_sort(matching.begin(), matching.end(), [&](const iron::Ref<iron::Button>& a, const iron::Ref<iron::Button>& b) {
+            return hierarchyPlace(world, a->object()) < hierarchyPlace(world, b->object());
+        });
+        for (const iron::Ref<iron::Button>& b : matching) {
             if (closeAdOver(world, *b)) return true;
             pressNextFrame(world, b);
             lastPressed_ = b;

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace ironshift {
 
@@ -14,6 +15,8 @@ void showUnlocked(const std::vector<iron::ObjectRef>& entries, int open) {
         iron::SceneObject& entry = *entries[static_cast<std::size_t>(i)];
         entry.getComponent<iron::Button>()->interactable = true;
         entry.transform().children().at(0)->setActive(false);
+        // A locked entry's name sits above its "Locked" strip; an open one's in the middle.
+        if (iron::Ref<iron::Text> name = entry.getComponent<iron::Text>()) name->alignment = iron::TextAlignment::MiddleCenter;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/player/BikeflyContrloler.h"
 #include "game/player/Carflycontroler.h"
 #include "game/player/FlightCeiling.h"
+#include "game/player/FlyButtonLabel.h"
 #include "game/player/Helicoptercontroler.h"
 #include "game/player/PlaneControler.h"
 #include "game/player/RoboTransformControler_KR38.h"
@@ -17,6 +18,7 @@ void registerPlayerTypes(iron::TypeRegistry& registry) {
     RoboTransformControler_KR38::registerStatics(registry);
     registry.add<SmoothFollow>();
     registry.add<FlightCeiling>();
+    registry.add<FlyButtonLabel>();
 
     registry.add<BikeflyContrloler>();
     BikeflyContrloler::registerStatics(registry);

@@ -70,6 +70,11 @@ iron::StateDigest runDigest(iron::World& world) {
     return digest;
 }
 
+std::string runLevel(iron::World& world) {
+    if (!world.findObjectOfType<RoboTransformControler_KR38>()) return {};
+    return "Level " + std::to_string(GlobalScripts::CurrLevelIndex + 1);
+}
+
 std::string runOutcome(iron::World& world) {
     std::string outcome = world.activeSceneName();
     const iron::Ref<RoboTransformControler_KR38> controls = world.findObjectOfType<RoboTransformControler_KR38>();

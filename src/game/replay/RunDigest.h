@@ -14,5 +14,7 @@ iron::StateDigest runDigest(iron::World& world);
 
 // "The City 1, level 1: won", "MainMenu3", "The City 1, level 2: time up", ...
 std::string runOutcome(iron::World& world);
+// The level being played ("Level 3"), or "" outside the level scene.
+std::string runLevel(iron::World& world);
 
 }  // namespace ironshift

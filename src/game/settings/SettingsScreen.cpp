@@ -1,7 +1,9 @@
 #include "game/settings/SettingsScreen.h"
+#include "game/settings/TouchHelp.h"
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 #include <utility>
 
 #include "platform/app/SettingsApplier.h"
@@ -10,9 +12,11 @@
 #include "platform/input/ControlNames.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiInput.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 
@@ -25,9 +29,19 @@ namespace {
 // Colours chosen for contrast: white text on each of these is above 4.5:1.
 const glm::vec4 kPanel{0.04f, 0.05f, 0.08f, 0.97f};
 const glm::vec4 kRow{0.11f, 0.13f, 0.19f, 1.0f};
+// Rows as drawn at the reference scale; on a smaller screen they grow (fitRowsToFingers) so that two
+// rows' controls are a 48 px touch area and an 8 px gap apart, in pixels, whatever the scale.
+constexpr float kRowWidth = 940.0f;
+constexpr float kCompactRowWidth = 820.0f;
+constexpr float kRowHeight = 46.0f;
+constexpr float kCompactRowHeight = 46.0f;
+constexpr float kControlRowHeight = 40.0f;
+constexpr float kRowSpacing = 10.0f;
+constexpr float kControlHeight = 38.0f;
+constexpr float kFingerPitch = iron::kMinTouchSize + 8.0f;  // pixels from one row's controls to the next's
+constexpr float kStepWidth = 86.0f;  // the slider's - and +, and the list's Up and Down
 const glm::vec4 kButton{0.09f, 0.26f, 0.56f, 1.0f};
 const glm::vec4 kSelected{0.04f, 0.42f, 0.27f, 1.0f};
-const glm::vec4 kFocus{1.0f, 0.84f, 0.1f, 1.0f};
 
 const char* const kPageNames[] = {"Sound", "Picture", "Controls", "Accessibility"};
 constexpr int kPages = 4;
@@ -79,35 +93,6 @@ ObjectRef button(World& world, const std::string& name, ObjectRef parent, glm::v
     return o;
 }
 
-// The yellow frame that shows the keyboard's and gamepad's focus: four bars just outside the
-// rect, so it shows around a button without covering its label, and lets touches through.
-void focusFrame(World& world, ObjectRef row) {
-    constexpr float t = 5.0f;
-    ObjectRef f = filling(world, "Focus", row);
-    struct Bar {
-        glm::vec2 min, max, pivot, size;
-    };
-    const Bar bars[] = {
-        {{0, 0}, {1, 0}, {0.5f, 1}, {2 * t, t}},
-        {{0, 1}, {1, 1}, {0.5f, 0}, {2 * t, t}},
-        {{0, 0}, {0, 1}, {1, 0.5f}, {t, 0}},
-        {{1, 0}, {1, 1}, {0, 0.5f}, {t, 0}},
-    };
-    for (const Bar& b : bars) {
-        ObjectRef o = world.createObject("Bar", f);
-        RectTransform& r = *o->addComponent<RectTransform>();
-        r.anchorMin = b.min;
-        r.anchorMax = b.max;
-        r.pivot = b.pivot;
-        r.anchoredPosition = glm::vec2(0.0f);
-        r.sizeDelta = b.size;
-        Image& img = *o->addComponent<Image>();
-        img.color = kFocus;
-        img.raycastTarget = false;
-    }
-    f->setActive(false);
-}
-
 void setText(ObjectRef o, const std::string& text) {
     if (o) {
         if (Ref<Text> t = o->getComponent<Text>()) t->text = text;
@@ -128,6 +113,20 @@ std::string choiceText(const PlayerSettings& settings, const std::string& key, i
     if (key == setting::kStickSide) return value == 0 ? "Left" : "Right";
     return value == 0 ? "Off" : "On";
 }
+
+// A choice's values in the order Left and Right step through them: the quality's presets from
+// the lightest up, then any further preset of its range; other choices in their range's order.
+std::vector<int> choiceSteps(const std::string& key) {
+    const SettingRule* rule = PlayerSettings::rule(key);
+    std::vector<int> steps;
+    if (key == setting::kQuality) steps = {0, 1, 2};  // Low, Medium, High
+    for (int v = rule->min; v <= rule->max; ++v) {
+        if (std::find(steps.begin(), steps.end(), v) == steps.end()) steps.push_back(v);
+    }
+    return steps;
+}
+
+constexpr int kScaleStep = 10;  // the interface scale's step, in percent
 
 }  // namespace
 
@@ -151,6 +150,8 @@ void SettingsScreen::build() {
     built_ = true;
     World& w = world();
     const ObjectRef self = objectRef();
+    // The screen keeps its own focus order (tabs, rows, Back); the shared ring shows it.
+    object().addComponent<FocusScope>()->ownKeys = true;
     filling(w, "Background", self)->addComponent<Image>()->color = kPanel;
     // On a compact canvas the rows keep their size and the page shows as many as fit, scrolled
     // to the focus or by the Up and Down buttons beside the message.
@@ -163,22 +164,20 @@ void SettingsScreen::build() {
                                    click();
                                    ShowPage(p);
                                });
-        compact(tab, {0.5f, 0.0f}, {0.5f, 0.0f}, {-309.0f + 206.0f * static_cast<float>(p), 64.0f}, {196.0f, 52.0f});
-        focusFrame(w, tab);
+        compact(tab, {0.5f, 0.0f}, {0.5f, 0.0f}, {-321.0f + 214.0f * static_cast<float>(p), 64.0f}, {196.0f, 52.0f});
         tabs_.push_back({Kind::Tab, kPageNames[p], tab, p});
-        ObjectRef page = widget(w, kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 146.0f}, {960.0f, 500.0f});
+        ObjectRef page = widget(w, kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {960.0f, 480.0f});
         CompactPlacement& c = *page->addComponent<CompactPlacement>();
         c.anchorMin = {0.5f, 0.0f};
         c.anchorMax = {0.5f, 1.0f};
         c.pivot = {0.5f, 0.0f};
-        c.anchoredPosition = {0.0f, 128.0f};
-        c.sizeDelta = {820.0f, -208.0f};
-        page->addComponent<ScrollList>()->spacing = p == 2 ? 6.0f : 10.0f;
+        c.anchoredPosition = {0.0f, 150.0f};
+        c.sizeDelta = {840.0f, -250.0f};
+        page->addComponent<ScrollList>()->spacing = kRowSpacing;
         pages_.push_back(page);
         buildPage(p, page);
     }
     ObjectRef back = button(w, "Back", self, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -16.0f}, {180.0f, 52.0f}, "Back", [this] { Back(); });
-    focusFrame(w, back);
     backItem_ = {Kind::Button, "back", back, 0};
     const auto scrollBy = [this](int pages) {
         click();
@@ -186,8 +185,8 @@ void SettingsScreen::build() {
         list.first = std::max(0, list.first + pages * std::max(1, shownRows()));
         showScrollButtons();
     };
-    rowsUp_ = button(w, "RowsUp", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-114.0f, -16.0f}, {80.0f, 52.0f}, "Up", [scrollBy] { scrollBy(-1); });
-    rowsDown_ = button(w, "RowsDown", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -16.0f}, {80.0f, 52.0f}, "Down", [scrollBy] { scrollBy(1); });
+    rowsUp_ = button(w, "RowsUp", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-126.0f, -16.0f}, {kStepWidth, 52.0f}, "Up", [scrollBy] { scrollBy(-1); });
+    rowsDown_ = button(w, "RowsDown", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -16.0f}, {kStepWidth, 52.0f}, "Down", [scrollBy] { scrollBy(1); });
     rowsUp_->setActive(false);
     rowsDown_->setActive(false);
     messageText_ = widget(w, "Message", self, {0.5f, 1.0f}, {0.5f, 1.0f}, {100.0f, -16.0f}, {820.0f, 52.0f});
@@ -199,6 +198,31 @@ void SettingsScreen::build() {
     m.sizeDelta = {-428.0f, 52.0f};
     label(messageText_, "", 22, TextAlignment::MiddleCenter);
     messageText_->getComponent<Text>()->wrap = true;  // two lines where the bar is short
+
+    // The question before a page goes back to its defaults: over the whole screen, so nothing
+    // under it takes a touch, with the focus on Cancel, which Escape and B also press.
+    confirm_ = filling(w, "Confirm", self);
+    confirm_->addComponent<Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.6f);
+    ObjectRef box = widget(w, "Box", confirm_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 220.0f});
+    box->addComponent<Image>()->color = kPanel;
+    ObjectRef question = widget(w, "Question", box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {600.0f, 90.0f});
+    label(question, "", 26, TextAlignment::MiddleCenter);
+    question->getComponent<Text>()->wrap = true;
+    ObjectRef yes = button(w, "Reset", box, {0.5f, 1.0f}, {0.5f, 1.0f}, {-130.0f, -24.0f}, {220.0f, 56.0f}, "Reset", [this] {
+        click();
+        closeConfirm();
+        ResetPage();
+    });
+    ObjectRef no = button(w, "Cancel", box, {0.5f, 1.0f}, {0.5f, 1.0f}, {130.0f, -24.0f}, {220.0f, 56.0f}, "Cancel", [this] {
+        click();
+        closeConfirm();
+        setMessage("Nothing was changed");
+    });
+    (void)yes;
+    FocusScope& scope = *confirm_->addComponent<FocusScope>();
+    scope.first = no;
+    scope.back = no;
+    confirm_->setActive(false);
 }
 
 int SettingsScreen::shownRows() {
@@ -211,9 +235,18 @@ int SettingsScreen::shownRows() {
 }
 
 // Up and Down show only while the page has rows out of view above or below.
+// The page's rows that are shown or scrolled (the list skips hidden ones, as the touch help).
+static std::vector<ObjectRef> activeRows(const ObjectRef& page) {
+    std::vector<ObjectRef> rows;
+    for (const ObjectRef& c : page->transform().children()) {
+        if (c && c->activeSelf()) rows.push_back(c);
+    }
+    return rows;
+}
+
 void SettingsScreen::showScrollButtons() {
     const ObjectRef page = pages_[static_cast<std::size_t>(page_)];
-    const int rows = static_cast<int>(page->transform().children().size());
+    const int rows = static_cast<int>(activeRows(page).size());
     ScrollList& list = *page->getComponent<ScrollList>();
     list.first = std::clamp(list.first, 0, std::max(0, rows - 1));
     // Rows that fit again (a smaller scale, a larger window) are shown from the top.
@@ -235,7 +268,7 @@ void SettingsScreen::scrollToFocus() {
     ScrollList& list = *page->getComponent<ScrollList>();
     const std::vector<const Item*> order = focusOrder();
     const ObjectRef row = order.empty() ? ObjectRef{} : order[static_cast<std::size_t>(focus_)]->row;
-    const auto& children = page->transform().children();
+    const std::vector<ObjectRef> children = activeRows(page);
     const auto at = std::find(children.begin(), children.end(), row);
     if (at != children.end()) {
         const int index = static_cast<int>(at - children.begin());
@@ -250,33 +283,39 @@ void SettingsScreen::scrollToFocus() {
 
 ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, const std::string& text, float y, int step) {
     World& w = world();
-    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 46.0f});
-    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {800.0f, 46.0f});
-    focusFrame(w, row);
+    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
+    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kCompactRowHeight});
+    rowHeights_.push_back({row, kRowHeight});
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
-    label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
+    ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f});
+    compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {284.0f, 40.0f});
+    label(name, text, 24, TextAlignment::MiddleLeft);
     const SettingRule* rule = PlayerSettings::rule(key);
-    ObjectRef bar = widget(w, "Slider", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {466.0f, 0.0f}, {272.0f, 22.0f});
+    ObjectRef bar = widget(w, "Slider", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {502.0f, 0.0f}, {240.0f, 22.0f});
     Slider& slider = *bar->addComponent<Slider>();
     slider.minValue = static_cast<float>(rule->min);
     slider.maxValue = static_cast<float>(rule->max);
     slider.wholeNumbers = true;
+    slider.row = row;
     slider.addListener([this, key](float v) {
+        if (key == setting::kUiScale) pendingScale_.reset();  // a drag applies as it goes
         if (PlayerSettings* s = settings()) s->set(key, static_cast<int>(v));
         refresh();
     });
     const auto nudge = [this, bar, step, key](int by) {
         click();
         focusOn(key);
-        if (Ref<Slider> s = bar->getComponent<Slider>()) s->setValue(s->value + static_cast<float>(by * step));
+        if (key == setting::kUiScale) stepScale(by);
+        else if (Ref<Slider> s = bar->getComponent<Slider>()) s->setValue(s->value + static_cast<float>(by * step));
     };
-    compact(bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {444.0f, 0.0f}, {200.0f, 22.0f});
-    compact(button(w, "Minus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {48.0f, 38.0f}, "-", [nudge] { nudge(-1); }),
-            {0.0f, 0.5f}, {0.0f, 0.5f}, {384.0f, 0.0f}, {48.0f, 38.0f});
-    compact(button(w, "Plus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {764.0f, 0.0f}, {48.0f, 38.0f}, "+", [nudge] { nudge(1); }),
-            {0.0f, 0.5f}, {0.0f, 0.5f}, {656.0f, 0.0f}, {48.0f, 38.0f});
-    ObjectRef value = widget(w, "Value", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {820.0f, 0.0f}, {76.0f, 40.0f});
-    compact(value, {0.0f, 0.5f}, {0.0f, 0.5f}, {712.0f, 0.0f}, {76.0f, 40.0f});
+    compact(bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {424.0f, 0.0f}, {160.0f, 22.0f});
+    // The knob stands out past the bar's ends: the steps keep a finger's gap from it.
+    compact(button(w, "Minus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {384.0f, 0.0f}, {kStepWidth, kControlHeight}, "-", [nudge] { nudge(-1); }),
+            {0.0f, 0.5f}, {0.0f, 0.5f}, {306.0f, 0.0f}, {kStepWidth, kControlHeight});
+    compact(button(w, "Plus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {774.0f, 0.0f}, {kStepWidth, kControlHeight}, "+", [nudge] { nudge(1); }),
+            {0.0f, 0.5f}, {0.0f, 0.5f}, {616.0f, 0.0f}, {kStepWidth, kControlHeight});
+    ObjectRef value = widget(w, "Value", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {862.0f, 0.0f}, {76.0f, 40.0f});
+    compact(value, {0.0f, 0.5f}, {0.0f, 0.5f}, {706.0f, 0.0f}, {76.0f, 40.0f});
     label(value, "", 24, TextAlignment::MiddleRight);
     items_.push_back({Kind::Slider, key, row, step});
     return row;
@@ -284,15 +323,15 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
 
 ObjectRef SettingsScreen::choiceRow(ObjectRef parent, const std::string& key, const std::string& text, float y) {
     World& w = world();
-    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 46.0f});
-    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {800.0f, 46.0f});
-    focusFrame(w, row);
+    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
+    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kCompactRowHeight});
+    rowHeights_.push_back({row, kRowHeight});
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
-    button(w, "Choice", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {452.0f, 0.0f}, {300.0f, 38.0f}, "", [this, key] {
+    button(w, "Choice", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {452.0f, 0.0f}, {300.0f, kControlHeight}, "", [this, key] {
         click();
         focusOn(key);
-        change(1);
+        cycle(key);
     });
     items_.push_back({Kind::Choice, key, row, 0});
     return row;
@@ -300,28 +339,28 @@ ObjectRef SettingsScreen::choiceRow(ObjectRef parent, const std::string& key, co
 
 ObjectRef SettingsScreen::controlRow(ObjectRef parent, const std::string& id, const std::string& text, float y) {
     World& w = world();
-    ObjectRef row = widget(w, id, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 30.0f});
-    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {776.0f, 30.0f});
-    focusFrame(w, row);
+    ObjectRef row = widget(w, id, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kControlRowHeight});
+    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kControlRowHeight});
+    rowHeights_.push_back({row, kControlRowHeight});
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
-    ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 30.0f});
-    compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {240.0f, 30.0f});
+    ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 28.0f});
+    compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {240.0f, 28.0f});
     label(name, text, 20, TextAlignment::MiddleLeft);
-    ObjectRef key = button(w, "Key", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {240.0f, 28.0f}, "", [this, id] {
+    ObjectRef key = button(w, "Key", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {240.0f, kControlHeight}, "", [this, id] {
         click();
         focusOn(id);
         controlColumn_ = 0;
         startCapture(id, Capture::Key);
     });
-    compact(key, {0.0f, 0.5f}, {0.0f, 0.5f}, {264.0f, 0.0f}, {240.0f, 28.0f});
+    compact(key, {0.0f, 0.5f}, {0.0f, 0.5f}, {264.0f, 0.0f}, {240.0f, kControlHeight});
     if (ControlMap::find(id)->button) {
-        ObjectRef pad = button(w, "Pad", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {648.0f, 0.0f}, {240.0f, 28.0f}, "", [this, id] {
+        ObjectRef pad = button(w, "Pad", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {648.0f, 0.0f}, {240.0f, kControlHeight}, "", [this, id] {
             click();
             focusOn(id);
             controlColumn_ = 1;
             startCapture(id, Capture::Button);
         });
-        compact(pad, {0.0f, 0.5f}, {0.0f, 0.5f}, {520.0f, 0.0f}, {240.0f, 28.0f});
+        compact(pad, {0.0f, 0.5f}, {0.0f, 0.5f}, {520.0f, 0.0f}, {240.0f, kControlHeight});
     }
     items_.push_back({Kind::Control, id, row, 0});
     return row;
@@ -330,8 +369,8 @@ ObjectRef SettingsScreen::controlRow(ObjectRef parent, const std::string& id, co
 void SettingsScreen::buildPage(int page, ObjectRef parent) {
     using namespace setting;
     World& w = world();
+    float y = 0.0f;
     const auto rows = [&](std::initializer_list<std::pair<std::string_view, const char*>> list, int firstStep) {
-        float y = 0.0f;
         for (const auto& [key, text] : list) {
             const SettingRule* rule = PlayerSettings::rule(key);
             // A range that clamps is a slider; the rest are choices stepped through.
@@ -349,18 +388,25 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
             rows({{kQuality, "Quality"}, {kFullscreen, "Full screen"}, {kShowFrameRate, "Show frame rate"}}, 1);
             break;
         case 2: {
-            float y = 0.0f;
+            // The touch controls, above the keys and buttons, while the player plays by touch.
+            touchHelp_ = widget(w, "TouchHelp", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, 84.0f});
+            compact(touchHelp_, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, 100.0f});
+            label(touchHelp_, TouchHelp::kTouchText, 20, TextAlignment::MiddleLeft);
+            touchHelp_->getComponent<Text>()->wrap = true;
+            touchHelp_->setActive(w.input().usingTouch());
+            // Column headings, so a key and a gamepad button of the same letter are not confused.
+            ObjectRef heads = widget(w, "Headings", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, 24.0f});
+            compact(heads, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, 24.0f});
+            for (const auto& [name, x, cx] : {std::tuple<const char*, float, float>{"Keyboard", 392.0f, 264.0f}, {"Gamepad", 648.0f, 520.0f}}) {
+                ObjectRef h = widget(w, name, heads, {0.0f, 0.5f}, {0.0f, 0.5f}, {x, 0.0f}, {240.0f, 24.0f});
+                compact(h, {0.0f, 0.5f}, {0.0f, 0.5f}, {cx, 0.0f}, {240.0f, 24.0f});
+                label(h, name, 20, TextAlignment::MiddleCenter);
+            }
+            y += 36.0f;
             for (const ControlAction& a : ControlMap::actions()) {
                 controlRow(parent, std::string(a.id), std::string(a.label), y);
                 y += 36.0f;
             }
-            ObjectRef reset = button(w, "ResetControls", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {300.0f, 30.0f},
-                                     "Reset to defaults", [this] {
-                                         click();
-                                         ResetControls();
-                                     });
-            focusFrame(w, reset);
-            items_.push_back({Kind::Button, "reset", reset, 0});
             break;
         }
         default:
@@ -372,9 +418,20 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
                   {kStickSize, "Stick size"},
                   {kStickSide, "Stick side"},
                   {kLeftHanded, "Left-handed layout"}},
-                 10);
+                 kScaleStep);
             break;
     }
+    // Every page ends with its own Reset to defaults, which asks first.
+    // A row of its own, the button in its middle, so it keeps a finger's gap from the row above
+    // as every row does when the rows grow for fingers.
+    ObjectRef reset = widget(w, "Reset", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {kRowWidth, kControlHeight});
+    compact(reset, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {kCompactRowWidth, kControlHeight});
+    button(w, "Button", reset, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, kControlHeight}, "Reset to defaults", [this] {
+        click();
+        askReset();
+    });
+    rowHeights_.push_back({reset, kControlHeight});
+    items_.push_back({Kind::Button, "reset", reset, 0});
 }
 
 // Whether a row lies on a page (rows are built under their page).
@@ -388,6 +445,7 @@ bool onPage(const ObjectRef& row, const ObjectRef& page) {
 }  // namespace
 
 void SettingsScreen::ShowPage(int page) {
+    applyScale();
     page_ = std::clamp(page, 0, kPages - 1);
     capture_ = Capture::None;
     setMessage("");
@@ -405,13 +463,10 @@ void SettingsScreen::refresh() {
     }
     std::vector<const Item*> order = focusOrder();
     focus_ = std::clamp(focus_, 0, static_cast<int>(order.size()) - 1);
-    for (const Item& item : tabs_) child(item.row, "Focus")->setActive(false);
-    child(backItem_.row, "Focus")->setActive(false);
     for (const Item& item : items_) {
-        if (ObjectRef f = child(item.row, "Focus")) f->setActive(false);
         if (s == nullptr) continue;
         if (item.kind == Kind::Slider) {
-            const int v = s->get(item.key);
+            const int v = item.key == setting::kUiScale && pendingScale_ ? *pendingScale_ : s->get(item.key);
             if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValueQuietly(static_cast<float>(v));
             setText(child(item.row, "Value"), std::to_string(v) + (item.key == setting::kUiScale || item.key == setting::kStickSize ? " %" : ""));
         } else if (item.kind == Kind::Choice) {
@@ -425,7 +480,7 @@ void SettingsScreen::refresh() {
     }
     if (!order.empty()) {
         const Item& f = *order[static_cast<std::size_t>(focus_)];
-        if (ObjectRef frame = child(f.row, "Focus")) frame->setActive(true);
+        if (Ref<FocusScope> scope = getComponent<FocusScope>()) scope->focused = f.row;
         // On a control's row, the key or the gamepad button that Enter would change stands out.
         for (const Item& item : items_) {
             if (item.kind != Kind::Control) continue;
@@ -464,6 +519,8 @@ void SettingsScreen::Back() {
         return;
     }
     click();
+    applyScale();
+    closeConfirm();
     if (!backScene.empty()) {
         world().loadScene(backScene);
         return;
@@ -478,6 +535,73 @@ void SettingsScreen::ResetControls() {
     refresh();
 }
 
+void SettingsScreen::ResetPage() {
+    PlayerSettings* s = settings();
+    if (s == nullptr) return;
+    pendingScale_.reset();
+    if (page_ == 2) {
+        ResetControls();
+        return;
+    }
+    for (const Item& item : items_) {
+        if ((item.kind != Kind::Slider && item.kind != Kind::Choice) || !onPage(item.row, pages_[static_cast<std::size_t>(page_)])) continue;
+        s->set(item.key, PlayerSettings::rule(item.key)->fallback);
+    }
+    setMessage(std::string("The ") + kPageNames[page_] + " settings are back to their defaults");
+    refresh();
+}
+
+void SettingsScreen::askReset() {
+    applyScale();
+    setText(child(child(confirm_, "Box"), "Question"),
+            std::string("Put every ") + kPageNames[page_] + " setting back to its default?");
+    confirm_->setActive(true);
+}
+
+void SettingsScreen::closeConfirm() {
+    if (confirm_) confirm_->setActive(false);
+}
+
+// The interface scale moves on its row only; the screen takes the new size when the focus
+// leaves the row (or Enter confirms it), so the "+" under the pointer stays where it is.
+void SettingsScreen::stepScale(int by) {
+    PlayerSettings* s = settings();
+    if (s == nullptr) return;
+    const SettingRule* rule = PlayerSettings::rule(setting::kUiScale);
+    const int v = std::clamp(pendingScale_.value_or(s->get(setting::kUiScale)) + by * kScaleStep, rule->min, rule->max);
+    if (v == s->get(setting::kUiScale)) pendingScale_.reset();
+    else pendingScale_ = v;
+    if (pendingScale_) setMessage(std::to_string(v) + " % when you leave this row (Enter: now)");
+    else setMessage("");
+    refresh();
+}
+
+void SettingsScreen::applyScale() {
+    if (!pendingScale_) return;
+    const int v = *std::exchange(pendingScale_, std::nullopt);
+    if (PlayerSettings* s = settings()) s->set(setting::kUiScale, v);
+    setMessage("Interface scale: " + std::to_string(v) + " %");
+    refresh();
+}
+
+// Whether a finger or the mouse went down this frame anywhere but on `row`.
+bool SettingsScreen::touchedOutside(const ObjectRef& row) {
+    const InputState& input = world().input();
+    std::optional<UiRect> rect;
+    bool laidOut = false;
+    for (const Touch& t : input.touches()) {
+        if (t.phase != Touch::Phase::Began) continue;
+        if (!laidOut) {
+            laidOut = true;
+            for (const UiElement& e : layoutUi(world(), input.screenSize())) {
+                if (e.object == row) rect = e.rect;
+            }
+        }
+        if (!rect || !rect->contains(t.position)) return true;
+    }
+    return false;
+}
+
 void SettingsScreen::focusOn(const std::string& key) {
     const std::vector<const Item*> order = focusOrder();
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -488,6 +612,7 @@ void SettingsScreen::focusOn(const std::string& key) {
 // Up and down go through the rows; the tabs are one row (left and right move along it), and
 // coming back up to them lands on the page's own tab.
 void SettingsScreen::moveFocus(int by) {
+    applyScale();
     const int count = static_cast<int>(focusOrder().size());
     const int tabs = static_cast<int>(tabs_.size());
     int next = focus_ < tabs ? (by > 0 ? tabs : count - 1) : focus_ + by;
@@ -506,15 +631,17 @@ void SettingsScreen::change(int by) {
             ShowPage((page_ + by + kPages) % kPages);
             return;
         case Kind::Slider:
-            if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValue(sl->value + static_cast<float>(by * item.column));
+            if (item.key == setting::kUiScale) stepScale(by);
+            else if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValue(sl->value + static_cast<float>(by * item.column));
             return;
         case Kind::Choice: {
-            const SettingRule* rule = PlayerSettings::rule(item.key);
-            const int span = rule->max - rule->min + 1;
-            s->set(item.key, rule->min + ((s->get(item.key) - rule->min + by) % span + span) % span);
-            // A left-handed player wants the stick on the other side too (it can be moved back).
-            if (item.key == setting::kLeftHanded) s->set(setting::kStickSide, s->get(setting::kLeftHanded));
-            refresh();
+            // Left and right step through the values in order and stop at the ends; an on/off
+            // choice simply flips.
+            const std::vector<int> steps = choiceSteps(item.key);
+            const auto at = std::find(steps.begin(), steps.end(), s->get(item.key));
+            const int i = at == steps.end() ? 0 : static_cast<int>(at - steps.begin());
+            if (steps.size() <= 2) cycle(item.key);
+            else setChoice(item.key, steps[static_cast<std::size_t>(std::clamp(i + by, 0, static_cast<int>(steps.size()) - 1))]);
             return;
         }
         case Kind::Control:
@@ -528,7 +655,26 @@ void SettingsScreen::change(int by) {
     }
 }
 
-void SettingsScreen::activate() {
+// Enter, A or a click on a choice: the next value, round to the first after the last.
+void SettingsScreen::cycle(const std::string& key) {
+    PlayerSettings* s = settings();
+    if (s == nullptr) return;
+    const std::vector<int> steps = choiceSteps(key);
+    const auto at = std::find(steps.begin(), steps.end(), s->get(key));
+    const std::size_t i = at == steps.end() ? 0 : static_cast<std::size_t>(at - steps.begin());
+    setChoice(key, steps[(i + 1) % steps.size()]);
+}
+
+void SettingsScreen::setChoice(const std::string& key, int value) {
+    PlayerSettings* s = settings();
+    if (s == nullptr) return;
+    s->set(key, value);
+    // A left-handed player wants the stick on the other side too (it can be moved back).
+    if (key == setting::kLeftHanded) s->set(setting::kStickSide, s->get(setting::kLeftHanded));
+    refresh();
+}
+
+void SettingsScreen::activate(bool pad) {
     const std::vector<const Item*> order = focusOrder();
     const Item& item = *order[static_cast<std::size_t>(focus_)];
     switch (item.kind) {
@@ -537,13 +683,16 @@ void SettingsScreen::activate() {
             ShowPage(item.column);
             return;
         case Kind::Slider:
+            if (item.key == setting::kUiScale) applyScale();  // Enter confirms the scale shown
             return;
         case Kind::Choice:
             click();
-            change(1);
+            cycle(item.key);
             return;
         case Kind::Control:
             click();
+            // A gamepad's A waits for a gamepad button, as Enter waits for a key.
+            if (pad && settings() != nullptr && settings()->controls().button(item.key)) controlColumn_ = 1;
             startCapture(item.key, controlColumn_ == 0 ? Capture::Key : Capture::Button);
             return;
         case Kind::Button:
@@ -551,7 +700,7 @@ void SettingsScreen::activate() {
                 Back();
             } else {
                 click();
-                ResetControls();
+                askReset();
             }
             return;
     }
@@ -623,6 +772,13 @@ void SettingsScreen::onFrame() {
     ++frame_;
     if (!built_) return;
     readInput();
+    if (touchHelp_ && touchHelp_->activeSelf() != world().input().usingTouch()) touchHelp_->setActive(world().input().usingTouch());
+    if (pendingScale_) {
+        const std::vector<const Item*> order = focusOrder();
+        const Item* f = order.empty() ? nullptr : order[static_cast<std::size_t>(focus_)];
+        if (f == nullptr || f->key != setting::kUiScale || touchedOutside(f->row)) applyScale();
+    }
+    fitRowsToFingers();
     // The layout may have changed with the interface scale or the window; the view follows the
     // focus only when the focus moves, so the Up and Down buttons can scroll away from it.
     if (scrolledFor_ != std::pair{page_, focus_}) {
@@ -633,8 +789,25 @@ void SettingsScreen::onFrame() {
     }
 }
 
+void SettingsScreen::fitRowsToFingers() {
+    float scale = 0.0f;
+    for (const UiElement& e : layoutUi(world(), world().input().screenSize())) {
+        if (e.object == objectRef()) scale = e.scale;
+    }
+    if (scale <= 0.0f || scale == fittedScale_) return;
+    fittedScale_ = scale;
+    const float pitch = kFingerPitch / scale;
+    for (const auto& [row, least] : rowHeights_) {
+        if (!row) continue;
+        const float height = std::max(least, pitch - kRowSpacing);
+        if (Ref<RectTransform> r = row->getComponent<RectTransform>()) r->sizeDelta.y = height;
+        if (Ref<CompactPlacement> c = row->getComponent<CompactPlacement>()) c->sizeDelta.y = height;
+    }
+}
+
 void SettingsScreen::readInput() {
     const InputState& input = world().input();
+    if (confirm_ && confirm_->activeSelf()) return;  // the question has the focus and its own keys
     if (capture_ != Capture::None) {
         readCapture();
         return;
@@ -647,7 +820,7 @@ void SettingsScreen::readInput() {
     else if (is(Key::Down, B::DpadDown)) moveFocus(1);
     else if (is(Key::Left, B::DpadLeft)) change(-1);
     else if (is(Key::Right, B::DpadRight)) change(1);
-    else if (is(Key::Enter, B::A) || (key && *key == Key::Space)) activate();
+    else if (is(Key::Enter, B::A) || (key && *key == Key::Space)) activate(pad && *pad == B::A);
     else if (is(Key::Escape, B::B) || (key && *key == Key::Back) || (pad && *pad == B::Start)) Back();
 }
 
@@ -659,6 +832,7 @@ void SettingsScreen::describe(TypeBuilder<SettingsScreen>& t) {
         .state("focus", &SettingsScreen::focus_)
         .state("page", &SettingsScreen::page_)
         .state("message", &SettingsScreen::message_)
+        .computed("pendingScale", [](const SettingsScreen& s) { return s.pendingScale_.value_or(-1); })
         .computed("shadowMapSize",
                   [](const SettingsScreen& s) {
                       auto* a = const_cast<SettingsScreen&>(s).world().findSystem<SettingsApplier>();
@@ -677,7 +851,8 @@ void SettingsScreen::describe(TypeBuilder<SettingsScreen>& t) {
         .method("Open", &SettingsScreen::Open)
         .method("Back", &SettingsScreen::Back)
         .method("ShowPage", &SettingsScreen::ShowPage)
-        .method("ResetControls", &SettingsScreen::ResetControls);
+        .method("ResetControls", &SettingsScreen::ResetControls)
+        .method("ResetPage", &SettingsScreen::ResetPage);
 }
 
 }  // namespace ironshift

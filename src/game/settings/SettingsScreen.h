@@ -9,6 +9,7 @@
 // `backScene`), and inside the level's canvas, opened from the pause dialog (Back hides it and
 // shows `returnTo` again), so the paused level is never unloaded.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     void Back();
     void ShowPage(int page);  // 0 Sound, 1 Picture, 2 Controls, 3 Accessibility
     void ResetControls();
+    // Puts the shown page's settings back to their defaults (the page's Reset button asks first).
+    void ResetPage();
 
     void onEnable();
     void onFrame();
@@ -42,6 +45,8 @@ public:
     int focus() const { return focus_; }
     int page() const { return page_; }
     const std::string& message() const { return message_; }
+    // The interface scale shown on its row but not applied yet (the row still has the focus).
+    std::optional<int> pendingScale() const { return pendingScale_; }
 
 private:
     enum class Kind { Tab, Slider, Choice, Control, Button };
@@ -60,6 +65,8 @@ private:
     iron::ObjectRef choiceRow(iron::ObjectRef parent, const std::string& key, const std::string& label, float y);
     iron::ObjectRef controlRow(iron::ObjectRef parent, const std::string& id, const std::string& label, float y);
     void refresh();
+    // Rows grow on a small screen so a finger tells them apart (a 48 px touch area and a gap).
+    void fitRowsToFingers();
     int shownRows();
     void showScrollButtons();
     void scrollToFocus();
@@ -67,7 +74,15 @@ private:
     void focusOn(const std::string& key);
     void moveFocus(int by);
     void change(int by);
-    void activate();
+    // `pad`: A pressed it, so a control's row waits for a gamepad button.
+    void activate(bool pad = false);
+    void askReset();
+    void closeConfirm();
+    void stepScale(int by);
+    void cycle(const std::string& key);
+    void setChoice(const std::string& key, int value);
+    void applyScale();
+    bool touchedOutside(const iron::ObjectRef& row);
     void startCapture(const std::string& id, Capture what);
     void readCapture();
     void readInput();
@@ -76,11 +91,16 @@ private:
 
     std::vector<Item> items_;  // every page's rows (and Reset to defaults), page by page
     std::vector<Item> tabs_;
+    std::vector<std::pair<iron::ObjectRef, float>> rowHeights_;  // each row and its height as drawn at the reference scale
+    float fittedScale_ = 0.0f;
     Item backItem_;
     std::vector<iron::ObjectRef> pages_;
     int controlColumn_ = 0;
     iron::ObjectRef messageText_;
+    iron::ObjectRef confirm_;  // "Reset to defaults?" over the screen
+    std::optional<int> pendingScale_;
     iron::ObjectRef rowsUp_, rowsDown_;
+    iron::ObjectRef touchHelp_;  // the touch controls, on the Controls page
     std::pair<int, int> scrolledFor_{-1, -1};  // the page and focus the view last followed
     int page_ = 0;
     int focus_ = 0;

@@ -5,6 +5,7 @@
 #include "game/world/NightLights.h"
 #include "game/world/RemoveAfter.h"
 #include "game/world/RobotPose.h"
+#include "game/world/SnowContrast.h"
 #include "game/world/SoldierPose.h"
 #include "game/world/Spinner.h"
 #include "game/world/StayWithPlayer.h"
@@ -24,6 +25,7 @@ void registerWorldTypes(iron::TypeRegistry& registry) {
     registry.add<RemoveAfter>();
     registry.add<WheelSpin>();
     registry.add<NightLights>();
+    registry.add<SnowContrast>();
     registry.add<LitWindows>();
     registry.add<CameraShake>();
 }

@@ -9,6 +9,7 @@
 #include "platform/app/ReplayRun.h"
 #include "platform/app/RunRecordingSetup.h"
 #include "platform/app/ScenarioRun.h"
+#include "platform/app/Screenshots.h"
 #include "platform/app/ShutdownSignals.h"
 #include "platform/app/VideoWriter.h"
 #include "platform/storage/SettingsStore.h"
@@ -35,6 +36,7 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
     WorldConfig config = worldConfigFor(options, folder->path(), setup.registerGame);
     config.openLinksOnDesktop = options.mode == RunMode::Windowed;
     WorldBuilder built(config);
+    if (setup.level) built.world().services().provide(std::make_shared<ShotLevel>(ShotLevel{setup.level}));
 
     // The settings as they stand before the first scene loads are where a recording starts from.
     RunHeader header = runHeaderFor(options, built);
@@ -47,20 +49,23 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
     }
     if (options.demo && setup.startDemo) setup.startDemo(built.world());
     header.scene = built.world().activeSceneName();
-    std::shared_ptr<RunRecorder> recorder = startRecording(options, setup, folder->path(), header, built);
+    Checked<std::shared_ptr<RunRecorder>> started = startRecording(options, setup, folder->path(), header, built);
     // A recording asked for by name that cannot be made is worth stopping for; the one kept
     // without asking is not.
-    if (options.record && !recorder) {
-        err << "ironshift: cannot record to " << options.record->string() << " (the reason is on the error line above)\n";
+    if (!started) {
+        err << "ironshift: " << started.error() << '\n';
         return 2;
     }
+    const std::shared_ptr<RunRecorder> recorder = *started;
     RenderedRun outcome;
     if (options.mode == RunMode::Headless) {
         outcome.frames = built.runFrames(options.frames.value_or(kDefaultFrames));
     } else if (!runRendered(options, built, options.frames, /*playerInput=*/true, outcome, err)) {
         return 2;
     }
-    if (recorder) recorder->finish(built.world(), outcomeOf(setup, built.world()));
+    const std::string recording = recorder ? finishRecording(*recorder, options, built.world(), outcomeOf(setup, built.world())) : "";
+    // A recording asked for by name that could not be written fails the run, as pictures do.
+    const bool recordingFailed = options.record && recorder && !recorder->failure().empty();
     built.setFrameTap(nullptr);
     // The scene's teardown logs as it goes: it runs before the summary, so the summary is what the
     // player reads last.
@@ -71,6 +76,7 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
     out << "Ran " << outcome.frames << " frames of \"" << lastScene << "\"."
         << (signal != 0                     ? std::string(" Stopped by ") + ShutdownSignals::name(signal) + "."
             : built.world().quitRequested() ? std::string(" The game quit.")
+            : outcome.displayLost           ? std::string(" The connection to the display was lost; the game closed.")
             : outcome.windowGone            ? std::string(" The window was destroyed; the game closed.")
             : outcome.closed                ? std::string(" The window was closed.")
                                             : std::string())
@@ -81,12 +87,12 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
         << (built.logFile().empty() ? std::string("none (the data folder cannot be written)") : built.logFile().string())
         << '\n';
     out << "Assets: " << options.assetDir.string() << '\n';
-    if (recorder) out << "Recording: " << recorder->file().string() << (recorder->capped() ? " (stopped at its size cap)" : "") << '\n';
+    if (recorder) out << "Recording: " << recording << '\n';
     reportPictures(outcome, out);
     // Stopped by a signal: the shell's convention, 128 + the signal's number. Screenshots or a
     // video asked for and not written fail the run, so a script that relies on them notices.
     if (signal != 0) return 128 + signal;
-    return outcome.picturesFailed() ? 1 : 0;
+    return outcome.picturesFailed() || recordingFailed ? 1 : 0;
 }
 
 }  // namespace

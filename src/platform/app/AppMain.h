@@ -24,6 +24,8 @@ struct AppSetup {
     DigestFunction digest;
     // How a run stands, in the game's words (the scene's name without it).
     OutcomeFunction outcome;
+    // The level on screen in the game's words ("Level 3"), for the screenshots' index.
+    OutcomeFunction level;
 };
 
 int runApp(int argc, const char* const* argv, const AppSetup& setup, std::ostream& out, std::ostream& err);

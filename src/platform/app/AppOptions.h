@@ -41,6 +41,7 @@ struct AppOptions {
     bool verbose = false;                                // the lines written every frame are logged too
     // Recording and replaying a run.
     std::optional<std::filesystem::path> record;  // --record: this run goes to this file
+    bool replaceRecording = false;                // --force: --record may replace an existing file
     std::optional<std::filesystem::path> replay;  // --replay: plays this recording instead
     bool check = false;                           // --check: compares every digest of the replay
     bool sizeAsked = false;                       // --size was given (a replay draws at that size)

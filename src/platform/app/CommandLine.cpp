@@ -110,6 +110,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, const std::files
                              ->excludes("--scene")
                              ->excludes("--demo")
                              ->excludes("--no-ads");
+    app.add_flag("--force", options.replaceRecording, "With --record: replace FILE when it exists")->needs(recordOption);
     app.add_flag("--check", check, "With --replay: compare the game's state with the recording's every second; stop at the first difference")
         ->needs(replayOption);
 

@@ -1,6 +1,7 @@
 #include "platform/app/DataFolderLock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,12 +23,39 @@ struct flock wholeFile(short type) {
     return lock;
 }
 
+// The refusal for a lock file that is there but cannot be used as one.
+Failure unusable(const std::filesystem::path& file, const std::string& why) {
+    return fail("the data folder's lock file " + file.string() + " cannot be used (" + why +
+                "); remove it if no copy of the game is running, or give this copy its own --data-dir");
+}
+
 }  // namespace
+
+Checked<DataFolderLock> DataFolderLock::afterOpenFailure(const std::filesystem::path& dir, int error) {
+    const std::filesystem::path file = dir / kLockName;
+    // A read-only file system, or a folder that refuses a new file: no copy can save here.
+    if (error == EROFS) return DataFolderLock(-1);
+    struct stat st {};
+    const bool present = ::lstat(file.c_str(), &st) == 0;
+    // No lock file, and none may be made (ENOENT: a file system such as /proc that makes none).
+    if ((error == EACCES || error == EPERM || error == ENOENT) && !present) return DataFolderLock(-1);
+    if (error == EACCES || error == EPERM)
+        return unusable(file, std::string(std::strerror(error)) + ": it belongs to another user, as a run under sudo leaves it");
+    if (error == ELOOP) return unusable(file, "it is a symbolic link");
+    if (error == EISDIR) return unusable(file, "it is a folder");
+    return unusable(file, std::strerror(error));
+}
 
 Checked<DataFolderLock> DataFolderLock::take(const std::filesystem::path& dir) {
     const std::filesystem::path file = dir / kLockName;
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return DataFolderLock(-1);
+    // O_NONBLOCK: whatever stands in the lock file's place must not hold the start-up.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) return afterOpenFailure(dir, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return unusable(file, "it is not a plain file");
+    }
     // The holder may end between a refused lock and the question who holds it: ask again then.
     for (int attempt = 0; attempt < 3; ++attempt) {
         struct flock lock = wholeFile(F_WRLCK);
@@ -39,9 +67,11 @@ Checked<DataFolderLock> DataFolderLock::take(const std::filesystem::path& dir) {
             return DataFolderLock(fd);
         }
         if (errno != EACCES && errno != EAGAIN) {
-            // A file system without locks: go on without one rather than refuse to play.
+            // A file system without locks would let a second copy in unseen.
+            const int error = errno;
             ::close(fd);
-            return DataFolderLock(-1);
+            return fail("the data folder " + dir.string() + " cannot be locked (" + std::strerror(error) +
+                        "); give the game a folder on a local disk with --data-dir");
         }
         struct flock holder = wholeFile(F_WRLCK);
         if (::fcntl(fd, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK) {

@@ -17,8 +17,14 @@ class DataFolderLock {
 public:
     // Takes the lock of `dir`; fails, naming the holder, when another process has it. A folder
     // that cannot be written yields a lock that holds nothing (nothing can be harmed there: no
-    // copy can save into it).
+    // copy can save into it). Any other reason the lock cannot be taken (the lock file is a
+    // folder, a symlink, another user's file) is a failure naming the file and what to do.
     static Checked<DataFolderLock> take(const std::filesystem::path& dir);
+
+    // What `take` makes of `error` (an errno) from opening `dir`'s lock file: a lock holding
+    // nothing when the folder cannot be written, else the failure. Apart so that tests reach
+    // the refusals that need another user.
+    static Checked<DataFolderLock> afterOpenFailure(const std::filesystem::path& dir, int error);
 
     DataFolderLock(DataFolderLock&& other) noexcept;
     DataFolderLock& operator=(DataFolderLock&& other) noexcept;

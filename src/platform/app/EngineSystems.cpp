@@ -10,6 +10,7 @@
 #include "platform/render/RenderList.h"
 #include "platform/render/Sky.h"
 #include "platform/sdk/HouseAds.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/UiInput.h"
 
@@ -31,6 +32,8 @@ void installEngineSystems(World& world, const EngineSystemsConfig& config) {
     services.provide(std::make_shared<RenderList>());
     services.provide(std::make_shared<UiInput>());
     services.provide(std::make_shared<KeyBindings>());
+    // After the touches and key bindings: it presses only what they left alone.
+    services.provide(std::make_shared<FocusNavigator>());
 }
 
 }  // namespace iron

@@ -47,6 +47,7 @@ void FrameLoop::pumpEvents(FrameLoopResult& result) {
         if (input != nullptr) input->handle(event);
     }
     if (!context_.offscreen() && X11WindowWatch::windowGone()) result.closed = result.windowGone = true;
+    if (!context_.offscreen() && X11WindowWatch::connectionLost()) result.displayLost = true;
 }
 
 void FrameLoop::keepPicture(int before, bool finished, FrameLoopResult& result) {
@@ -54,8 +55,13 @@ void FrameLoop::keepPicture(int before, bool finished, FrameLoopResult& result) 
     const bool filmed = options_.video && result.frames != before && VideoWriter::due(result.frames);
     if (!shot && !filmed) return;
     const RgbaImage picture = context_.readPixels();
-    if (shot) keepFirstFailure(options_.screenshots->write(picture, result.frames, built_.world().activeSceneName()),
-                               result.screenshotError);
+    if (shot) {
+        World& world = built_.world();
+        const ShotLevel* level = world.services().find<ShotLevel>();
+        keepFirstFailure(options_.screenshots->write(picture, result.frames, world.activeSceneName(),
+                                                     level != nullptr && level->name ? level->name(world) : std::string()),
+                         result.screenshotError);
+    }
     if (filmed) keepFirstFailure(options_.video->add(picture), result.videoError);
 }
 

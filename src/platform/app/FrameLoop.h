@@ -38,6 +38,7 @@ struct FrameLoopResult {
     int renders = 0;      // frames drawn
     bool closed = false;  // the player closed the window
     bool windowGone = false;  // ... or it was destroyed under the game (closed is set too)
+    bool displayLost = false;  // ... because the connection to the display broke (windowGone is set too)
     // Why a screenshot could not be written (empty when all were).
     std::string screenshotError;
     // Why the video could not be written (empty when it was, or when none was asked for).

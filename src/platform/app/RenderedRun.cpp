@@ -121,6 +121,8 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, std::optional<i
     outcome.frames = result.frames;
     outcome.closed = result.closed;
     outcome.windowGone = result.windowGone;
+    outcome.displayLost = result.displayLost;
+    if (result.displayLost) context->abandonDisplay();
     outcome.screenshots = frameLoop.options().screenshots;
     if (applier != nullptr) applier->setFullscreenHandler({});  // the window goes with the context
     return true;

@@ -17,6 +17,7 @@ struct RenderedRun {
     int frames = 0;       // game frames run
     bool closed = false;      // the player closed the window
     bool windowGone = false;  // the window was destroyed under the game
+    bool displayLost = false;  // the connection to the display broke (windowGone is set too)
     std::optional<Screenshots> screenshots;
     bool screenshotFailed = false;
     std::optional<std::filesystem::path> video;  // written, with its frame count

@@ -28,9 +28,20 @@ std::filesystem::path recordingsFolder(const std::filesystem::path& dataDir);
 RunHeader runHeaderFor(const AppOptions& options, WorldBuilder& built);
 
 // Starts recording the run and hands it to `built` as its frame tap; also the world's RunRecorder
-// service. Null (one error line on the log) when the file cannot be written: the run plays on.
-std::shared_ptr<RunRecorder> startRecording(const AppOptions& options, const AppSetup& setup, const std::filesystem::path& dataDir,
-                                            const RunHeader& header, WorldBuilder& built);
+// service. A file --record names that cannot be written (or exists without --force, is a
+// symbolic link, is one of the data folder's own) fails; a kept run that cannot be is null (one
+// error line on the log): the run plays on.
+Checked<std::shared_ptr<RunRecorder>> startRecording(const AppOptions& options, const AppSetup& setup,
+                                                     const std::filesystem::path& dataDir, const RunHeader& header, WorldBuilder& built);
+
+// True when `file` is one of the files the game keeps in `dataDir` (settings, lock, logs,
+// analytics, the kept runs), which a recording asked for by name must not replace.
+bool isDataFolderFile(const std::filesystem::path& dataDir, const std::filesystem::path& file);
+
+// Ends the recording and says what became of it, for the summary's "Recording: " line: the file
+// (and whether its cap stopped it), or, when a write failed, the file said to be incomplete (asked
+// for by name: the run then fails) or "none" (a kept run: the damaged file is removed).
+std::string finishRecording(RunRecorder& recorder, const AppOptions& options, World& world, const std::string& outcome);
 
 // The game's digest and outcome, or the platform's own when the game gives none.
 StateDigest digestOf(const AppSetup& setup, World& world);

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/settings/AutomaticQuality.h"
 #include "platform/settings/PlayerSettings.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LabelContrast.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -77,7 +78,8 @@ void SettingsApplier::render(World& world, const Viewport& viewport) {
     }
 }
 
-// A label at the top of the screen, under the timer, made in each scene while the setting is on.
+// A label under the level's timer (or wherever it covers nothing), made in each scene while the
+// setting is on.
 void SettingsApplier::showFrameRate(World& world) {
     const bool on = settings_->get(setting::kShowFrameRate) != 0;
     IRON_GCC_STRING_QUIRK_BEGIN
@@ -88,6 +90,7 @@ void SettingsApplier::showFrameRate(World& world) {
         return;
     }
     if (!label) {
+        placedFor_ = glm::vec2(-1.0f);  // a new scene's label: placed in its first frame
         label = world.createObject(std::string(kFrameRateObject));
         RectTransform& r = *label->addComponent<RectTransform>();
         r.anchorMin = r.anchorMax = {0.5f, 0.0f};
@@ -101,6 +104,68 @@ void SettingsApplier::showFrameRate(World& world) {
         t.color = {1.0f, 1.0f, 0.4f, 1.0f};
     }
     if (Ref<Text> t = label->getComponent<Text>()) t->text = std::to_string(fps_) + " fps";
+    // The screen under it changes (a dialog opens, the scale grows): look for a free place again
+    // twice a second.
+    if (placedFor_ != world.input().screenSize() || ++sincePlaced_ >= 30) {
+        placedFor_ = world.input().screenSize();
+        sincePlaced_ = 0;
+        placeFrameRate(world, label);
+    }
+}
+
+namespace {
+
+bool overlaps(const UiRect& a, const UiRect& b) {
+    return a.position.x < b.max().x && b.position.x < a.max().x && a.position.y < b.max().y && b.position.y < a.max().y;
+}
+
+// Whether an element draws something a label could cover: a text, or an image that is not a
+// screen's background (more than half the screen); a clear image counts too, as it keeps the
+// place of an ad that may show there.
+bool drawsOn(const UiElement& e, glm::vec2 screen) {
+    const SceneObject* o = e.object.get();
+    if (o == nullptr) return false;
+    for (const Ref<Text>& t : o->getComponents<Text>()) {
+        if (t->enabled() && !t->text.empty()) return true;
+    }
+    for (const Ref<Image>& i : o->getComponents<Image>()) {
+        if (i->enabled() && e.rect.size.x * e.rect.size.y < 0.5f * screen.x * screen.y) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The counter goes under the level's timer where that is free, else into the first free corner
+// or edge, so it never lies over a title, a tab or a button; where nothing is free it stays at
+// the first place.
+void SettingsApplier::placeFrameRate(World& world, const ObjectRef& label) {
+    struct Spot {
+        glm::vec2 anchor, pivot, at;
+    };
+    static const Spot spots[] = {
+        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 76.0f}}, {{1.0f, 1.0f}, {1.0f, 1.0f}, {-4.0f, -4.0f}},
+        {{0.0f, 1.0f}, {0.0f, 1.0f}, {4.0f, -4.0f}}, {{1.0f, 0.0f}, {1.0f, 0.0f}, {-4.0f, 4.0f}},
+        {{0.0f, 0.0f}, {0.0f, 0.0f}, {4.0f, 4.0f}},  {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -4.0f}},
+        {{1.0f, 0.5f}, {1.0f, 0.5f}, {-4.0f, 0.0f}}, {{0.0f, 0.5f}, {0.0f, 0.5f}, {4.0f, 0.0f}},
+    };
+    RectTransform& r = *label->getComponent<RectTransform>();
+    const glm::vec2 screen = world.input().screenSize();
+    for (const Spot& spot : spots) {
+        r.anchorMin = r.anchorMax = spot.anchor;
+        r.pivot = spot.pivot;
+        r.anchoredPosition = spot.at;
+        const std::vector<UiElement> elements = layoutUi(world, screen);
+        const auto self = std::find_if(elements.begin(), elements.end(), [&](const UiElement& e) { return e.object == label; });
+        if (self == elements.end()) return;
+        const bool free = std::none_of(elements.begin(), elements.end(), [&](const UiElement& e) {
+            return e.object != label && drawsOn(e, screen) && overlaps(e.rect, self->rect);
+        });
+        if (free) return;
+    }
+    r.anchorMin = r.anchorMax = spots[0].anchor;
+    r.pivot = spots[0].pivot;
+    r.anchoredPosition = spots[0].at;
 }
 
 void SettingsApplier::pickAutomaticQuality(World& world, const Viewport& viewport) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/EngineRegistry.h"
 #include "platform/render/ResolutionGovernor.h"
 
@@ -62,6 +64,7 @@ private:
     void applyQuality(World& world);
     void pickAutomaticQuality(World& world, const Viewport& viewport);
     void showFrameRate(World& world);
+    void placeFrameRate(World& world, const ObjectRef& label);
 
     std::shared_ptr<PlayerSettings> settings_;
     int shadowMapSize_ = -1;
@@ -72,6 +75,8 @@ private:
     const Renderer* renderer_ = nullptr;
     int fullscreenApplied_ = -1;
     int fps_ = 0;
+    glm::vec2 placedFor_{-1.0f};  // the screen size the counter was placed for
+    int sincePlaced_ = 0;
     int rendersInSecond_ = 0;
     double secondStarted_ = -1.0;
     double litPassMsPerMegapixel_ = 0.0;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,7 @@ VideoWriter::VideoWriter(VideoWriter&& other) noexcept
     : file_(std::move(other.file_)),
       pid_(std::exchange(other.pid_, -1)),
       pipe_(std::exchange(other.pipe_, -1)),
+      errors_(std::exchange(other.errors_, -1)),
       width_(other.width_),
       height_(other.height_),
       frames_(other.frames_),
@@ -99,6 +101,7 @@ VideoWriter::VideoWriter(VideoWriter&& other) noexcept
 
 VideoWriter::~VideoWriter() {
     if (pid_ > 0 || pipe_ >= 0) (void)finish();
+    if (errors_ >= 0) ::close(errors_);
 }
 
 Checked<void> VideoWriter::start(int width, int height) {
@@ -118,7 +121,7 @@ Checked<void> VideoWriter::start(int width, int height) {
     if (::pipe2(fds, O_CLOEXEC) != 0) return fail(std::string("cannot start ffmpeg: ") + std::strerror(errno));
     // yuv420p, which every player takes, needs even sizes: an odd edge loses its last row.
     std::vector<std::string> args = {
-        ffmpeg.string(), "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
+        ffmpeg.string(), "-hide_banner", "-loglevel", "error", "-xerror", "-y", "-f", "rawvideo", "-pix_fmt", "rgba",
         "-s", std::to_string(width) + "x" + std::to_string(height), "-r", std::to_string(kVideoRate), "-i", "pipe:0",
         "-vf", "vflip,crop=trunc(iw/2)*2:trunc(ih/2)*2:0:0", "-pix_fmt", "yuv420p", "-c:v", *codec};
     if (*codec == "libvpx-vp9") {
@@ -135,6 +138,10 @@ Checked<void> VideoWriter::start(int width, int height) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // In memory, not a pipe: nothing has to read it while the frames go in, and a full disk
+    // cannot refuse it.
+    errors_ = ::memfd_create("ffmpeg-errors", MFD_CLOEXEC);
+    if (errors_ >= 0) posix_spawn_file_actions_adddup2(&actions, errors_, STDERR_FILENO);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -195,11 +202,24 @@ Checked<void> VideoWriter::finish() {
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const std::string said = encoderSaid();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !said.empty()) {
         return giveUp("ffmpeg could not write the video " + file_.string() + " (exit status " +
-                      std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) + ")");
+                      std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) +
+                      (said.empty() ? std::string() : ": " + said) + ")");
     }
     return {};
+}
+
+std::string VideoWriter::encoderSaid() const {
+    if (errors_ < 0) return {};
+    char buffer[1024];
+    const ssize_t n = ::pread(errors_, buffer, sizeof buffer, 0);
+    if (n <= 0) return {};
+    std::string_view text(buffer, static_cast<std::size_t>(n));
+    // One line, long enough for a path and the reason after it.
+    text = text.substr(0, std::min(text.find_first_of("\r\n"), std::size_t{400}));
+    return std::string(text);
 }
 
 }  // namespace iron

@@ -6,7 +6,9 @@
 //
 // ffmpeg is found on PATH when the first frame arrives (its size is known only then). Without
 // it the run goes on without a video: encoderMissing() says so and nothing is an error. A file
-// that cannot be made, or an encoder that fails, is an error the run reports.
+// that cannot be made, or an encoder that fails, is an error the run reports. ffmpeg ends with
+// status 0 on a file the disk cut off, so it runs with -xerror, and anything it writes to its
+// standard error (only errors: -loglevel error) fails the video too.
 
 #include <filesystem>
 #include <optional>
@@ -53,10 +55,13 @@ private:
     // Gives the video up for `reason`, which every later call reports too.
     Checked<void> giveUp(std::string reason);
     void abandon();
+    // The first line ffmpeg wrote to its standard error ("" for none).
+    std::string encoderSaid() const;
 
     std::filesystem::path file_;
     int pid_ = -1;
     int pipe_ = -1;
+    int errors_ = -1;  // ffmpeg's standard error, kept in memory: what it says is the reason of a failure
     int width_ = 0, height_ = 0;
     int frames_ = 0;
     std::string failure_;  // why the video was given up; empty while it goes well

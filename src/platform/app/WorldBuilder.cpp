@@ -72,6 +72,7 @@ WorldBuilder::WorldBuilder(const WorldConfig& config)
         settings_ = SettingsStore::open(dataDir_, log, std::move(storeOptions));
         analytics_ = std::make_shared<JsonlAnalytics>(dataDir_ / "analytics.jsonl", log);
     }
+    for (const auto& [key, value] : config.startSettings) settings_->setInt(key, value);
     world_.services().provide<SettingsStore>(settings_);
     world_.services().provide<Analytics>(analytics_);
     if (config.openLinksOnDesktop) {

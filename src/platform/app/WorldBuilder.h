@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/app/AppOptions.h"
 #include "platform/audio/AudioMixer.h"
@@ -55,6 +57,9 @@ struct WorldConfig {
     bool ads = true;
     // Windowed runs play on the sound device; every other world is silent.
     AudioOutput audio = AudioOutput::Silent;
+    // Written into the settings store as soon as it opens, before anything reads it (a replay's
+    // recorded settings).
+    std::vector<std::pair<std::string, int>> startSettings;
 };
 
 // The world a run of the program asks for: its assets and seed, with data in `dataDir`.

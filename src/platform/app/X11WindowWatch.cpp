@@ -15,6 +15,7 @@ namespace iron {
 namespace {
 
 volatile std::sig_atomic_t gone = 0;
+volatile std::sig_atomic_t lost = 0;
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 ::Window watched = 0;
@@ -27,6 +28,18 @@ int onXError(Display* display, XErrorEvent* error) {
     }
     return previous != nullptr ? previous(display, error) : 0;
 }
+
+// Called first when the connection breaks; Xlib's own would print its message and leave the
+// exit to the handler below.
+int onXConnectionBroken(Display*) {
+    lost = 1;
+    gone = 1;
+    return 0;
+}
+
+// Xlib's default here is exit(1). Returning leaves the display marked dead: every later call on
+// it returns at once, and the frame loop ends the run before it draws again.
+void onXConnectionExit(Display*, void*) {}
 #endif
 
 }  // namespace
@@ -37,12 +50,15 @@ void X11WindowWatch::watch(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
     gone = 0;
+    lost = 0;
     watched = info.info.x11.window;
     static const bool installed = [] {
         previous = XSetErrorHandler(onXError);
+        XSetIOErrorHandler(onXConnectionBroken);
         return true;
     }();
     (void)installed;
+    XSetIOErrorExitHandler(info.info.x11.display, onXConnectionExit, nullptr);
     // DestroyNotify comes as a system event; SDL drops those unless asked.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 #else
@@ -62,5 +78,7 @@ bool X11WindowWatch::handle(const SDL_Event& event) {
 }
 
 bool X11WindowWatch::windowGone() { return gone != 0; }
+
+bool X11WindowWatch::connectionLost() { return lost != 0; }
 
 }  // namespace iron

@@ -108,6 +108,11 @@ void InputState::beginFrame() {
     advance(down_, held_, up_, queuedDown_, queuedUp_);
     advance(padDown_, padHeld_, padUp_, queuedPadDown_, queuedPadUp_);
     mergeTouches();
+    // What the player pressed last: a finger, or a key, a button or the mouse.
+    if (down_.any() || padDown_.any()) lastWasTouch_ = false;
+    for (const Touch& t : touches_) {
+        if (t.phase == Touch::Phase::Began) lastWasTouch_ = t.id != kMouseFinger;
+    }
 }
 
 static_assert(static_cast<std::size_t>(Key::Count) <= 64 && static_cast<std::size_t>(GamepadButton::Count) <= 32,
@@ -186,6 +191,23 @@ void InputState::mergeTouches() {
     }
     touches_ = std::move(next);
     queuedTouches_ = std::move(carried);
+}
+
+void InputState::take(Key k) {
+    down_.reset(index(k));
+    if (rawKeyDown_ && *rawKeyDown_ == k) rawKeyDown_.reset();
+}
+
+void InputState::take(GamepadButton b) {
+    padDown_.reset(index(b));
+    if (rawButtonDown_ && *rawButtonDown_ == b) rawButtonDown_.reset();
+}
+
+void InputState::takeBack() {
+    take(Key::Escape);
+    take(Key::Back);
+    take(GamepadButton::B);
+    take(GamepadButton::Start);
 }
 
 }  // namespace iron

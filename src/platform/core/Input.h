@@ -88,8 +88,10 @@ public:
     bool buttonDown(GamepadButton b) const { return padDown_.test(index(b)); }
     bool buttonHeld(GamepadButton b) const { return padHeld_.test(index(b)); }
     bool buttonUp(GamepadButton b) const { return padUp_.test(index(b)); }
-    // The back key (escape on a desktop, the phone's back key, a gamepad's start) went down this frame.
-    bool backPressed() const { return keyDown(Key::Escape) || keyDown(Key::Back) || buttonDown(GamepadButton::Start); }
+    // The back key (escape on a desktop, the phone's back key, a gamepad's B or start) went down this frame.
+    bool backPressed() const {
+        return keyDown(Key::Escape) || keyDown(Key::Back) || buttonDown(GamepadButton::B) || buttonDown(GamepadButton::Start);
+    }
     // Every finger on the screen this frame, one entry each: Began in the frame it went down,
     // Moved or Stationary while it stays, Ended in the frame it was lifted (then it is gone). A
     // finger that goes down and up between two frames reads Began in one and Ended in the next.
@@ -105,6 +107,12 @@ public:
     int gamepadCount() const { return gamepads_; }
     // Pixels of the screen the touches refer to.
     glm::vec2 screenSize() const { return screenSize_; }
+    // Whether the player plays by touch: the last press was a finger on the screen (not a key, a
+    // gamepad button or the mouse), or the device is a touch screen (the browser on a phone says
+    // so once, setTouchDevice). Help texts show the touch controls then.
+    bool usingTouch() const { return lastWasTouch_ || touchDevice_; }
+    void setTouchDevice(bool touch) { touchDevice_ = touch; }
+    bool touchDevice() const { return touchDevice_; }
 
     // Feeding, between frames.
     void queueKeyDown(Key k);
@@ -130,6 +138,13 @@ public:
     // Lets go of everything held: keys and buttons read up, fingers end, sticks centre (the
     // window lost focus, so the key-up events will never come).
     void releaseAll();
+
+    // A layer on top (an open ad) used this frame's press: nothing after it in the frame reads the
+    // key or button as gone down. What was queued and recorded is untouched.
+    void take(Key k);
+    void take(GamepadButton b);
+    // Every back key at once (the back key is several keys and buttons).
+    void takeBack();
 
     // Turns what was queued into this frame's snapshot (the frame's input phase).
     void beginFrame();
@@ -157,6 +172,8 @@ private:
     int gamepads_ = 0;
     glm::vec2 screenSize_{1280.0f, 720.0f};
     bool focusLost_ = false;
+    bool lastWasTouch_ = false;
+    bool touchDevice_ = false;
 };
 
 }  // namespace iron

@@ -15,7 +15,15 @@ void Log::clear() {
 }
 
 void Log::write(LogLevel level, std::string_view line, std::vector<std::string>& into) {
-    std::string folded(line);
+    std::string folded;
+    if (line.size() > kLogLineLimit) {
+        std::size_t cut = kLogLineLimit;
+        // Back off continuation bytes so the cut falls between characters.
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        folded = std::string(line.substr(0, cut)) + "... (" + std::to_string(line.size()) + " bytes)";
+    } else {
+        folded = std::string(line);
+    }
     for (char& c : folded) {
         if (c == '\n' || c == '\r') c = ' ';
     }

@@ -12,6 +12,10 @@ namespace iron {
 
 enum class LogLevel { Debug, Info, Error };
 
+// Bytes a log line may hold; a longer one (a 10 MB value echoed back) is cut there, between
+// characters, and ends "... (N bytes)", so no one line can blow the log file's bound.
+constexpr std::size_t kLogLineLimit = 8192;
+
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

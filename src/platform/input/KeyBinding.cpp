@@ -55,6 +55,10 @@ void KeyBinding::press() {
     }
 }
 
+bool KeyBinding::binds(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+
+bool KeyBinding::binds(GamepadButton button) const { return std::find(buttons_.begin(), buttons_.end(), button) != buttons_.end(); }
+
 void KeyBinding::releaseHold() {
     if (!holding_) return;
     holding_ = false;
@@ -118,6 +122,15 @@ void KeyBindings::inputPhase(World& world) {
     for (const Ref<KeyBinding>& b : presses) {
         if (KeyBinding* binding = b.get()) world.dispatch(*binding, "KeyBinding press", [&] { binding->press(); });
     }
+    pressed_ = std::move(presses);
+}
+
+bool KeyBindings::took(Key key) const {
+    return std::any_of(pressed_.begin(), pressed_.end(), [&](const Ref<KeyBinding>& b) { return b && b->binds(key); });
+}
+
+bool KeyBindings::took(GamepadButton button) const {
+    return std::any_of(pressed_.begin(), pressed_.end(), [&](const Ref<KeyBinding>& b) { return b && b->binds(button); });
 }
 
 }  // namespace iron

@@ -27,6 +27,9 @@ public:
     bool canPress() const;
     // Presses the Button, or starts holding the HoldButton.
     void press();
+    // Whether this binding listens to the key or button.
+    bool binds(Key key) const;
+    bool binds(GamepadButton button) const;
     // Lets go of a hold this binding started.
     void releaseHold();
     bool holding() const { return holding_; }
@@ -62,9 +65,14 @@ public:
     void add(const Ref<KeyBinding>& binding);
     void remove(const KeyBinding& binding);
     void inputPhase(World& world) override;
+    // Whether a key or button pressed (or started holding) a bound button this frame, so the
+    // focus does not press a second one with it.
+    bool took(Key key) const;
+    bool took(GamepadButton button) const;
 
 private:
     std::vector<Ref<KeyBinding>> bindings_;
+    std::vector<Ref<KeyBinding>> pressed_;  // the bindings that pressed this frame
 };
 
 }  // namespace iron

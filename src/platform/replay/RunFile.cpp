@@ -1,6 +1,10 @@
 #include "platform/replay/RunFile.h"
 
-#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -13,9 +17,15 @@ constexpr int kMaxFrame = 100'000'000;
 // Room kept under a size cap for the last digest and the end record.
 constexpr std::uint64_t kEndReserve = 64 * 1024;
 // Limits that no real recording comes near; a file past them is damaged, not large.
-constexpr std::uint64_t kMaxText = 64 * 1024;
+constexpr std::uint64_t kMaxText = kMaxStoredText;
 constexpr std::uint64_t kMaxTouches = 64;
 constexpr int kMaxTouchId = 1 << 16;
+// What the decoded recording may hold in memory for each byte of the file read so far (plus a
+// start-up allowance): a record cannot claim more than its bytes can back. Real recordings hold
+// under three; a finger dragged every frame, the densest input there is, under seven.
+constexpr std::uint64_t kMemoryPerByte = 16;
+constexpr std::uint64_t kMemoryAllowance = 1 << 20;
+constexpr std::uint64_t kShortText = 15;
 
 enum Mask : unsigned {
     kKeysDown = 1,
@@ -43,6 +53,7 @@ void putSigned(std::string& out, std::int64_t v) {
 }
 
 void putText(std::string& out, std::string_view text) {
+    text = text.substr(0, kMaxText);
     putVarint(out, text.size());
     out.append(text);
 }
@@ -74,6 +85,13 @@ public:
 
     void fail(const std::string& why) {
         if (ok()) damage_ = "damaged at byte " + std::to_string(at_) + " (" + why + ")";
+    }
+
+    // Counts `bytes` of memory the decoded recording takes; damaged once that is more than the
+    // bytes read so far can back.
+    void holds(std::uint64_t bytes) {
+        held_ += bytes;
+        if (held_ > kMemoryAllowance + kMemoryPerByte * at_) fail("more entries than its bytes can hold");
     }
 
     std::uint8_t byte() {
@@ -125,6 +143,8 @@ public:
         }
         std::string s(bytes_.substr(at_, n));
         at_ += n;
+        // Past the room a string keeps inside itself (counted with what holds it), its heap share.
+        if (n > kShortText) holds(n + 1);
         return s;
     }
 
@@ -146,6 +166,7 @@ public:
 private:
     std::string_view bytes_;
     std::size_t at_;
+    std::uint64_t held_ = 0;
     bool cut_ = false;
     std::string damage_;
 };
@@ -160,10 +181,12 @@ void RunEncoder::header(const RunHeader& h) {
     putVarint(bytes_, static_cast<std::uint64_t>(h.height));
     putText(bytes_, h.scene);
     bytes_.push_back(static_cast<char>((h.demo ? 1 : 0) | (h.ads ? 2 : 0)));
-    putVarint(bytes_, h.settings.size());
-    for (const auto& [key, value] : h.settings) {
-        putText(bytes_, key);
-        putSigned(bytes_, value);
+    const auto readable = [](const auto& setting) { return setting.first.size() <= kMaxText; };
+    putVarint(bytes_, static_cast<std::uint64_t>(std::count_if(h.settings.begin(), h.settings.end(), readable)));
+    for (const auto& setting : h.settings) {
+        if (!readable(setting)) continue;
+        putText(bytes_, setting.first);
+        putSigned(bytes_, setting.second);
     }
 }
 
@@ -268,6 +291,7 @@ Checked<RunRecording> decodeRun(std::string_view bytes) {
         const std::int64_t value = r.signedVarint();
         if (r.ok() && (value < INT32_MIN || value > INT32_MAX)) r.fail("a setting out of range");
         h.settings.emplace_back(std::move(key), static_cast<int>(value));
+        r.holds(sizeof(h.settings.back()));
     }
 
     InputFrame standing;
@@ -312,6 +336,7 @@ Checked<RunRecording> decodeRun(std::string_view bytes) {
             if (mask & kGamepads) in.gamepads = static_cast<int>(r.number(0, 64, "the gamepad count"));
             if (mask & kScreen) in.screenSize = r.vec("the screen size");
             in.focusLost = (mask & kFocusLost) != 0;
+            r.holds(sizeof(RecordedInput) + in.touches.size() * sizeof(Touch));
             if (!r.ok()) break;
             standing = in;
             lastInput = rec.frame;
@@ -325,7 +350,9 @@ Checked<RunRecording> decodeRun(std::string_view bytes) {
                 std::string name = r.text();
                 std::string value = r.text();
                 rec.state.add(std::move(name), std::move(value));
+                r.holds(sizeof(rec.state.entries.back()));
             }
+            r.holds(sizeof(RecordedDigest));
             if (!r.ok()) break;
             lastDigest = rec.frame;
             lastFrame = std::max(lastFrame, rec.frame);
@@ -337,6 +364,19 @@ Checked<RunRecording> decodeRun(std::string_view bytes) {
             run.capped = capped == 1;
             run.outcome = r.text();
             if (r.ok() && run.frames < lastFrame) r.fail("the end comes before the last frame");
+            // A frame count is only as good as the digests that back it: one every kDigestEvery
+            // frames, and one after the last unless the size cap stopped the run first.
+            if (r.ok()) {
+                int covered = 0;
+                for (const RecordedDigest& d : run.digests) {
+                    if (d.frame - covered > kDigestEvery) break;
+                    covered = d.frame;
+                }
+                const bool backed = run.capped ? run.frames - covered < kDigestEvery : covered == run.frames;
+                if (!backed) {
+                    r.fail("it claims " + std::to_string(run.frames) + " frames, but its digests cover only " + std::to_string(covered));
+                }
+            }
             ended = r.ok();
         } else if (r.ok()) {
             r.fail("an unknown record");
@@ -355,12 +395,24 @@ RunFileWriter::~RunFileWriter() {
     if (file_ != nullptr) std::fclose(file_);
 }
 
-Checked<void> RunFileWriter::open(const std::string& file, const RunHeader& header, std::uint64_t capBytes) {
-    file_ = std::fopen(file.c_str(), "wb");
-    if (file_ == nullptr) return fail("cannot write the recording " + file + ": " + std::strerror(errno));
+Checked<void> RunFileWriter::open(const std::string& file, const RunHeader& header, std::uint64_t capBytes, bool replace) {
+    // O_NOFOLLOW: a link planted in the file's place must not turn the write onto its target.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | (replace ? O_TRUNC : O_EXCL), 0644);
+    if (fd < 0) {
+        if (errno == EEXIST) return fail(file + " already exists; give --force to replace it, or another name");
+        if (errno == ELOOP) return fail(file + " is a symbolic link; the game does not write a recording through one");
+        return fail("cannot record to " + file + ": " + std::strerror(errno));
+    }
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        ::close(fd);
+        return fail("cannot record to " + file + ": " + std::strerror(errno));
+    }
+    name_ = file;
     cap_ = capBytes;
     encoder_.header(header);
     flush();
+    if (!failure_.empty()) return fail("cannot record to " + file + ": " + failure_);
     return {};
 }
 
@@ -375,29 +427,38 @@ bool RunFileWriter::roomFor(int frame) {
 }
 
 void RunFileWriter::input(int frame, const InputFrame& input) {
-    if (file_ == nullptr || !roomFor(frame)) return;
+    if (file_ == nullptr || !failure_.empty() || !roomFor(frame)) return;
     encoder_.input(frame, input);
 }
 
 void RunFileWriter::digest(int frame, const StateDigest& digest) {
-    if (file_ == nullptr || capped_) return;
+    if (file_ == nullptr || capped_ || !failure_.empty()) return;
     encoder_.digest(frame, digest);
     // Once a second the file is brought up to date, so a run that is cut short keeps most of it.
     flush();
 }
 
-void RunFileWriter::finish(int frames, std::string_view outcome) {
-    if (file_ == nullptr) return;
+Checked<void> RunFileWriter::finish(int frames, std::string_view outcome) {
+    if (file_ == nullptr) return failure_.empty() ? Checked<void>{} : fail(failure_);
     encoder_.end(lastFrame(frames), capped_, outcome);
     flush();
-    std::fclose(file_);
+    if (std::fclose(file_) != 0 && failure_.empty()) failure_ = std::strerror(errno);
     file_ = nullptr;
+    if (!failure_.empty()) return fail(failure_);
+    return {};
 }
 
 void RunFileWriter::flush() {
     const std::string bytes = encoder_.take();
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size()) written_ += bytes.size();
-    std::fflush(file_);
+    if (!failure_.empty()) return;
+    // A write the disk refused leaves a recording that cannot be read past it: it stops there.
+    errno = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        failure_ = std::strerror(errno != 0 ? errno : EIO);
+        return;
+    }
+    written_ += bytes.size();
+    if (std::fflush(file_) != 0) failure_ = std::strerror(errno);
 }
 
 }  // namespace iron

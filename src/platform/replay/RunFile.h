@@ -21,11 +21,13 @@
 #include <string_view>
 
 #include "platform/core/Checked.h"
+#include "platform/core/TextLimit.h"
 #include "platform/replay/RunRecording.h"
 
 namespace iron {
 
-// Appends the parts of a recording file to a byte string, in the order above.
+// Appends the parts of a recording file to a byte string, in the order above. A text longer than
+// kMaxStoredText (which the reader refuses) is cut to it; a setting with such a key is left out.
 class RunEncoder {
 public:
     void header(const RunHeader& header);
@@ -56,13 +58,17 @@ public:
     RunFileWriter& operator=(const RunFileWriter&) = delete;
     ~RunFileWriter();
 
-    // Creates `file` and writes the header; fails when it cannot.
-    Checked<void> open(const std::string& file, const RunHeader& header, std::uint64_t capBytes);
+    // Creates `file` and writes the header; fails when it cannot. An existing file is refused
+    // unless `replace`; a symbolic link never is followed.
+    Checked<void> open(const std::string& file, const RunHeader& header, std::uint64_t capBytes, bool replace);
     bool isOpen() const { return file_ != nullptr; }
+    // Why a write failed (the disk full...), after which nothing more is written; "" while
+    // every write went out.
+    const std::string& failure() const { return failure_; }
     void input(int frame, const InputFrame& input);
     void digest(int frame, const StateDigest& digest);
-    // Writes the end record and closes the file.
-    void finish(int frames, std::string_view outcome);
+    // Writes the end record and closes the file; fails when any write of the file failed.
+    Checked<void> finish(int frames, std::string_view outcome);
     // Frames the recording holds: every one so far, or those before the cap was reached.
     int lastFrame(int frame) const { return capped_ ? cappedAt_ : frame; }
     bool capped() const { return capped_; }
@@ -73,6 +79,8 @@ private:
     bool roomFor(int frame);
 
     std::FILE* file_ = nullptr;
+    std::string name_;
+    std::string failure_;
     RunEncoder encoder_;
     std::uint64_t cap_ = 0;
     std::uint64_t written_ = 0;

@@ -2,12 +2,14 @@
 
 #include "platform/core/World.h"
 
+#include <utility>
+
 namespace iron {
 
 Checked<std::shared_ptr<RunRecorder>> RunRecorder::start(const std::filesystem::path& file, const RunHeader& header,
-                                                          DigestFunction digest, std::uint64_t capBytes) {
+                                                          DigestFunction digest, std::uint64_t capBytes, bool replace) {
     auto recorder = std::make_shared<RunRecorder>(Key{}, file, std::move(digest));
-    if (Checked<void> opened = recorder->writer_.open(file.string(), header, capBytes); !opened) return fail(opened.error());
+    if (Checked<void> opened = recorder->writer_.open(file.string(), header, capBytes, replace); !opened) return fail(opened.error());
     return recorder;
 }
 
@@ -19,12 +21,15 @@ void RunRecorder::afterFrame(World& world, int frame) {
         writer_.digest(frame, digest_(world));
         lastDigest_ = frame;
     }
+    // Said once, when it happens; the run plays on and its end says what became of the file.
+    if (!writer_.failure().empty() && !std::exchange(failureSaid_, true)) {
+        world.log().error("The recording " + file_.string() + " could not be written (" + writer_.failure() + "); it stops here");
+    }
 }
 
-void RunRecorder::finish(World& world, const std::string& outcome) {
-    if (!writer_.isOpen()) return;
-    if (frames_ > lastDigest_ && digest_ && !writer_.capped()) writer_.digest(frames_, digest_(world));
-    writer_.finish(frames_, outcome);
+Checked<void> RunRecorder::finish(World& world, const std::string& outcome) {
+    if (writer_.isOpen() && frames_ > lastDigest_ && digest_ && !writer_.capped()) writer_.digest(frames_, digest_(world));
+    return writer_.finish(frames_, outcome);
 }
 
 Checked<std::filesystem::path> rotateRunFiles(const std::filesystem::path& folder, int keep) {

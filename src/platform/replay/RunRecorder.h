@@ -16,9 +16,9 @@ namespace iron {
 
 class RunRecorder : public FrameTap {
 public:
-    // Starts recording into `file`; fails when it cannot be written.
+    // Starts recording into `file`; fails when it cannot be written, or exists and not `replace`.
     static Checked<std::shared_ptr<RunRecorder>> start(const std::filesystem::path& file, const RunHeader& header,
-                                                       DigestFunction digest, std::uint64_t capBytes);
+                                                       DigestFunction digest, std::uint64_t capBytes, bool replace);
     // Only start() makes one (the key is private).
     struct Key {
         explicit Key() = default;
@@ -27,10 +27,13 @@ public:
 
     void beforeFrame(World& world, int frame) override;
     void afterFrame(World& world, int frame) override;
-    // Writes the last digest (when the last frame was not a whole second) and the end record.
-    void finish(World& world, const std::string& outcome);
+    // Writes the last digest (when the last frame was not a whole second) and the end record;
+    // fails, saying why, when any write of the file failed (the file is then incomplete).
+    Checked<void> finish(World& world, const std::string& outcome);
 
     bool isRecording() const { return writer_.isOpen(); }
+    // Why the file could not be written ("" while it could).
+    const std::string& failure() const { return writer_.failure(); }
     const std::filesystem::path& file() const { return file_; }
     bool capped() const { return writer_.capped(); }
 
@@ -40,6 +43,7 @@ private:
     RunFileWriter writer_;
     int frames_ = 0;
     int lastDigest_ = 0;
+    bool failureSaid_ = false;
 };
 
 // Keeps the last `keep` runs in `folder` as run-1.ironrun (the newest) to run-<keep>.ironrun:

@@ -12,6 +12,7 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/HouseAds.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace iron {
 
@@ -80,12 +81,12 @@ void ScenarioRunner::cmdExpect(const Line& line) {
         {"position", &ScenarioRunner::expectPosition}, {"offset", &ScenarioRunner::expectOffset},
         {"setting", &ScenarioRunner::expectSetting},   {"log", &ScenarioRunner::expectLog},
         {"event", &ScenarioRunner::expectEvent},       {"scene", &ScenarioRunner::expectScene},
-        {"banner", &ScenarioRunner::expectBanner},
+        {"banner", &ScenarioRunner::expectBanner},     {"focus", &ScenarioRunner::expectFocus},
     };
     if (line.words.size() < 2) {
         failLine(line.number,
                  "usage: expect TARGET COMPONENT FIELD OP VALUE (or expect "
-                 "static|active|exists|text|position|offset|setting|log|event|scene|banner ...)");
+                 "static|active|exists|text|position|offset|setting|log|event|scene|banner|focus ...)");
         return;
     }
     const Token& kind = line.words[1];
@@ -157,6 +158,17 @@ void ScenarioRunner::expectActive(const Line& line) {
     if (!expected) return failLine(line.number, "expect active " + word(line, 2) + ": " + expected.error());
     const bool found = hit->object->activeInHierarchy();
     verdict(line, found == *expected->as<bool>(), word(line, 2) + " active", describeValue(*expected), describeValue(found));
+}
+
+void ScenarioRunner::expectFocus(const Line& line) {
+    if (!arity(line, 3, 3, "expect focus TARGET|none")) return;
+    const FocusNavigator* focus = FocusNavigator::find(world_);
+    const ObjectRef found = focus == nullptr ? ObjectRef{} : focus->focused();
+    const std::string foundName = found ? "\"" + found->name() + "\"" : "none";
+    if (line.words[2].text == "none" && !line.words[2].hasQuotes) return verdict(line, !found, "focus", "none", foundName);
+    Checked<TargetHit> hit = findTarget(world_, line.words[2]);
+    if (!hit) return failLine(line.number, "expect focus: " + hit.error());
+    verdict(line, found == hit->object, "focus", word(line, 2), foundName);
 }
 
 void ScenarioRunner::expectExists(const Line& line) {

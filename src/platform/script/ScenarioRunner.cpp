@@ -82,6 +82,7 @@ void ScenarioRunner::runLine(int number, std::string_view text) {
         {"hold", &ScenarioRunner::cmdHold},
         {"release", &ScenarioRunner::cmdRelease},
         {"key", &ScenarioRunner::cmdKey},
+        {"pad", &ScenarioRunner::cmdPad},
         {"joystick", &ScenarioRunner::cmdJoystick},
         {"call", &ScenarioRunner::cmdCall},
         {"set", &ScenarioRunner::cmdSet},
@@ -254,6 +255,19 @@ void ScenarioRunner::cmdKey(const Line& line) {
                         "unknown key " + quoteText(line.words[1].text) + " (escape, space, enter, a to z, 0 to 9 ...)");
     world_.input().tapKey(*key);
     sinceLastFrame_.push_back({line.number, "key " + word(line, 1)});
+}
+
+void ScenarioRunner::cmdPad(const Line& line) {
+    if (!arity(line, 2, 2, "pad NAME")) return;
+    std::optional<GamepadButton> button = gamepadButtonFromName(line.words[1].text);
+    if (!button)
+        return failLine(line.number, "unknown gamepad button " + quoteText(line.words[1].text) +
+                                         " (a, b, x, y, start, dpadup ... dpadright, stickup ... stickright ...)");
+    // A gamepad is plugged in from the first press on, as the runtime counts it.
+    world_.input().setGamepadCount(std::max(1, world_.input().gamepadCount()));
+    world_.input().queueButtonDown(*button);
+    world_.input().queueButtonUp(*button);
+    sinceLastFrame_.push_back({line.number, "pad " + word(line, 1)});
 }
 
 void ScenarioRunner::cmdJoystick(const Line& line) {

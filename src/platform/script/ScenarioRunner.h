@@ -89,6 +89,7 @@ private:
     void cmdHold(const Line& line);
     void cmdRelease(const Line& line);
     void cmdKey(const Line& line);
+    void cmdPad(const Line& line);
     void cmdJoystick(const Line& line);
     void cmdCall(const Line& line);
     void cmdSet(const Line& line);
@@ -100,6 +101,7 @@ private:
     void expectField(const Line& line);
     void expectStatic(const Line& line);
     void expectActive(const Line& line);
+    void expectFocus(const Line& line);
     void expectExists(const Line& line);
     void expectText(const Line& line);
     void expectPosition(const Line& line);

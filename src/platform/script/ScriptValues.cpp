@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "platform/core/MessageText.h"
+#include "platform/script/FloatText.h"
 #include "platform/script/ScriptTarget.h"
 
 namespace iron {
@@ -15,8 +14,6 @@ namespace {
 std::string wordText(const Token& word) { return word.hasQuotes ? quoteText(word.text) : shortenedForMessage(word.text); }
 
 bool isPlain(const Token& word) { return !word.hasQuotes && !word.text.empty(); }
-
-std::string formatFloat(float f) { return fmt::format("{}", f); }
 
 template <class V>
 bool nearlyEqual(const V& a, const V& b) {
@@ -29,7 +26,7 @@ bool nearlyEqual(const V& a, const V& b) {
 template <class V>
 std::string formatVector(const V& v) {
     std::string out = "(";
-    for (int i = 0; i < V::length(); ++i) out += (i ? ", " : "") + formatFloat(v[i]);
+    for (int i = 0; i < V::length(); ++i) out += (i ? ", " : "") + floatText(v[i]);
     return out + ")";
 }
 
@@ -200,7 +197,7 @@ std::string describeValue(const FieldValue& value) {
             if constexpr (std::is_same_v<V, std::monostate>) return "nothing";
             else if constexpr (std::is_same_v<V, bool>) return v ? "true" : "false";
             else if constexpr (std::is_same_v<V, int>) return std::to_string(v);
-            else if constexpr (std::is_same_v<V, float>) return formatFloat(v);
+            else if constexpr (std::is_same_v<V, float>) return floatText(v);
             else if constexpr (std::is_same_v<V, std::string>) return quoteText(v);
             else if constexpr (std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::vec4>)
                 return formatVector(v);

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -18,6 +20,8 @@
 #include "platform/core/Checked.h"
 #include "platform/core/GccStringQuirk.h"
 #include "platform/core/Log.h"
+#include "platform/core/MessageText.h"
+#include "platform/core/TextLimit.h"
 #include "platform/storage/SettingsFiles.h"
 
 // How the store keeps its promises:
@@ -54,10 +58,15 @@ struct OpenFailure {
     std::string reason;
 };
 
+// SQLITE_INTERRUPT comes only from the instruction budget: a file that takes that long to read
+// is not one the game wrote.
 bool isCorruptCode(int code) {
     int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT || primary == SQLITE_INTERRUPT;
 }
+
+// SQLite asks every kProgressEvery instructions whether to go on.
+constexpr int kProgressEvery = 1000;
 
 // What a failed write means for the player, in their words.
 std::string playerReason(int code) {
@@ -81,8 +90,22 @@ std::string playerReason(int code) {
 struct Connection {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    std::uint64_t ticks = 0;      // progress calls since the operation began
+    std::uint64_t tickLimit = 0;  // 0: no bound
 
     ~Connection() { close(); }
+
+    // Bounds what the statements from now until the next arm() may run: a statement past the
+    // bound is interrupted (SQLITE_INTERRUPT).
+    void arm(std::uint64_t instructionBudget) {
+        ticks = 0;
+        tickLimit = instructionBudget / kProgressEvery + 1;
+        if (db != nullptr) sqlite3_progress_handler(db, kProgressEvery, &Connection::onProgress, this);
+    }
+    static int onProgress(void* self) {
+        auto* c = static_cast<Connection*>(self);
+        return ++c->ticks > c->tickLimit ? 1 : 0;
+    }
 
     void close() {
         if (upsert != nullptr) sqlite3_finalize(upsert);
@@ -131,10 +154,39 @@ struct Connection {
         return out;
     }
 
-    // "" when the settings table has our shape; otherwise what is wrong.
+    // What the file holds beside the settings table ("" for nothing), and constraints on the
+    // table that the game's schema does not have.
+    std::string otherObjects() {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &stmt, nullptr) != SQLITE_OK) return error();
+        std::string extra;
+        int found = 0;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto text = [&](int column) {
+                const unsigned char* t = sqlite3_column_text(stmt, column);
+                return std::string(t != nullptr ? reinterpret_cast<const char*>(t) : "");
+            };
+            const std::string type = text(0), name = text(1);
+            std::string sql = text(2);
+            std::transform(sql.begin(), sql.end(), sql.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+            std::string what;
+            if (type != "table" || name != "settings") what = "a " + type + " " + quoteForMessage(name);
+            else if (sql.find("CHECK") != std::string::npos) what = "a check on the settings table";
+            if (what.empty()) continue;
+            if (++found <= 3) extra += (extra.empty() ? "" : ", ") + what;
+        }
+        if (found > 3) extra += " and " + std::to_string(found - 3) + " more";
+        if (rc != SQLITE_DONE && extra.empty()) extra = error();
+        sqlite3_finalize(stmt);
+        return extra;
+    }
+
+    // "" when the settings table has our shape; otherwise what is wrong. Hidden and generated
+    // columns count too.
     std::string checkShape() {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT name, upper(type), pk, \"notnull\" FROM pragma_table_info('settings')", -1, &stmt,
+        if (sqlite3_prepare_v2(db, "SELECT name, upper(type), pk, \"notnull\" FROM pragma_table_xinfo('settings')", -1, &stmt,
                                nullptr) != SQLITE_OK) {
             return error();
         }
@@ -161,6 +213,10 @@ struct Connection {
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
             std::string k(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+            if (k.size() > kMaxStoredText) {
+                badRows.push_back("'" + k + "' (a key longer than " + std::to_string(kMaxStoredText) + " bytes)");
+                continue;
+            }
             if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) {
                 const unsigned char* text = sqlite3_column_text(stmt, 1);
                 badRows.push_back("'" + k + "' holds a value that is not an integer (" +
@@ -232,6 +288,7 @@ struct SettingsStore::Impl {
         // Leave a WAL where it is if the file turns out not to be ours (checkpointing would rewrite it).
         sqlite3_db_config(conn.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(conn.db, options.busyTimeoutMs);
+        conn.arm(options.instructionBudget);
 
         auto fail = [&](bool corrupt, std::string reason) {
             lastCode = conn.code();
@@ -309,6 +366,9 @@ struct SettingsStore::Impl {
                                "another schema (user_version " + *version + ", expected " + std::to_string(kSchemaVersion) + ")"};
         }
         if (auto shape = c.checkShape(); !shape.empty()) return OpenFailure{true, shape};
+        // Triggers, views, indexes, other tables: a trigger runs on the game's own writes (one
+        // that deletes every row wipes the progress at the first save).
+        if (auto extra = c.otherObjects(); !extra.empty()) return OpenFailure{true, "another schema (" + extra + ")"};
         Checked<std::string> check = c.queryText("PRAGMA quick_check");
         if (!check) return OpenFailure{isCorruptCode(c.code()), check.error()};
         if (*check != "ok") return OpenFailure{true, "quick_check: " + *check};
@@ -350,6 +410,7 @@ struct SettingsStore::Impl {
         const std::string name = *query != '\0' ? files::fileUri(file, query) : file.string();
         const int flags = (*query != '\0' ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(name.c_str(), &ro.db, flags, vfs) != SQLITE_OK) return false;
+        ro.arm(options.instructionBudget);
         std::vector<std::string> badRows;
         if (checkContents(ro, badRows)) return false;
         for (const std::string& bad : badRows) log->error("settings: " + quoted(path) + ": dropped the row " + bad);
@@ -404,6 +465,7 @@ struct SettingsStore::Impl {
 
     // Writes every dirty key, in one transaction when there are several.
     bool writeDirty() {
+        conn.arm(options.instructionBudget);
         const bool several = dirty.size() > 1;
         if (Checked<void> begun = several ? conn.exec("BEGIN IMMEDIATE") : Checked<void>(); !begun) {
             lastFailure = begun.error();
@@ -539,6 +601,12 @@ int SettingsStore::getInt(std::string_view key) {
 
 void SettingsStore::setInt(std::string_view key, int value) {
     std::lock_guard lock(impl_->mutex);
+    // A key no recording could carry is no key to keep.
+    if (key.size() > kMaxStoredText) {
+        impl_->log->error("settings: cannot set " + quoteForMessage(key) + ": a key may be at most " +
+                          std::to_string(kMaxStoredText) + " bytes");
+        return;
+    }
     try {
         impl_->values.insert_or_assign(std::string(key), value);
         if (impl_->memoryOnly) return;

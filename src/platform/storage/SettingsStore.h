@@ -33,6 +33,9 @@ struct SettingsStoreOptions {
     std::string vfs;
     // Says something on screen (once for each run of writes that could not be kept).
     std::function<void(const std::string& text)> tellPlayer;
+    // SQLite instructions one open, set or close may run before it is interrupted: the game's
+    // own statements take a few thousand; a file that needs far more is not the game's.
+    std::uint64_t instructionBudget = 100'000'000;
 };
 
 class SettingsStore {

@@ -10,6 +10,8 @@ namespace iron {
 // The player's label style (a world service); without one, labels are drawn as authored.
 struct LabelStyle {
     bool highContrast = false;
+    // The scene behind the overlay is bright (snow): the overlay's labels get dark plates.
+    bool brightScene = false;
 };
 
 // The contrast ratio of two opaque sRGB colours (1 to 21), as accessibility guidelines measure it.

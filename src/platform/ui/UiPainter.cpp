@@ -194,7 +194,9 @@ void paintText(UiPaint& paint, const UiRect& rect, std::string_view text, const 
                 paint.fonts.pick(run.size)->CalcTextSizeA(run.size, FLT_MAX, 0.0f, run.text.data(), run.text.data() + run.text.size()).x;
             lo = glm::min(lo, run.position);
             hi = glm::max(hi, run.position + glm::vec2(width, run.size * 1.15f));
-            margin = std::max(margin, run.size * 0.25f);
+            // A quarter of the letters' size round small text; a title's plate stays close to its
+            // letters rather than growing into its neighbours (or off the screen's edge).
+            margin = std::max(margin, std::min(run.size * 0.25f, 12.0f));
         }
         const SolidShapes solid(paint.list);
         paint.list.AddRectFilled(iv(rect.position + lo - margin), iv(rect.position + hi + margin), color32(style.plate), margin);
@@ -256,7 +258,9 @@ glm::vec2 DrawListOverlay::textureSize(const Sprite& sprite) const {
 void DrawListOverlay::drawLabel(glm::vec2 topLeft, glm::vec2 size, std::string_view text) {
     // Labels follow the window's height so they read alike on a phone and a desktop.
     const float pixels = std::max(12.0f, 20.0f * screen_.y / 720.0f);
-    paintText(paint_, {topLeft, size}, text, {pixels, TextAlignment::UpperLeft, true, false, glm::vec4(1.0f), true});
+    TextStyle style{pixels, TextAlignment::UpperLeft, true, false, glm::vec4(1.0f), true};
+    if (brightScene_) style.plate = glm::vec4(0.0f, 0.0f, 0.0f, 0.7f);  // white on snow needs a ground of its own
+    paintText(paint_, {topLeft, size}, text, style);
 }
 
 }  // namespace iron

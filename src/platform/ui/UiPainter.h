@@ -45,7 +45,8 @@ glm::vec2 measureText(UiPaint& paint, std::string_view text, const TextStyle& st
 // The overlay pass drawn on a draw list.
 class DrawListOverlay : public Overlay {
 public:
-    DrawListOverlay(UiPaint& paint, glm::vec2 screen) : paint_(paint), screen_(screen) {}
+    // `brightScene`: labels on dark plates, for a bright scene behind them (snow).
+    DrawListOverlay(UiPaint& paint, glm::vec2 screen, bool brightScene = false) : paint_(paint), screen_(screen), brightScene_(brightScene) {}
     void drawTexture(glm::vec2 topLeft, glm::vec2 size, const Sprite& sprite) override;
     void drawLabel(glm::vec2 topLeft, glm::vec2 size, std::string_view text) override;
     glm::vec2 screenSize() const override { return screen_; }
@@ -54,6 +55,7 @@ public:
 private:
     UiPaint& paint_;
     glm::vec2 screen_;
+    bool brightScene_ = false;
 };
 
 }  // namespace iron

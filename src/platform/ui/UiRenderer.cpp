@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/LabelContrast.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/SpriteTextures.h"
@@ -75,6 +76,22 @@ void paintNotice(UiPaint& paint, glm::vec2 screen, const std::string& message) {
     paintText(paint, {at + glm::vec2(pad), text}, message, style);
 }
 
+// The focus ring: a band just outside the control with a dark edge round it, so it reads on any
+// background; high contrast draws it white on black and wider.
+void paintFocusRing(ImDrawList& list, const UiElement& e, bool highContrast) {
+    const float s = std::max(e.scale, 0.5f);
+    const float band = (highContrast ? 6.0f : 4.0f) * s, edge = (highContrast ? 3.0f : 2.0f) * s;
+    const ImU32 colour = highContrast ? IM_COL32(255, 255, 255, 255) : IM_COL32(255, 214, 26, 255);
+    const ImU32 dark = IM_COL32(0, 0, 0, 255);
+    const glm::vec2 a = e.rect.position, b = e.rect.max();
+    const auto ring = [&](float out, float width, ImU32 c) {
+        const float m = out + width * 0.5f;
+        list.AddRect({a.x - m, a.y - m}, {b.x + m, b.y + m}, c, 4.0f * s, 0, width);
+    };
+    ring(band, edge, dark);
+    ring(0.0f, band, colour);
+}
+
 }  // namespace
 
 void UiRenderer::render(World& world, glm::ivec2 pixels) {
@@ -93,14 +110,18 @@ void UiRenderer::render(World& world, glm::ivec2 pixels) {
     // Three layers, bottom to top. The overlay pass draws what is anchored in the play view (lock-on
     // markers, the stick), so it lies under every widget: the HUD's dialogs, panels and ads cover
     // it as they cover the 3D view. The notice is the one thing over everything.
+    const LabelStyle* labels = world.services().find<LabelStyle>();
     UiPaint play{*ImGui::GetBackgroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
-    DrawListOverlay overlay(play, screen);
+    DrawListOverlay overlay(play, screen, labels != nullptr && labels->brightScene);
     world.drawOverlay(overlay);
 
-    const LabelStyle* labels = world.services().find<LabelStyle>();
     UiPaint widgets{*ImGui::GetBackgroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime,
                     labels != nullptr && labels->highContrast};
-    paintWidgets(widgets, layoutUi(world, screen));
+    const std::vector<UiElement> elements = layoutUi(world, screen);
+    paintWidgets(widgets, elements);
+    if (const FocusNavigator* focus = FocusNavigator::find(world)) {
+        if (const auto ring = focus->ringAround(elements)) paintFocusRing(widgets.list, *ring, widgets.highContrast);
+    }
 
     UiPaint top{*ImGui::GetForegroundDrawList(), impl_->fonts, impl_->sprites, world.time().unscaledTime};
     if (NoticeBoard* board = world.services().find<NoticeBoard>()) {

@@ -1,6 +1,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
@@ -18,7 +19,9 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<RectTransform>();
     registry.add<Canvas>();
     registry.add<CompactPlacement>();
+    registry.add<UprightPlacement>();
     registry.add<ScrollList>();
+    registry.add<FocusScope>();
     registry.add<ModalLayer>();
 }
 

@@ -92,6 +92,7 @@ Checked<std::unique_ptr<GlContext>> GlContext::create(const GlContextOptions& op
 }
 
 GlContext::~GlContext() {
+    if (displayLost_) return;
     if (context_ != nullptr) {
         SDL_GL_MakeCurrent(window_, context_);
         for (void* f : fences_) glDeleteSync(static_cast<GLsync>(f));

@@ -62,6 +62,10 @@ public:
     // The largest frame the driver draws into (its viewport and renderbuffer limits).
     glm::ivec2 largestFramebuffer() const;
 
+    // The connection to the display broke: the window and context are left to the process's end,
+    // since SDL's teardown would wait on the dead connection for events that never come.
+    void abandonDisplay() { displayLost_ = true; }
+
     // For the window loop and the overlay's SDL and OpenGL backends.
     SDL_Window* window() const { return window_; }
     void* nativeContext() const { return context_; }
@@ -70,6 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool offscreen_ = false;
+    bool displayLost_ = false;
     std::deque<void*> fences_;  // GLsync, oldest first
 };
 
