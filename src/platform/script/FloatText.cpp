@@ -27,7 +27,7 @@ Decimal nextUp(Decimal d) {
     if (i > 0) {
         ++d.digits[i - 1];
     } else {
-        d.digits.insert(0, "1");
+        d.digits.insert(d.digits.begin(), '1');
         d.digits.pop_back();
         ++d.exponent;
     }
@@ -69,7 +69,10 @@ std::string floatText(float value) {
     const int count = static_cast<int>(digits.size());
     if (d.exponent < -4 || d.exponent >= 16) {
         out += digits.substr(0, 1);
-        if (count > 1) out += "." + digits.substr(1);
+        if (count > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
         char exponent[16];
         std::snprintf(exponent, sizeof exponent, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
         return out + exponent;
