@@ -40,6 +40,17 @@ README_END = "<!-- end of bench figures -->"
 PLOT_NAME = "level-frame-times.png"
 
 
+def read_json(out):
+    """A benchmark program's JSON output, or None when it wrote none or broken JSON (said once)."""
+    if not out.exists():
+        return None
+    try:
+        return json.loads(out.read_text())
+    except json.JSONDecodeError as e:
+        print("bench_report: %s: %s" % (out, e), file=sys.stderr)
+        return None
+
+
 def run_programs(build, results, extra):
     """Runs each program; returns {name: {"ok": bool, "seconds": float, "json": dict|None}}."""
     runs = {}
@@ -59,12 +70,7 @@ def run_programs(build, results, extra):
         status = subprocess.call([str(program), "--benchmark_out=" + str(out), "--benchmark_out_format=json", *extra],
                                  env=env, cwd=ROOT)
         seconds = time.monotonic() - begin
-        data = None
-        if out.exists():
-            try:
-                data = json.loads(out.read_text())
-            except json.JSONDecodeError as e:
-                print("bench_report: %s: %s" % (out, e), file=sys.stderr)
+        data = read_json(out)
         runs[name] = {"ok": status == 0 and data is not None, "seconds": seconds, "json": data}
     return runs
 
@@ -96,12 +102,7 @@ def two_core_runs(build, results, extra):
         begin = time.monotonic()
         status = subprocess.call(pin + [str(program), "--benchmark_out=" + str(out), "--benchmark_out_format=json", *extra],
                                  env=env, cwd=ROOT)
-        data = None
-        if out.exists():
-            try:
-                data = json.loads(out.read_text())
-            except json.JSONDecodeError as e:
-                print("bench_report: %s: %s" % (out, e), file=sys.stderr)
+        data = read_json(out)
         runs[label] = {"ok": status == 0 and data is not None, "seconds": time.monotonic() - begin, "json": data}
     return runs
 
@@ -143,12 +144,7 @@ def play_runs(build, results, extra):
         before = load_average()
         status = subprocess.call(pin + [str(program), "--benchmark_filter=^LevelSceneFrame/", "--benchmark_out=" + str(out),
                                         "--benchmark_out_format=json", *extra], env=env, cwd=ROOT)
-        data = None
-        if out.exists():
-            try:
-                data = json.loads(out.read_text())
-            except json.JSONDecodeError as e:
-                print("bench_report: %s: %s" % (out, e), file=sys.stderr)
+        data = read_json(out)
         runs[label] = {"ok": status == 0 and data is not None, "json": data, "load_before": before, "load_after": load_average()}
     return runs
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FileText.h"
 #include "app/ProgramProcess.h"
 #include "app/SettingOnDisk.h"
 #include "platform/app/DataFolder.h"
@@ -20,22 +21,6 @@ namespace apptest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
-int linesHolding(const std::string& text, const std::string& part) {
-    int n = 0;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos ? 1 : 0;
-    return n;
-}
 
 std::vector<std::string> recordedRun(const fs::path& data, const std::string& frames, std::vector<std::string> more) {
     std::vector<std::string> args = {"--headless", "--scene", "The City 1", "--frames", frames, "--data-dir", data.string()};

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/FileText.h"
 #include "app/ProgramProcess.h"
 #include "app/SettingOnDisk.h"
 #include "platform/app/DataFolder.h"
@@ -24,22 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace iron;
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
-int linesHolding(const std::string& text, const std::string& part) {
-    int n = 0;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) n += line.find(part) != std::string::npos ? 1 : 0;
-    return n;
-}
 
 class ReplayProgram : public ::testing::Test {
 protected:

@@ -12,10 +12,12 @@
 #include <limits>
 
 #include "LevelHud.h"
+#include "platform/sdk/AdPlacement.h"
 #include "platform/sdk/HouseAds.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/WidgetKinds.h"
 
 namespace uitest {
 namespace {
@@ -27,33 +29,6 @@ const glm::vec2 kSizes[] = {{800.0f, 480.0f}, {1280.0f, 720.0f}, {800.0f, 360.0f
 // over another.
 const glm::vec2 kUpright{360.0f, 800.0f};
 const int kScales[] = {100, 125, 150};
-
-bool isAdPart(const ObjectRef& o) {
-    for (ObjectRef p = o; p; p = p->transform().parent()) {
-        if (p->name().rfind("HouseAd", 0) == 0) return true;
-    }
-    return false;
-}
-
-bool isControl(const SceneObject& o) {
-    if (const Ref<Button> b = o.getComponent<Button>(); b && b->enabled() && b->interactable) return true;
-    if (const Ref<HoldButton> b = o.getComponent<HoldButton>(); b && b->enabled() && b->interactable) return true;
-    const Ref<Slider> s = o.getComponent<Slider>();
-    return s && s->enabled() && s->interactable;
-}
-
-bool hasText(const SceneObject& o) {
-    const Ref<Text> t = o.getComponent<Text>();
-    return t && t->enabled() && !t->text.empty();
-}
-
-// A panel that hides what lies wholly under it: an image that takes touches, neither a label nor a
-// control.
-bool hides(const UiElement& e) {
-    const SceneObject& o = *e.object;
-    const Ref<Image> i = o.getComponent<Image>();
-    return i && i->enabled() && i->raycastTarget && !hasText(o) && !isControl(o);
-}
 
 UiRect grownBy(const UiRect& r, float d) { return {r.position - glm::vec2(d), r.size + glm::vec2(2.0f * d)}; }
 
@@ -79,7 +54,7 @@ Measured measure(const World& world, glm::vec2 screen) {
     std::vector<bool> hidden(all.size(), false);
     for (std::size_t i = 0; i < all.size(); ++i) {
         for (std::size_t j = i + 1; j < all.size() && !hidden[i]; ++j) {
-            if (!isAdPart(all[j].object) && hides(all[j]) && !isAncestor(all[i].object, all[j].object) &&
+            if (!isAdWidget(all[j].object) && hidesWhatIsUnder(all[j]) && !isAncestor(all[i].object, all[j].object) &&
                 contains(all[j].rect, all[i].rect)) {
                 hidden[i] = true;
             }
@@ -97,7 +72,7 @@ Measured measure(const World& world, glm::vec2 screen) {
         // An ad's own controls count as any other; what an ad covers is counted below.
         bool underAd = false;
         for (std::size_t j = i + 1; j < all.size(); ++j) {
-            if (isAdPart(all[j].object) && !isAdPart(e.object) && hides(all[j]) && contains(all[j].rect, e.rect)) underAd = true;
+            if (isAdWidget(all[j].object) && !isAdWidget(e.object) && hidesWhatIsUnder(all[j]) && contains(all[j].rect, e.rect)) underAd = true;
         }
         if (underAd) continue;
         targets.push_back({pathOf(e.object), onScreen(touchArea(e, screen), screen), e.object});

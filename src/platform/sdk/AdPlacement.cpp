@@ -2,11 +2,8 @@
 
 #include <array>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/WidgetKinds.h"
 
 namespace iron {
 
@@ -17,25 +14,6 @@ constexpr glm::vec2 kReference{1280.0f, 720.0f};
 constexpr float kReferenceMatch = 0.5f;
 // Room kept between an ad and what it must not cover, in pixels (as between two touch targets).
 constexpr float kMargin = 8.0f;
-
-bool isControl(const SceneObject& o) {
-    if (const Ref<Button> b = o.getComponent<Button>(); b && b->enabled() && b->interactable) return true;
-    if (const Ref<HoldButton> b = o.getComponent<HoldButton>(); b && b->enabled() && b->interactable) return true;
-    const Ref<Slider> s = o.getComponent<Slider>();
-    return s && s->enabled() && s->interactable;
-}
-
-bool hasText(const SceneObject& o) {
-    const Ref<Text> t = o.getComponent<Text>();
-    return t && t->enabled() && !t->text.empty();
-}
-
-// A panel that hides what lies wholly under it (a dialog over the HUD).
-bool hides(const UiElement& e) {
-    const SceneObject& o = *e.object;
-    const Ref<Image> i = o.getComponent<Image>();
-    return i && i->enabled() && i->raycastTarget && !hasText(o) && !isControl(o);
-}
 
 bool within(const UiRect& outer, const UiRect& inner) {
     return inner.position.x >= outer.position.x - 0.5f && inner.position.y >= outer.position.y - 0.5f &&
@@ -74,7 +52,7 @@ std::optional<UiRect> clearBannerRect(const std::vector<UiElement>& laidOut, glm
         if (!control && !hasText(*e.object)) continue;
         bool hidden = false;
         for (std::size_t j = i + 1; j < laidOut.size() && !hidden; ++j) {
-            hidden = !isAdWidget(laidOut[j].object) && hides(laidOut[j]) && !isAncestorOf(e.object, laidOut[j].object) &&
+            hidden = !isAdWidget(laidOut[j].object) && hidesWhatIsUnder(laidOut[j]) && !isAncestorOf(e.object, laidOut[j].object) &&
                      within(laidOut[j].rect, e.rect);
         }
         if (hidden) continue;

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace iron {
 
@@ -41,53 +42,13 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-GLuint compile(GLenum kind, const std::string& version, const char* body) {
-    const GLuint s = glCreateShader(kind);
-    const std::string source = version + "\n" + body;
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        char log[512] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(std::string("widget shader: ") + log);
-    }
-    return s;
-}
-
-GLuint link(const std::string& version, const char* fragment) {
-    const GLuint v = compile(GL_VERTEX_SHADER, version, kVertex);
-    const GLuint f = compile(GL_FRAGMENT_SHADER, version, fragment);
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        glDeleteProgram(p);
-        throw std::runtime_error("widget shaders do not link");
-    }
-    return p;
-}
-
 const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 
 unsigned textureOf(const ImDrawCmd& c) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(c.TextureId)); }
 
 }  // namespace
 
-UiGlDrawer::UiGlDrawer(const std::string& glslVersion) {
-    textured_ = link(glslVersion, kTexturedFragment);
-    solid_ = link(glslVersion, kSolidFragment);
-    texturedProjection_ = glGetUniformLocation(textured_, "uProjection");
-    texturedSampler_ = glGetUniformLocation(textured_, "uTexture");
-    solidProjection_ = glGetUniformLocation(solid_, "uProjection");
+UiGlDrawer::UiGlDrawer() : textured_(kVertex, kTexturedFragment, "widget"), solid_(kVertex, kSolidFragment, "solid widget") {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertices_);
     glGenBuffers(1, &indices_);
@@ -107,8 +68,6 @@ UiGlDrawer::~UiGlDrawer() {
     glDeleteBuffers(1, &indices_);
     glDeleteBuffers(1, &vertices_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(solid_);
-    glDeleteProgram(textured_);
 }
 
 void UiGlDrawer::draw(const ImDrawData& data, const std::function<bool(unsigned)>& opaqueTexture) {
@@ -148,15 +107,15 @@ void UiGlDrawer::draw(const ImDrawData& data, const std::function<bool(unsigned)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
     const float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
-    const float projection[16] = {2.0f / (r - l), 0, 0, 0, 0, 2.0f / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t), 0, 1};
-    glUseProgram(solid_);
-    glUniformMatrix4fv(solidProjection_, 1, GL_FALSE, projection);
-    glUseProgram(textured_);
-    glUniformMatrix4fv(texturedProjection_, 1, GL_FALSE, projection);
-    glUniform1i(texturedSampler_, 0);
+    const glm::mat4 projection = glm::ortho(l, r, b, t);
+    solid_.use();
+    solid_.set("uProjection", projection);
+    textured_.use();
+    textured_.set("uProjection", projection);
+    textured_.set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
 
-    GLuint program = textured_;
+    bool solidInUse = false;
     int blending = -1;
     std::size_t first = 0;  // the command's first index in the uploaded indices
     for (int n = 0; n < data.CmdListsCount; ++n) {
@@ -179,8 +138,10 @@ void UiGlDrawer::draw(const ImDrawData& data, const std::function<bool(unsigned)
             for (unsigned k = 0; opaque && k < c.ElemCount; ++k) {
                 opaque = ((list.VtxBuffer.Data[c.VtxOffset + idx[k]].col >> IM_COL32_A_SHIFT) & 0xFFu) == 0xFFu;
             }
-            const GLuint want = solid ? solid_ : textured_;
-            if (want != program) glUseProgram(program = want);
+            if (solid != solidInUse) {
+                solidInUse = solid;
+                (solid ? solid_ : textured_).use();
+            }
             if (!solid) glBindTexture(GL_TEXTURE_2D, texture);
             if (blending != (opaque ? 0 : 1)) {
                 blending = opaque ? 0 : 1;

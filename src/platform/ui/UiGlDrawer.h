@@ -7,8 +7,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
+
+#include "platform/render/gl/GlProgram.h"
 
 struct ImDrawData;
 
@@ -19,8 +20,8 @@ inline constexpr unsigned kSolidTexture = 0xFFFFFFFFu;
 
 class UiGlDrawer {
 public:
-    // `glslVersion`: the shaders' version line. Needs a current context for its life.
-    explicit UiGlDrawer(const std::string& glslVersion);
+    // Needs a current context for its life.
+    UiGlDrawer();
     ~UiGlDrawer();
     UiGlDrawer(const UiGlDrawer&) = delete;
     UiGlDrawer& operator=(const UiGlDrawer&) = delete;
@@ -30,8 +31,7 @@ public:
     void draw(const ImDrawData& data, const std::function<bool(unsigned)>& opaqueTexture);
 
 private:
-    unsigned textured_ = 0, solid_ = 0;
-    int texturedProjection_ = -1, solidProjection_ = -1, texturedSampler_ = -1;
+    gl::GlProgram textured_, solid_;
     unsigned vao_ = 0, vertices_ = 0, indices_ = 0;
     std::vector<char> vertexBytes_;
     std::vector<std::uint32_t> indices32_;

@@ -18,7 +18,7 @@ namespace iron {
 
 struct UiRenderer::Impl {
     Impl(Log& log, const UiRendererSettings& settings)
-        : context(ImGui::CreateContext()), fonts(makeFonts(settings, log)), sprites(settings.spriteFolder, log), drawer(settings.glslVersion) {
+        : context(ImGui::CreateContext()), fonts(makeFonts(settings, log)), sprites(settings.spriteFolder, log), drawer() {
         ImGui_ImplOpenGL3_Init(settings.glslVersion.c_str());
     }
     ~Impl() {
