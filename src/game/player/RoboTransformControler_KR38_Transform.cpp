@@ -6,6 +6,7 @@
 // Two paths: robot to vehicle (transform_robotoobj, then starttransformation), and vehicle to any
 // other form, the robot included (transform_objto_obj, then starttransformation2).
 #include "game/level/GameDialogs_KR38.h"
+#include "game/level/Levels.h"
 #include "game/player/FormParts.h"
 #include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
@@ -33,8 +34,8 @@ bool isVehicle(const std::string& form) {
     return f != nullptr && f->vehicle;
 }
 
-// Helicopter and plane are earned: Levels 1 to 5 (indices 0 to 4) keep them locked.
-bool flyingVehiclesLocked() { return GlobalScripts::CurrLevelIndex >= 0 && GlobalScripts::CurrLevelIndex <= 4; }
+// Helicopter and plane are earned: the level's row says whether they are open yet.
+bool flyingVehiclesLocked() { return flyingFormsLocked(GlobalScripts::CurrLevelIndex); }
 
 glm::vec3 raised(glm::vec3 position, float lift) { return position + glm::vec3(0.0f, lift, 0.0f); }
 
