@@ -68,7 +68,7 @@ void WeaponController::changeweaponsystem() {
     CurrentWeapon = CurrentWeapon + 1 >= count ? 0 : CurrentWeapon + 1;
     const std::string& form = getComponent<RoboTransformControler_KR38>()->getcurrent_objplayer()->name();
     // The robot shows the weapon it carries ("robo" is an older name of its object).
-    const PlayerForm* armed = playerForm(form);
+    const PlayerForm* armed = playerForm(world(), form);
     const WeaponRow& current = currentRow();
     if (form == "robo" || (armed != nullptr && armed->armed)) {
         for (int i = 0; i < count; ++i) {
