@@ -69,20 +69,6 @@ private:
     int levelOpen = 0;       // unlocked buttons, counted from the first
 };
 
-// Mission one's level list: buttons 1 to 5 play level indices 0 to 4 ("Tank1").
-class MissionOneSelection_KR38 : public MissionLevelList {
-public:
-    MissionOneSelection_KR38() : MissionLevelList("Tank1", "Open Tanks1 Level: ", {0, 1, 2, 3, 4, 5}) {}
-    static void describe(iron::TypeBuilder<MissionOneSelection_KR38>& t);
-};
-
-// Mission two's level list: buttons 1 to 5 play level indices 5 to 9 ("Tank2").
-class MissionTwoSelection_KR38 : public MissionLevelList {
-public:
-    MissionTwoSelection_KR38() : MissionLevelList("Tank2", "Open Truck2 Level: ", {5, 6, 7, 8, 9, 5}) {}
-    static void describe(iron::TypeBuilder<MissionTwoSelection_KR38>& t);
-};
-
 template <class T>
 void MissionLevelList::describeList(iron::TypeBuilder<T>& t) {
     using C = MissionLevelList;
