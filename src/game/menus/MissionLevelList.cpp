@@ -1,4 +1,6 @@
 #include "game/menus/MissionLevelList.h"
+#include "game/menus/MissionOneSelection_KR38.h"
+#include "game/menus/MissionTwoSelection_KR38.h"
 
 #include <cmath>
 

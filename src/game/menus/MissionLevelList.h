@@ -68,20 +68,6 @@ private:
     int levelOpen = 0;       // unlocked buttons, counted from the first
 };
 
-// Mission one's level list: buttons 1 to 5 play level indices 0 to 4 ("Tank1").
-class MissionOneSelection_KR38 : public MissionLevelList {
-public:
-    MissionOneSelection_KR38() : MissionLevelList(1, "Open Tanks1 Level: ") {}
-    static void describe(iron::TypeBuilder<MissionOneSelection_KR38>& t);
-};
-
-// Mission two's level list: buttons 1 to 5 play level indices 5 to 9 ("Tank2").
-class MissionTwoSelection_KR38 : public MissionLevelList {
-public:
-    MissionTwoSelection_KR38() : MissionLevelList(2, "Open Truck2 Level: ") {}
-    static void describe(iron::TypeBuilder<MissionTwoSelection_KR38>& t);
-};
-
 template <class T>
 void MissionLevelList::describeList(iron::TypeBuilder<T>& t) {
     using C = MissionLevelList;
