@@ -2,6 +2,7 @@
 // put right with one log line each, and never stop the game.
 #include <gtest/gtest.h>
 
+#include "game/player/Controls.h"
 #include "platform/core/Log.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/storage/SettingsStore.h"
@@ -11,6 +12,7 @@ namespace {
 using namespace iron;
 
 TEST(PlayerSettingsTest, StoredBadValuesAreMendedWithOneLineEach) {
+    ControlMap::useActions(ironshift::gameControls());
     Log log;
     std::shared_ptr<SettingsStore> store = SettingsStore::inMemory(log);
     const struct {
@@ -60,6 +62,7 @@ TEST(PlayerSettingsTest, StoredBadValuesAreMendedWithOneLineEach) {
 }
 
 TEST(PlayerSettingsTest, ChangesAreStoredInRangeAndRaiseTheRevision) {
+    ControlMap::useActions(ironshift::gameControls());
     Log log;
     std::shared_ptr<SettingsStore> store = SettingsStore::inMemory(log);
     PlayerSettings settings(store, log);
