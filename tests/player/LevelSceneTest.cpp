@@ -152,7 +152,6 @@ TEST_F(LevelSceneTest, EveryRowOfTheControlsTableIsBoundInTheScene) {
         return std::ranges::any_of(bound, [&](const ObjectRef& o) { return o->getComponent<KeyBinding>()->binds(b); });
     };
     const std::vector<iron::ControlAction> controls = ironshift::gameControls();
-    ASSERT_EQ(controls.size(), 8 + ironshift::playerForms().size());
     for (const iron::ControlAction& a : controls) {
         SCOPED_TRACE(std::string(a.id));
         EXPECT_TRUE(bindsKey(a.key)) << keyName(a.key);

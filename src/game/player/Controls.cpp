@@ -12,7 +12,7 @@ using B = iron::GamepadButton;
 using iron::Key;
 
 // The scenes' buttons and key bindings use these keys and buttons.
-const std::array<iron::ControlAction, 8> kLevelActions{{
+const auto kLevelActions = std::to_array<iron::ControlAction>({
     {"fire", "Fire", Key::Space, B::A},
     {"shoot", "Shoot", Key::E, B::RightShoulder},
     {"weapon", "Switch weapon", Key::Q, B::X},
@@ -21,7 +21,7 @@ const std::array<iron::ControlAction, 8> kLevelActions{{
     {"back", "Back / brake", Key::S, B::LeftTrigger},
     {"left", "Left", Key::A, B::DpadLeft},
     {"right", "Right", Key::D, B::DpadRight},
-}};
+});
 
 }  // namespace
 
