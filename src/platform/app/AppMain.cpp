@@ -2,16 +2,16 @@
 
 #include <ostream>
 
-#include "platform/app/CommandLine.h"
-#include "platform/app/DataFolder.h"
-#include "platform/app/DataFolderLock.h"
-#include "platform/app/RenderedRun.h"
-#include "platform/app/ReplayRun.h"
-#include "platform/app/RunRecordingSetup.h"
-#include "platform/app/ScenarioRun.h"
-#include "platform/app/Screenshots.h"
-#include "platform/app/ShutdownSignals.h"
-#include "platform/app/VideoWriter.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/host/DataFolderLock.h"
+#include "platform/app/host/Screenshots.h"
+#include "platform/app/host/ShutdownSignals.h"
+#include "platform/app/host/VideoWriter.h"
+#include "platform/app/run/CommandLine.h"
+#include "platform/app/run/RenderedRun.h"
+#include "platform/app/run/ReplayRun.h"
+#include "platform/app/run/RunRecordingSetup.h"
+#include "platform/app/run/ScenarioRun.h"
 #include "platform/storage/SettingsStore.h"
 #if defined(__EMSCRIPTEN__)
 #include "platform/web/BrowserRun.h"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/app/DataFolder.h"
-#include "platform/app/RenderSystems.h"
-#include "platform/app/SettingsApplier.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/SettingsApplier.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/web/BrowserFrameLoop.h"

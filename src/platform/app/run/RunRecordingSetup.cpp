@@ -1,4 +1,4 @@
-#include "platform/app/RunRecordingSetup.h"
+#include "platform/app/run/RunRecordingSetup.h"
 
 #include "platform/storage/SettingsStore.h"
 

@@ -1,4 +1,4 @@
-#include "platform/app/ReplayRun.h"
+#include "platform/app/run/ReplayRun.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,11 +9,11 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/app/DataFolder.h"
-#include "platform/app/DataFolderLock.h"
-#include "platform/app/RenderedRun.h"
-#include "platform/app/RunRecordingSetup.h"
-#include "platform/app/ShutdownSignals.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/host/DataFolderLock.h"
+#include "platform/app/host/ShutdownSignals.h"
+#include "platform/app/run/RenderedRun.h"
+#include "platform/app/run/RunRecordingSetup.h"
 #include "platform/replay/RunFile.h"
 #include "platform/replay/RunReplayer.h"
 

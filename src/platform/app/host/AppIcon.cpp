@@ -1,4 +1,4 @@
-#include "platform/app/AppIcon.h"
+#include "platform/app/host/AppIcon.h"
 
 #include <algorithm>
 #include <cmath>

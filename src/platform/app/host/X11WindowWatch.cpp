@@ -1,4 +1,4 @@
-#include "platform/app/X11WindowWatch.h"
+#include "platform/app/host/X11WindowWatch.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "platform/app/ShutdownSignals.h"
+#include "platform/app/host/ShutdownSignals.h"
 
 #include <signal.h>
 

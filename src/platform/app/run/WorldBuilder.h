@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/AppOptions.h"
+#include "platform/app/run/AppOptions.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/World.h"
 #include "platform/replay/FrameTap.h"

@@ -1,16 +1,16 @@
-#include "platform/app/ScenarioRun.h"
+#include "platform/app/run/ScenarioRun.h"
 
 #include <memory>
 #include <optional>
 #include <ostream>
 
-#include "platform/app/DataFolder.h"
-#include "platform/app/DataFolderLock.h"
-#include "platform/app/FrameSizeLimit.h"
-#include "platform/app/RenderSystems.h"
-#include "platform/app/ShutdownSignals.h"
-#include "platform/script/ScenarioFile.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/host/DataFolderLock.h"
+#include "platform/app/host/FrameSizeLimit.h"
+#include "platform/app/host/ShutdownSignals.h"
+#include "platform/app/run/RenderSystems.h"
 #include "platform/render/gl/GlContext.h"
+#include "platform/script/ScenarioFile.h"
 #include "platform/script/ScenarioRunner.h"
 
 namespace iron {

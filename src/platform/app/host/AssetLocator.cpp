@@ -1,4 +1,4 @@
-#include "platform/app/AssetLocator.h"
+#include "platform/app/host/AssetLocator.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "platform/app/VideoWriter.h"
+#include "platform/app/host/VideoWriter.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,12 +1,12 @@
-#include "platform/app/FrameLoop.h"
+#include "platform/app/run/FrameLoop.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "platform/app/RenderSystems.h"
-#include "platform/app/WorldBuilder.h"
-#include "platform/app/X11WindowWatch.h"
+#include "platform/app/host/X11WindowWatch.h"
+#include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/gl/GlContext.h"

@@ -1,14 +1,14 @@
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/WorldBuilder.h"
 
 #include <algorithm>
 #include <cctype>
 #include <iostream>
 
 #include "platform/PlatformTypes.h"
-#include "platform/app/EngineSystems.h"
-#include "platform/app/LogOutputs.h"
-#include "platform/app/SettingsApplier.h"
-#include "platform/app/ShutdownSignals.h"
+#include "platform/app/host/LogOutputs.h"
+#include "platform/app/host/ShutdownSignals.h"
+#include "platform/app/run/EngineSystems.h"
+#include "platform/app/run/SettingsApplier.h"
 #include "platform/sdk/HouseAds.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "platform/sdk/LinkOpener.h"

@@ -6,8 +6,8 @@
 #include <iosfwd>
 #include <optional>
 
-#include "platform/app/AppOptions.h"
-#include "platform/app/Screenshots.h"
+#include "platform/app/host/Screenshots.h"
+#include "platform/app/run/AppOptions.h"
 
 namespace iron {
 

@@ -1,4 +1,4 @@
-#include "platform/app/FrameSizeLimit.h"
+#include "platform/app/host/FrameSizeLimit.h"
 
 #include <unistd.h>
 

@@ -16,10 +16,10 @@
 #include <iosfwd>
 #include <optional>
 
-#include "platform/app/FramePacer.h"
-#include "platform/app/Screenshots.h"
-#include "platform/app/VideoWriter.h"
-#include "platform/app/WindowState.h"
+#include "platform/app/host/Screenshots.h"
+#include "platform/app/host/VideoWriter.h"
+#include "platform/app/host/WindowState.h"
+#include "platform/app/run/FramePacer.h"
 
 namespace iron {
 

@@ -1,4 +1,4 @@
-#include "platform/app/DataFolderLock.h"
+#include "platform/app/host/DataFolderLock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

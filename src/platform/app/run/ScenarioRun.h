@@ -5,8 +5,8 @@
 
 #include <iosfwd>
 
-#include "platform/app/AppOptions.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/AppOptions.h"
+#include "platform/app/run/WorldBuilder.h"
 
 namespace iron {
 

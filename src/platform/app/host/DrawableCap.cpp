@@ -1,4 +1,4 @@
-#include "platform/app/DrawableCap.h"
+#include "platform/app/host/DrawableCap.h"
 
 #include <algorithm>
 #include <cmath>

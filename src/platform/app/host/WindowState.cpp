@@ -1,4 +1,4 @@
-#include "platform/app/WindowState.h"
+#include "platform/app/host/WindowState.h"
 
 #include <SDL.h>
 

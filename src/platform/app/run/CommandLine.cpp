@@ -1,4 +1,4 @@
-#include "platform/app/CommandLine.h"
+#include "platform/app/run/CommandLine.h"
 
 #include <charconv>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/app/VideoWriter.h"
+#include "platform/app/host/VideoWriter.h"
 #include "platform/core/MessageText.h"
 
 namespace iron {

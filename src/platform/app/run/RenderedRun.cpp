@@ -1,4 +1,4 @@
-#include "platform/app/RenderedRun.h"
+#include "platform/app/run/RenderedRun.h"
 
 #include <SDL.h>
 
@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/AppIcon.h"
-#include "platform/app/FrameLoop.h"
-#include "platform/app/FrameSizeLimit.h"
-#include "platform/app/RenderSystems.h"
-#include "platform/app/SettingsApplier.h"
-#include "platform/app/VideoWriter.h"
-#include "platform/app/WorldBuilder.h"
-#include "platform/app/X11WindowWatch.h"
+#include "platform/app/host/AppIcon.h"
+#include "platform/app/host/FrameSizeLimit.h"
+#include "platform/app/host/VideoWriter.h"
+#include "platform/app/host/X11WindowWatch.h"
+#include "platform/app/run/FrameLoop.h"
+#include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/SettingsApplier.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/render/gl/GlContext.h"
 
 namespace iron {

@@ -1,4 +1,4 @@
-#include "platform/app/Screenshots.h"
+#include "platform/app/host/Screenshots.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/app/EngineSystems.h"
+#include "platform/app/run/EngineSystems.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "platform/app/DataFolder.h"
+#include "platform/app/host/DataFolder.h"
 
 #include <cerrno>
 #include <cstdlib>

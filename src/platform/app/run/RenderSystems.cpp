@@ -1,4 +1,4 @@
-#include "platform/app/RenderSystems.h"
+#include "platform/app/run/RenderSystems.h"
 
 #include "platform/core/World.h"
 #include "platform/input/SdlInput.h"

@@ -1,4 +1,4 @@
-#include "platform/app/LogOutputs.h"
+#include "platform/app/host/LogOutputs.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/app/FramePacer.h"
+#include "platform/app/run/FramePacer.h"
 
 #include <algorithm>
 #include <cmath>

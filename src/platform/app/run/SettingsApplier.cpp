@@ -1,11 +1,11 @@
-#include "platform/app/SettingsApplier.h"
+#include "platform/app/run/SettingsApplier.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/app/RenderSystems.h"
+#include "platform/app/run/RenderSystems.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/GccStringQuirk.h"
 #include "platform/core/World.h"

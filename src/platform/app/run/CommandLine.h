@@ -9,7 +9,7 @@
 #include <iosfwd>
 #include <optional>
 
-#include "platform/app/AppOptions.h"
+#include "platform/app/run/AppOptions.h"
 
 namespace iron {
 
