@@ -128,6 +128,12 @@ bool runRendered(const AppOptions& options, WorldBuilder& built, std::optional<i
     return true;
 }
 
+bool playFrames(const AppOptions& options, WorldBuilder& built, std::optional<int> frames, bool playerInput, RenderedRun& outcome,
+                std::ostream& err) {
+    if (options.mode != RunMode::Headless) return runRendered(options, built, frames, playerInput, outcome, err);
+    outcome.frames = built.runFrames(frames.value_or(kDefaultFrames));
+    return true;
+}
 
 void reportPictures(const RenderedRun& run, std::ostream& out) {
     if (run.screenshots) {

@@ -39,4 +39,10 @@ void reportPictures(const RenderedRun& run, std::ostream& out);
 bool runRendered(const AppOptions& options, WorldBuilder& built, std::optional<int> frames, bool playerInput, RenderedRun& outcome,
                  std::ostream& err);
 
+// Runs `built`'s frames to where `options` send them: rendered (runRendered), or nowhere at all
+// (headless: `frames` of them, kDefaultFrames when unset, as fast as they run). The one place a
+// run's frames go out, whatever its input; false as runRendered.
+bool playFrames(const AppOptions& options, WorldBuilder& built, std::optional<int> frames, bool playerInput, RenderedRun& outcome,
+                std::ostream& err);
+
 }  // namespace iron

@@ -4,13 +4,11 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/app/host/DataFolder.h"
-#include "platform/app/host/DataFolderLock.h"
 #include "platform/app/host/FrameSizeLimit.h"
 #include "platform/app/host/ShutdownSignals.h"
 #include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/RunSession.h"
 #include "platform/render/gl/GlContext.h"
-#include "platform/script/ScenarioFile.h"
 #include "platform/script/ScenarioRunner.h"
 
 namespace iron {
@@ -31,26 +29,8 @@ Checked<void> takeScreenshot(World& world, GlContext& context, const std::filesy
 
 }  // namespace
 
-int runScenario(const AppOptions& options, const RegisterTypes& registerGame, std::ostream& out, std::ostream& err) {
-    Checked<std::string> text = readScenarioFile(*options.script);
-    if (!text) {
-        err << "ironshift: " << text.error() << '\n';
-        return 2;
-    }
-    // Declared before the world so that it is removed only after the world has closed its files.
-    Checked<DataFolder> folder = options.dataDir ? DataFolder::use(*options.dataDir) : DataFolder::temporary();
-    if (!folder) {
-        err << "ironshift: " << folder.error() << '\n';
-        return 2;
-    }
-    Checked<DataFolderLock> lock = DataFolderLock::take(folder->path());
-    if (!lock) {
-        err << "ironshift: " << lock.error() << '\n';
-        return 1;
-    }
-
-    WorldBuilder built(worldConfigFor(options, folder->path(), registerGame));
-
+int runScript(RunSession& session, const AppOptions& options, const std::string& text, std::ostream& out, std::ostream& err) {
+    WorldBuilder& built = session.built();
     ScenarioOptions scenario;
     scenario.fileName = options.script->string();
     // A scenario that renders draws offscreen: its pictures are the same on any machine, and no
@@ -81,10 +61,8 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
     scenario.stopRequested = [] { return ShutdownSignals::received() != 0; };
     ScenarioRunner runner(built.world(), scenario);
     runner.setFailureListener([&out](const std::string& failure) { out << failure << '\n'; });
-    const ScenarioReport& report = runner.run(*text);
-    // The scene's teardown logs as it goes: it runs before the summary, which is the last line.
-    built.world().unloadScene();
-    built.shutdown();
+    const ScenarioReport& report = runner.run(text);
+    session.end();
     if (const int signal = ShutdownSignals::received(); signal != 0) {
         out << "Stopped by " << ShutdownSignals::name(signal) << " at line " << runner.currentLine() << "; " << report.summary()
             << '\n';
