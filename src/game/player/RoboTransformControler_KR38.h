@@ -112,6 +112,10 @@ private:
     void cameraSwitch(iron::ObjectRef target, float distance, float height) const;
     // The follow camera takes the view the form's row gives it once it has arrived.
     void followArrived(const PlayerForm& form);
+    // The current form takes over as its drive wants, from either path of a switch: a car its
+    // follow view and wheels, a bike its own camera, a form on the stick the stick (at `stickSpeed`
+    // when given) after rising `lift` above where the last form stood.
+    void arrive(const PlayerForm& to, float lift, std::optional<float> stickSpeed);
     void clearUI() const;
     void showUI() const;
     // players[index] becomes the current form, and the stick moves it from now on.

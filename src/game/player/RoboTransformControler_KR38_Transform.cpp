@@ -113,27 +113,12 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation(std::string 
     hideEffects();
 
     if (const PlayerForm* to = playerForm(setobj); to != nullptr && to->vehicle) {
-        switch (to->drive) {
-            case FormDrive::Car:
-                followArrived(*to);
-                current_obj->setActive(true);
-                letCarDrive(*current_obj);
-                // The car always arrives with its controls, whatever hid them meanwhile.
-                if (to->canvas) element(playercanvas, *to->canvas, "playercanvas")->setActive(true);
-                current_obj->transform().setPosition(raised(resetpositon, to->liftFromRobot));
-                robotTransform->getComponent<Tranformationplayer>()->play_transformation();
-                break;
-            case FormDrive::Bike:
-                handCameraToBike();
-                current_obj->setActive(true);
-                break;
-            case FormDrive::Stick:
-                current_obj->setActive(true);
-                current_obj->transform().setPosition(raised(resetpositon, to->liftFromRobot));
-                p_joystick->setActive(true);
-                followArrived(*to);
-                setStickVertical(*p_joystick, iron::VerticalMode::Forward);
-                break;
+        arrive(*to, to->liftFromRobot, std::nullopt);
+        if (to->drive == FormDrive::Car) {
+            // The car always arrives with its controls, whatever hid them meanwhile.
+            if (to->canvas) element(playercanvas, *to->canvas, "playercanvas")->setActive(true);
+            current_obj->transform().setPosition(raised(resetpositon, to->liftFromRobot));
+            robotTransform->getComponent<Tranformationplayer>()->play_transformation();
         }
     }
     // Whatever form arrives, the robot hologram stops sinking; left set it would sink without end
@@ -167,44 +152,47 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation2(std::string
     hideEffects();
     current_obj->setActive(false);
 
-    // The new form takes the old one's place and shows up.
-    const auto arrive = [this](std::size_t index) {
-        takeForm(index);
+    if (const PlayerForm* to = playerForm(setobj)) {
+        // The new form takes the old one's place and shows up.
+        takeForm(to->player);
         current_obj->transform().setPosition(resetpositon);
         current_obj->setActive(true);
-    };
-    if (const PlayerForm* to = playerForm(setobj)) {
-        arrive(to->player);
         if (to->canvas) element(playercanvas, *to->canvas, "playercanvas")->setActive(true);
-        switch (to->drive) {
-            case FormDrive::Car:
-                followArrived(*to);
-                letCarDrive(*current_obj);
-                break;
-            case FormDrive::Bike:
-                handCameraToBike();
-                current_obj->setActive(true);
-                break;
-            case FormDrive::Stick:
-                current_obj->transform().setPosition(raised(resetpositon, to->liftFromVehicle));
-                p_joystick->setActive(true);
-                followArrived(*to);
-                if (!to->vehicle) {
-                    // Back to the robot: its hologram comes down and the figure goes.
-                    check = false;
-                    check1 = true;
-                    startRoutine(hologramforCar());
-                    Animrobot->setActive(false);
-                }
-                if (to->stickSpeedFromVehicle) setStickVerticalSpeed(*p_joystick, *to->stickSpeedFromVehicle);
-                setStickVertical(*p_joystick, iron::VerticalMode::Forward);
-                break;
+        arrive(*to, to->liftFromVehicle, to->stickSpeedFromVehicle);
+        if (!to->vehicle) {
+            // Back to the robot: its hologram comes down and the figure goes.
+            check = false;
+            check1 = true;
+            startRoutine(hologramforCar());
+            Animrobot->setActive(false);
         }
     }
     current_obj->transform().setEulerAngles(resetrotation);
     setKinematic(*current_obj, false);
     followOnMap(*Mapplayer, *current_obj);
     showUI();
+}
+
+void RoboTransformControler_KR38::arrive(const PlayerForm& to, float lift, std::optional<float> stickSpeed) {
+    switch (to.drive) {
+        case FormDrive::Car:
+            followArrived(to);
+            current_obj->setActive(true);
+            letCarDrive(*current_obj);
+            break;
+        case FormDrive::Bike:
+            handCameraToBike();
+            current_obj->setActive(true);
+            break;
+        case FormDrive::Stick:
+            current_obj->setActive(true);
+            current_obj->transform().setPosition(raised(resetpositon, lift));
+            p_joystick->setActive(true);
+            followArrived(to);
+            if (stickSpeed) setStickVerticalSpeed(*p_joystick, *stickSpeed);
+            setStickVertical(*p_joystick, iron::VerticalMode::Forward);
+            break;
+    }
 }
 
 // `check` is cleared when the new form arrives (starttransformation, starttransformation2).
