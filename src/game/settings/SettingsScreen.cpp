@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/app/SettingsApplier.h"
+#include "platform/app/run/SettingsApplier.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/ControlNames.h"
@@ -18,8 +18,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UiInput.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiInput.h"
 #include "platform/ui/UiLayout.h"
 
 namespace ironshift {

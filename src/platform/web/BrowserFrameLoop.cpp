@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "platform/app/DrawableCap.h"
-#include "platform/app/RenderSystems.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/host/DrawableCap.h"
+#include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/storage/SettingsStore.h"
