@@ -43,8 +43,8 @@ constexpr float kStepWidth = 86.0f;  // the slider's - and +, and the list's Up 
 const glm::vec4 kButton{0.09f, 0.26f, 0.56f, 1.0f};
 const glm::vec4 kSelected{0.04f, 0.42f, 0.27f, 1.0f};
 
-const char* const kPageNames[] = {"Sound", "Picture", "Controls", "Accessibility"};
-constexpr int kPages = 4;
+constexpr int kPages = kSettingsPages;
+std::string pageName(int page) { return std::string(settingsPageName(static_cast<SettingsPage>(page))); }
 
 // A widget pinned at `anchor` of its parent (0,0 top left, 1,1 bottom right).
 ObjectRef widget(World& world, const std::string& name, ObjectRef parent, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 at,
@@ -107,27 +107,6 @@ ObjectRef child(ObjectRef o, const std::string& name) {
     return {};
 }
 
-// What a choice row shows for each value.
-std::string choiceText(const PlayerSettings& settings, const std::string& key, int value) {
-    if (key == setting::kQuality) return settings.qualityLabel(value);
-    if (key == setting::kStickSide) return value == 0 ? "Left" : "Right";
-    return value == 0 ? "Off" : "On";
-}
-
-// A choice's values in the order Left and Right step through them: the quality's presets from
-// the lightest up, then any further preset of its range; other choices in their range's order.
-std::vector<int> choiceSteps(const std::string& key) {
-    const SettingRule* rule = PlayerSettings::rule(key);
-    std::vector<int> steps;
-    if (key == setting::kQuality) steps = {0, 1, 2};  // Low, Medium, High
-    for (int v = rule->min; v <= rule->max; ++v) {
-        if (std::find(steps.begin(), steps.end(), v) == steps.end()) steps.push_back(v);
-    }
-    return steps;
-}
-
-constexpr int kScaleStep = 10;  // the interface scale's step, in percent
-
 }  // namespace
 
 PlayerSettings* SettingsScreen::settings() { return PlayerSettings::find(world()); }
@@ -159,14 +138,14 @@ void SettingsScreen::build() {
     compact(title, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {600.0f, 48.0f});
     label(title, "Settings", 40, TextAlignment::MiddleCenter);
     for (int p = 0; p < kPages; ++p) {
-        ObjectRef tab = button(w, std::string("Tab") + kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f},
-                               {-390.0f + 260.0f * static_cast<float>(p), 76.0f}, {240.0f, 52.0f}, kPageNames[p], [this, p] {
+        ObjectRef tab = button(w, std::string("Tab") + pageName(p), self, {0.5f, 0.0f}, {0.5f, 0.0f},
+                               {-390.0f + 260.0f * static_cast<float>(p), 76.0f}, {240.0f, 52.0f}, pageName(p), [this, p] {
                                    click();
                                    ShowPage(p);
                                });
         compact(tab, {0.5f, 0.0f}, {0.5f, 0.0f}, {-321.0f + 214.0f * static_cast<float>(p), 64.0f}, {196.0f, 52.0f});
-        tabs_.push_back({Kind::Tab, kPageNames[p], tab, p});
-        ObjectRef page = widget(w, kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {960.0f, 480.0f});
+        tabs_.push_back({Kind::Tab, pageName(p), tab, p});
+        ObjectRef page = widget(w, pageName(p), self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {960.0f, 480.0f});
         CompactPlacement& c = *page->addComponent<CompactPlacement>();
         c.anchorMin = {0.5f, 0.0f};
         c.anchorMax = {0.5f, 1.0f};
@@ -290,7 +269,7 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
     ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f});
     compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {284.0f, 40.0f});
     label(name, text, 24, TextAlignment::MiddleLeft);
-    const SettingRule* rule = PlayerSettings::rule(key);
+    const SettingRow* rule = findSettingRow(key);
     ObjectRef bar = widget(w, "Slider", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {502.0f, 0.0f}, {240.0f, 22.0f});
     Slider& slider = *bar->addComponent<Slider>();
     slider.minValue = static_cast<float>(rule->min);
@@ -367,25 +346,24 @@ ObjectRef SettingsScreen::controlRow(ObjectRef parent, const std::string& id, co
 }
 
 void SettingsScreen::buildPage(int page, ObjectRef parent) {
-    using namespace setting;
     World& w = world();
     float y = 0.0f;
-    const auto rows = [&](std::initializer_list<std::pair<std::string_view, const char*>> list, int firstStep) {
-        for (const auto& [key, text] : list) {
-            const SettingRule* rule = PlayerSettings::rule(key);
-            // A range that clamps is a slider; the rest are choices stepped through.
-            if (rule->clamps) sliderRow(parent, std::string(key), text, y, firstStep);
-            else choiceRow(parent, std::string(key), text, y);
+    // The page's settings, in the table's order: each row's widget says how it is changed.
+    const auto rows = [&](SettingsPage on) {
+        for (const SettingRow& r : settingRows()) {
+            if (r.page != on) continue;
+            if (r.widget == SettingWidget::Slider) sliderRow(parent, std::string(r.key), std::string(r.label), y, r.step);
+            else choiceRow(parent, std::string(r.key), std::string(r.label), y);
             y += 56.0f;
         }
     };
     // Each page's rows go into items_ in order; focusOrder() picks the shown page's by parent.
     switch (page) {
         case 0:
-            rows({{kMasterVolume, "Master volume"}, {kMusicVolume, "Music volume"}, {kEffectsVolume, "Effects volume"}}, 5);
+            rows(SettingsPage::Sound);
             break;
         case 1:
-            rows({{kQuality, "Quality"}, {kFullscreen, "Full screen"}, {kShowFrameRate, "Show frame rate"}}, 1);
+            rows(SettingsPage::Picture);
             break;
         case 2: {
             // The touch controls, above the keys and buttons, while the player plays by touch.
@@ -410,15 +388,7 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
             break;
         }
         default:
-            rows({{kUiScale, "Interface scale"},
-                  {kHighContrast, "High-contrast labels"},
-                  {kMarkerShapes, "Lock-on markers by shape"},
-                  {kCaptions, "Captions"},
-                  {kReduceMotion, "Reduce motion"},
-                  {kStickSize, "Stick size"},
-                  {kStickSide, "Stick side"},
-                  {kLeftHanded, "Left-handed layout"}},
-                 kScaleStep);
+            rows(SettingsPage::Accessibility);
             break;
     }
     // Every page ends with its own Reset to defaults, which asks first.
@@ -459,7 +429,7 @@ void SettingsScreen::refresh() {
     const ObjectRef self = objectRef();
     for (int p = 0; p < kPages; ++p) {
         pages_[static_cast<std::size_t>(p)]->setActive(p == page_);
-        if (Ref<Image> img = child(self, std::string("Tab") + kPageNames[p])->getComponent<Image>()) img->color = p == page_ ? kSelected : kButton;
+        if (Ref<Image> img = child(self, std::string("Tab") + pageName(p))->getComponent<Image>()) img->color = p == page_ ? kSelected : kButton;
     }
     std::vector<const Item*> order = focusOrder();
     focus_ = std::clamp(focus_, 0, static_cast<int>(order.size()) - 1);
@@ -468,9 +438,9 @@ void SettingsScreen::refresh() {
         if (item.kind == Kind::Slider) {
             const int v = item.key == setting::kUiScale && pendingScale_ ? *pendingScale_ : s->get(item.key);
             if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValueQuietly(static_cast<float>(v));
-            setText(child(item.row, "Value"), std::to_string(v) + (item.key == setting::kUiScale || item.key == setting::kStickSize ? " %" : ""));
+            setText(child(item.row, "Value"), s->valueText(item.key, v));
         } else if (item.kind == Kind::Choice) {
-            setText(child(item.row, "Choice"), choiceText(*s, item.key, s->get(item.key)));
+            setText(child(item.row, "Choice"), s->valueText(item.key, s->get(item.key)));
         } else if (item.kind == Kind::Control) {
             const bool waitingKey = capture_ == Capture::Key && captureId_ == item.key;
             const bool waitingPad = capture_ == Capture::Button && captureId_ == item.key;
@@ -545,16 +515,16 @@ void SettingsScreen::ResetPage() {
     }
     for (const Item& item : items_) {
         if ((item.kind != Kind::Slider && item.kind != Kind::Choice) || !onPage(item.row, pages_[static_cast<std::size_t>(page_)])) continue;
-        s->set(item.key, PlayerSettings::rule(item.key)->fallback);
+        s->set(item.key, findSettingRow(item.key)->fallback);
     }
-    setMessage(std::string("The ") + kPageNames[page_] + " settings are back to their defaults");
+    setMessage(std::string("The ") + pageName(page_) + " settings are back to their defaults");
     refresh();
 }
 
 void SettingsScreen::askReset() {
     applyScale();
     setText(child(child(confirm_, "Box"), "Question"),
-            std::string("Put every ") + kPageNames[page_] + " setting back to its default?");
+            std::string("Put every ") + pageName(page_) + " setting back to its default?");
     confirm_->setActive(true);
 }
 
@@ -567,8 +537,8 @@ void SettingsScreen::closeConfirm() {
 void SettingsScreen::stepScale(int by) {
     PlayerSettings* s = settings();
     if (s == nullptr) return;
-    const SettingRule* rule = PlayerSettings::rule(setting::kUiScale);
-    const int v = std::clamp(pendingScale_.value_or(s->get(setting::kUiScale)) + by * kScaleStep, rule->min, rule->max);
+    const SettingRow& rule = *findSettingRow(setting::kUiScale);
+    const int v = std::clamp(pendingScale_.value_or(s->get(setting::kUiScale)) + by * rule.step, rule.min, rule.max);
     if (v == s->get(setting::kUiScale)) pendingScale_.reset();
     else pendingScale_ = v;
     if (pendingScale_) setMessage(std::to_string(v) + " % when you leave this row (Enter: now)");
@@ -637,7 +607,7 @@ void SettingsScreen::change(int by) {
         case Kind::Choice: {
             // Left and right step through the values in order and stop at the ends; an on/off
             // choice simply flips.
-            const std::vector<int> steps = choiceSteps(item.key);
+            const std::vector<int> steps = findSettingRow(item.key)->steps();
             const auto at = std::find(steps.begin(), steps.end(), s->get(item.key));
             const int i = at == steps.end() ? 0 : static_cast<int>(at - steps.begin());
             if (steps.size() <= 2) cycle(item.key);
@@ -659,7 +629,7 @@ void SettingsScreen::change(int by) {
 void SettingsScreen::cycle(const std::string& key) {
     PlayerSettings* s = settings();
     if (s == nullptr) return;
-    const std::vector<int> steps = choiceSteps(key);
+    const std::vector<int> steps = findSettingRow(key)->steps();
     const auto at = std::find(steps.begin(), steps.end(), s->get(key));
     const std::size_t i = at == steps.end() ? 0 : static_cast<std::size_t>(at - steps.begin());
     setChoice(key, steps[(i + 1) % steps.size()]);
