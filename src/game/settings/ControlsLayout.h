@@ -5,8 +5,9 @@
 
 #include <vector>
 
-#include "platform/core/World.h"
-#include "platform/ui/RectTransform.h"
+#include <glm/glm.hpp>
+
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 
