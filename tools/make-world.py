@@ -511,18 +511,20 @@ def facades(centers, sizes, palette):
             floor += FLOOR_HEIGHT
         top = h - 0.3
         if FIRST_FLOOR <= h - 2.0:
-            # Piers split the bands into windows: each runs through the building, so one box shows
-            # on two opposite walls.
+            # Piers split the bands into windows: a thin slab on each wall (one box through the
+            # building would have the rasteriser cover its inside for nothing).
             for across, along_x in ((d, False), (w, True)):
                 count, cell = window_cells(across)
                 pier = max(0.6, cell - WINDOW_GAP)
+                out = (w if not along_x else d) / 2 + 0.03
                 for i in range(count + 1):
                     wide = pier / 2 if i in (0, count) else pier
                     at = -across / 2 + i * cell + (wide / 2 if i == 0 else -wide / 2 if i == count else 0)
-                    if along_x:
-                        piers[k].append(((cx + at, top / 2, cz), (wide, top, d + 0.16)))
-                    else:
-                        piers[k].append(((cx, top / 2, cz + at), (w + 0.16, top, wide)))
+                    for side in (-1, 1):
+                        if along_x:
+                            piers[k].append(((cx + at, top / 2, cz + side * out), (wide, top, 0.1)))
+                        else:
+                            piers[k].append(((cx + side * out, top / 2, cz + at), (0.1, top, wide)))
         # The feet of the walls darkest, lighter a little higher: the shade of the ground.
         feet[k].append(((cx, 0.25, cz), (w + 0.28, 0.5, d + 0.28)))
         plinths[k].append(((cx, 0.75, cz), (w + 0.26, 0.5, d + 0.26)))
