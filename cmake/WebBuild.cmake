@@ -62,7 +62,7 @@ add_custom_command(OUTPUT ${IRONSHIFT_WEB_ICON_FILES}
 add_custom_target(web-icons ALL DEPENDS ${IRONSHIFT_WEB_ICON_FILES})
 
 # The site's last step, once the program, the page and the icons are in place: the downloads'
-# sizes and every file's precompressed copies (cmake/WebSite.cmake).
+# sizes, the service worker and every file's precompressed copies (cmake/WebSite.cmake).
 find_program(IRONSHIFT_BROTLI brotli REQUIRED)
 find_program(IRONSHIFT_GZIP gzip REQUIRED)
 set(IRONSHIFT_WEB_PAGE_COPIES)
@@ -71,9 +71,10 @@ foreach(page ${IRONSHIFT_WEB_PAGE})
   list(APPEND IRONSHIFT_WEB_PAGE_COPIES ${IRONSHIFT_WEB_SITE}/${name})
 endforeach()
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
-  COMMAND ${CMAKE_COMMAND} -DSITE=${IRONSHIFT_WEB_SITE} -DBROTLI=${IRONSHIFT_BROTLI} -DGZIP=${IRONSHIFT_GZIP}
-          -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  COMMAND ${CMAKE_COMMAND} -DSITE=${IRONSHIFT_WEB_SITE} -DWORKER=${CMAKE_SOURCE_DIR}/web/service-worker.js.in
+          -DBROTLI=${IRONSHIFT_BROTLI} -DGZIP=${IRONSHIFT_GZIP} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
   DEPENDS ironshift ${IRONSHIFT_WEB_ICON_FILES} ${IRONSHIFT_WEB_PAGE_COPIES} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+          ${CMAKE_SOURCE_DIR}/web/service-worker.js.in
   COMMENT "Finishing the site: sizes and precompressed copies" VERBATIM)
 add_custom_target(web-site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)

@@ -120,18 +120,77 @@ function programArguments() {
   return args;
 }
 
-// One copy of /data to IndexedDB at a time; a request during one runs once it is done.
+// The data folder's copy in IndexedDB. Two ways, both kept to what IDBFS itself stores (one
+// record per path with its time and mode, so the full copy and the read back at the start agree):
+// - copyNow: every file and folder whose time differs from what the last copies stored, put in
+//   one transaction issued and committed at once, in the same task as the request. Nothing waits
+//   for the next turn of the page's event loop, which a frame of drawing may hold for a while: a
+//   settings change is in IndexedDB's hands at the end of its frame, and one made just before the
+//   page goes still lands.
+// - syncData: IDBFS's full copy (FS.syncfs), which also removes what is gone (a rolled-over log,
+//   an older recording); one at a time, a request during one runs once it is done.
+const kData = '/data';
+const copied = new Map();  // path -> time (ms) of what IndexedDB holds, as far as this page knows
+
+function dataEntries() {
+  const FS = page.module.FS;
+  const found = new Map();
+  const check = [kData];
+  while (check.length) {
+    const dir = check.pop();
+    for (const name of FS.readdir(dir)) {
+      if (name === '.' || name === '..') continue;
+      const path = dir + '/' + name;
+      const st = FS.stat(path);
+      if (FS.isDir(st.mode)) check.push(path);
+      if (FS.isDir(st.mode) || FS.isFile(st.mode)) found.set(path, st.mtime.getTime());
+    }
+  }
+  return found;
+}
+
+function copyNow() {
+  const m = page.module;
+  const db = m && page.mounted && m.IDBFS.dbs && m.IDBFS.dbs[kData];
+  if (!db) return;
+  try {
+    const changed = [...dataEntries()].filter(([path, time]) => copied.get(path) !== time);
+    if (changed.length === 0) return;
+    const transaction = db.transaction([m.IDBFS.DB_STORE_NAME], 'readwrite');
+    const store = transaction.objectStore(m.IDBFS.DB_STORE_NAME);
+    for (const [path] of changed) {
+      m.IDBFS.loadLocalEntry(path, (err, entry) => { if (!err) store.put(entry, path); });
+    }
+    transaction.oncomplete = () => { for (const [path, time] of changed) copied.set(path, time); };
+    transaction.onerror = (e) => {
+      e.preventDefault();
+      console.error('ironshift: saving to IndexedDB failed: ' + transaction.error);
+    };
+    if (typeof transaction.commit === 'function') transaction.commit();
+  } catch (e) {
+    console.error('ironshift: saving to IndexedDB failed: ' + e);
+  }
+}
+
 let syncing = false, syncAgain = false;
 function syncData() {
   const m = page.module;
   if (!m || !page.mounted) return;
   if (syncing) { syncAgain = true; return; }
   syncing = true;
+  const taken = dataEntries();
   m.FS.syncfs(false, (err) => {
     syncing = false;
     if (err) console.error('ironshift: saving to IndexedDB failed: ' + err);
+    else for (const [path, time] of taken) copied.set(path, time);
     if (syncAgain) { syncAgain = false; syncData(); }
   });
+}
+
+// A change the game made: in IndexedDB's hands now, and the full copy after it.
+function saveData() {
+  copyNow();
+  syncData();
 }
 
 page.syncBusy = () => syncing || syncAgain;
@@ -174,9 +233,9 @@ function watchTurns() {
 }
 
 function saveOnLeave() {
-  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') syncData(); });
-  window.addEventListener('pagehide', syncData);
-  window.addEventListener('beforeunload', syncData);
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') saveData(); });
+  window.addEventListener('pagehide', saveData);
+  window.addEventListener('beforeunload', saveData);
 }
 
 // Bytes of both downloads together: the bar moves with the wasm and the packed assets alike.
@@ -227,6 +286,36 @@ function instantiateFrom(wasm, imports) {
   });
 }
 
+// After one visit the game starts without a network: a service worker keeps this build whole
+// (service-worker.js, written by the build). Asked for once the game has loaded everything, and
+// only then is a new build's worker told to take over, so no start mixes two builds. Service
+// workers need a secure page (https, localhost): plain http from another machine goes without,
+// and the game loads from the network each time.
+function keepForOffline() {
+  const workers = navigator.serviceWorker;
+  if (!workers || !window.isSecureContext) return;
+  const takeOver = (worker) => { if (worker) worker.postMessage('take-over'); };
+  const follow = (worker) => {
+    if (worker) worker.addEventListener('statechange', () => { if (worker.state === 'installed') takeOver(worker); });
+  };
+  const watch = (registration) => {
+    takeOver(registration.waiting);
+    follow(registration.installing);
+    registration.addEventListener('updatefound', () => follow(registration.installing));
+  };
+  if (navigator.onLine === false) {
+    // No network to ask for a newer build until it is back; one already waiting may take over.
+    workers.getRegistration().then((r) => { if (r) watch(r); }).catch(() => {});
+    window.addEventListener('online', keepForOffline, { once: true });
+    return;
+  }
+  // register() alone does not look for a newer worker where one is registered already.
+  workers.register('service-worker.js').then((registration) => {
+    watch(registration);
+    return registration.update();
+  }).catch((e) => console.log('ironshift: no offline copy: ' + e));
+}
+
 function ironshiftStart() {
   holdTheSave().then((held) => {
     if (held) {
@@ -273,7 +362,7 @@ function startGame() {
       });
       return {};  // the instance comes later, through receive
     },
-    ironshiftSync: syncData,
+    ironshiftSync: saveData,
     ironshiftState: (state) => {
       page.state = state;
       if (state === 'running') {
@@ -281,8 +370,9 @@ function startGame() {
         show('loading', false);
         page.updateTurnHint();
         canvas.focus({ preventScroll: true });
+        keepForOffline();
       } else if (state === 'ended') {
-        syncData();
+        saveData();
         say('Thanks for playing. Reload the page to play again.');
       } else if (state === 'no-webgl2') {
         say('Ironshift could not open WebGL2 on this device.');
@@ -299,6 +389,8 @@ function startGame() {
     m.FS.syncfs(true, (err) => {
       if (err) console.error('ironshift: reading the saved data failed: ' + err);
       page.mounted = true;
+      // What was read back is what IndexedDB holds.
+      if (!err) for (const [path, time] of dataEntries()) copied.set(path, time);
       m.callMain(programArguments());
     });
   }).catch((e) => {

@@ -110,6 +110,31 @@ TEST(InputStateRelease, ReleaseAllLetsGoOfKeysButtonsFingersAndSticks) {
     EXPECT_TRUE(input.touches().empty());
 }
 
+// Help texts follow the way the player plays: a finger on the screen makes it touch until a key,
+// a gamepad button or the mouse is pressed; a touch device plays by touch whatever was pressed.
+TEST(InputStateTouchPlay, TheLastPressSaysWhetherThePlayerPlaysByTouch) {
+    InputState input;
+    input.beginFrame();
+    EXPECT_FALSE(input.usingTouch());
+    const auto frame = [&](auto feed) {
+        feed();
+        input.beginFrame();
+        return input.usingTouch();
+    };
+    EXPECT_TRUE(frame([&] { input.queueTouch({1, {10.0f, 10.0f}, Phase::Began}); }));
+    EXPECT_TRUE(frame([] {})) << "a finger held or lifted changes nothing";
+    EXPECT_FALSE(frame([&] { input.tapKey(Key::Space); }));
+    EXPECT_TRUE(frame([&] {
+        input.queueTouch({1, {10.0f, 10.0f}, Phase::Ended});
+        input.queueTouch({2, {10.0f, 10.0f}, Phase::Began});
+    }));
+    EXPECT_FALSE(frame([&] { input.queueButtonDown(GamepadButton::A); }));
+    EXPECT_TRUE(frame([&] { input.queueTouch({3, {10.0f, 10.0f}, Phase::Began}); }));
+    EXPECT_FALSE(frame([&] { input.queueTouch({InputState::kMouseFinger, {10.0f, 10.0f}, Phase::Began}); }));
+    input.setTouchDevice(true);
+    EXPECT_TRUE(frame([&] { input.tapKey(Key::Space); })) << "a touch screen plays by touch";
+}
+
 TEST(InputStateNames, GamepadButtonNamesRoundTrip) {
     for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) {
         const auto b = static_cast<GamepadButton>(i);

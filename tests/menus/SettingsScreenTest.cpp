@@ -109,7 +109,15 @@ TEST_F(SettingsScreenTest, AControlIsMovedFromTheScreenAndTheKeyItTakesIsNamed) 
     EXPECT_EQ(text("Controls/fire/Pad"), "A");
     EXPECT_TRUE(world.activeSceneName() == "Settings") << "Escape while waiting only cancels";
 
-    // Reset to defaults, by touch.
+    // Reset to defaults, by touch, scrolled into view first where the rows are a finger's pitch.
+    const auto shown = [&](const std::string& path) {
+        const ObjectRef target = at(path);
+        for (const UiElement& e : layoutUi(world, world.input().screenSize())) {
+            if (e.object == target) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 4 && !shown("Controls/ResetControls"); ++i) tap("RowsDown");
     tap("Controls/ResetControls");
     EXPECT_EQ(text("Controls/fire/Key"), "Space");
     EXPECT_EQ(store->getInt("key_weapon"), static_cast<int>(Key::Q));
@@ -211,8 +219,8 @@ TEST_F(SettingsScreenTest, AtTheLargerScaleALongPageScrollsToTheFocusAndByItsBut
     EXPECT_FALSE(shown("Controls/fire"));
     settings().set(setting::kUiScale, 100);
     frames(2);  // the screen sees the new layout in the frame after it is applied
-    EXPECT_FALSE(at("RowsDown")->activeSelf());
-    EXPECT_FALSE(at("RowsUp")->activeSelf()) << "at the usual scale every row fits";
+    EXPECT_FALSE(at("RowsDown")->activeSelf()) << "the last row is in view";
+    EXPECT_TRUE(shown("Controls/plane"));
 }
 
 TEST_F(SettingsScreenTest, ShowFrameRateShowsItOnEveryScreenUntilTurnedOff) {

@@ -5,6 +5,9 @@
 #include "platform/packages/JoystickEvents.h"
 #include "platform/core/RecordingOverlay.h"
 #include "platform/packages/TouchJoystick.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace packagestest {
 namespace {
@@ -116,6 +119,29 @@ TEST_F(JoystickTest, ATouchOutsideItsAreaOrByAnotherFingerIsNotItsOwn) {
     frames(1);
     EXPECT_TRUE(stick->held());
     EXPECT_NEAR(stick->vertical(), 0.5f, 1e-5f);
+}
+
+// A button that stands in the stick's area (a layout the settings allow) takes its finger, over
+// the button's whole touch area: the stick does not steer as well.
+TEST_F(JoystickTest, AFingerOnAButtonInItsAreaPressesTheButtonAndDoesNotSteer) {
+    ObjectRef canvas = object("Canvas");
+    canvas->addComponent<RectTransform>()->fillParent();
+    canvas->addComponent<Canvas>();
+    ObjectRef button = world.createObject("Button", canvas);
+    RectTransform& r = *button->addComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = r.pivot = {0.0f, 0.0f};
+    r.anchoredPosition = {100.0f, 500.0f};
+    r.sizeDelta = {30.0f, 30.0f};  // drawn small: the touch area is still a finger's size
+    button->addComponent<Image>();
+    Button& b = *button->addComponent<Button>();
+    touch(0, {110.0f, 495.0f}, Touch::Phase::Began);  // above the drawing, inside its touch area
+    frames(1);
+    EXPECT_EQ(b.pressCount(), 1);
+    EXPECT_FALSE(stick->held());
+    touch(0, {110.0f, 495.0f}, Touch::Phase::Ended);
+    touch(1, {300.0f, 600.0f}, Touch::Phase::Began);  // beside it: the stick's own
+    frames(1);
+    EXPECT_TRUE(stick->held());
 }
 
 // The stick is sized with the widgets, not in window pixels: half the screen, half the drag; and

@@ -16,8 +16,8 @@ TEST(AutomaticQualityTest, PicksTheHighestLevelThatFitsForTheCostAndTheWindow) {
     } cases[] = {
         {0.8, {1280, 720}, 2},    // a real GPU
         {4.7, {1280, 720}, 2},    // two software cores at 720p
-        {5.9, {1280, 720}, 1},    // a little slower: High no longer fits
-        {5.9, {1920, 1080}, 2},   // the same pass over more pixels: the shadow map weighs less
+        {5.5, {1280, 720}, 1},    // a little slower: High no longer fits
+        {5.5, {1920, 1080}, 2},   // the same pass over more pixels: the shadow map weighs less
         {7.0, {1920, 1080}, 1},
         {10.5, {1920, 1080}, 0},  // two software cores at 1080p
         {60.0, {800, 480}, 0},    // nothing fits: the cheapest

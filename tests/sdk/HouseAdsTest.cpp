@@ -78,6 +78,29 @@ TEST_F(HouseAdsTest, ABannerStaysUpAcrossASceneChange) {
     EXPECT_EQ(count("HouseAd Banner"), 1);
 }
 
+// A banner asked for on one screen is not drawn on the next one (laid out without room for it),
+// though it stays up: back on its own screen it shows again.
+TEST_F(HouseAdsTest, ABannerIsDrawnOnlyOnTheScreenThatAskedForIt) {
+    world.setActiveScene(1);
+    ads->showBanner(1);
+    frame();
+    EXPECT_EQ(count("HouseAd Banner"), 1);
+    world.unloadScene();
+    world.setActiveScene(5);  // a screen that asks for no ads
+    frame();
+    EXPECT_EQ(count("HouseAd Banner"), 0);
+    EXPECT_TRUE(ads->showing(world, {1280.0f, 720.0f}).empty());
+    EXPECT_EQ(ads->banner(), 1);
+    world.setActiveScene(1);
+    frame();
+    EXPECT_EQ(count("HouseAd Banner"), 1);
+    world.setActiveScene(5);
+    ads->showBanner(3);  // asked for here: drawn here
+    frame();
+    EXPECT_EQ(count("HouseAd Banner"), 1);
+    EXPECT_EQ(ads->showing(world, {1280.0f, 720.0f}).size(), 1u);
+}
+
 TEST_F(HouseAdsTest, InterstitialCoversTheScreenUntilClosed) {
     ads->showInterstitial(4);
     frame();
@@ -219,12 +242,10 @@ TEST_F(HouseAdsTest, EveryAdIsACardWithAPictureOfOursALineAndAClearAdMark) {
     ObjectRef icon = world.createObject("Icon");
     icon->addComponent<RectTransform>();
     ads->showBanner(4);
-    ads->showInterstitial(2);
     ads->showNativeAd(panel, 3);
     ads->showIconAd(icon, 1);
     frame();
-    for (const char* name : {"HouseAd Banner", "HouseAd Interstitial", "HouseAd Native", "HouseAd Icon"}) {
-        const ObjectRef card = world.find(name);
+    const auto expectCard = [](const char* name, const ObjectRef& card) {
         ASSERT_TRUE(card) << name;
         const std::string picture = card->transform().find("Picture")->getComponent<Image>()->sprite.name;
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(IRONSHIFT_ASSET_DIR) / "sprites" / (picture + ".png")))
@@ -242,7 +263,13 @@ TEST_F(HouseAdsTest, EveryAdIsACardWithAPictureOfOursALineAndAClearAdMark) {
         EXPECT_GE(contrast(glm::vec3(mark->getComponent<Text>()->color), glm::vec3(mark->getComponent<Image>()->color)), 4.5f)
             << name << ": the mark reads clearly";
         EXPECT_TRUE(card->transform().find("Close")->getComponent<Button>()) << name;
-    }
+    };
+    for (const char* name : {"HouseAd Banner", "HouseAd Native", "HouseAd Icon"}) expectCard(name, world.find(name));
+    // The banner's card waits under an interstitial, drawn over everything.
+    ads->showInterstitial(2);
+    frame();
+    EXPECT_FALSE(world.find("HouseAd Banner")) << "no banner over the interstitial";
+    expectCard("HouseAd Interstitial", world.find("HouseAd Interstitial"));
     // The two campaigns both run.
     EXPECT_NE(HouseAds::cardFor(0).line, HouseAds::cardFor(1).line);
 }

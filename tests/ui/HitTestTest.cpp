@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/UiInput.h"
 
 namespace uitest {
 namespace {
@@ -185,6 +186,55 @@ TEST_F(HitTest, SlidersFollowTheirFingerInsideTheirRange) {
     slider.interactable = false;  // a loading bar
     tap({300, 120});
     EXPECT_FLOAT_EQ(slider.value, 10.0f);
+}
+
+// A control drawn smaller than a fingertip still takes touches over 48x48 pixels around it, kept on
+// the screen when it sits in a corner (an ad's close X); the grown area never reaches past a
+// panel drawn over it.
+TEST_F(HitTest, ASmallControlTakesAFingertipsAreaKeptOnTheScreen) {
+    const ObjectRef corner = button("corner", root, {1260, 0}, {20, 20});  // the top right corner
+    frame();
+    const UiElement* e = element(layoutUi(world, {1280, 720}), corner);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(touchArea(*e, {1280, 720}), (UiRect{{1232, 0}, {48, 48}}));
+    tap({1240, 40});  // 20 px left of the drawing and 20 px under it
+    EXPECT_EQ(presses(corner), 1);
+    tap({1220, 40});  // past the area
+    EXPECT_EQ(presses(corner), 1);
+    tap({150, 590});  // 10 px above `left`, which is taller than a fingertip already
+    EXPECT_EQ(presses(left), 0);
+    box("panel", root, {1200, 30}, {80, 100})->addComponent<Image>();
+    tap({1240, 40});
+    EXPECT_EQ(presses(corner), 1);
+}
+
+// A slider in a row: the bar sets the value under the finger; the knob standing out past the bar's
+// end, or anywhere else on the row, drags it from the value it has by as far as the finger moves.
+TEST_F(HitTest, ASliderTakesItsRowAndItsKnobAndDragsFromThere) {
+    const ObjectRef row = box("row", root, {100, 100}, {800, 60});
+    row->addComponent<Image>();
+    const ObjectRef o = box("bar", row, {300, 20}, {400, 20});
+    Slider& slider = *o->addComponent<Slider>();
+    slider.maxValue = 100;
+    slider.value = 100;
+    slider.row = row;
+    frame();
+    touch(1, {808, 130}, Touch::Phase::Began);  // on the knob's right half, past the bar's end
+    frame();
+    EXPECT_FLOAT_EQ(slider.value, 100.0f) << "touching the knob moves nothing";
+    touch(1, {708, 130}, Touch::Phase::Moved);
+    frame();
+    EXPECT_FLOAT_EQ(slider.value, 75.0f);
+    touch(1, {708, 130}, Touch::Phase::Ended);
+    touch(2, {150, 110}, Touch::Phase::Began);  // on the row's label side
+    frame();
+    EXPECT_FLOAT_EQ(slider.value, 75.0f);
+    touch(2, {90, 110}, Touch::Phase::Moved);  // off the row: the drag goes on
+    frame();
+    EXPECT_FLOAT_EQ(slider.value, 60.0f);
+    touch(2, {90, 110}, Touch::Phase::Ended);
+    tap({600, 130});  // on the bar: the value under the finger
+    EXPECT_FLOAT_EQ(slider.value, 50.0f);
 }
 
 // Screens hear of a new value without polling: once per change, whether a finger or code made it.

@@ -130,8 +130,12 @@ TEST_P(HudLayoutTest, TheLeftHandedLayoutIsTheMirrorAndStaysClean) {
     seconds(3.2);
     for (glm::vec2 screen : {kDesktop, kSmallPhone}) expectClean(shown(screen), screen);
 
-    // And back: the layout the scene authored.
+    // The stick stays on the right: the buttons stay on the left, clear of it.
     settings.set(setting::kLeftHanded, 0);
+    frames(1);
+    EXPECT_EQ(at("/Canvas/GameControls/FireButton")->getComponent<RectTransform>()->anchorMin.x, 0.0f);
+    // And back: the layout the scene authored.
+    settings.set(setting::kStickSide, 0);
     frames(1);
     EXPECT_EQ(at("/Canvas/GameControls/FireButton")->getComponent<RectTransform>()->anchorMin.x, 1.0f);
 }

@@ -104,7 +104,7 @@ TEST_F(PauseDialogHoldsTheScreenTest, TheStickAndTheControlsTakeNothingWhilePaus
     const std::vector<UiElement> layout = layoutUi(world, kDesktop);
     for (float y = 4.0f; y < kDesktop.y; y += 24.0f) {
         for (float x = 4.0f; x < kDesktop.x; x += 24.0f) {
-            const ObjectRef hit = hitTest(layout, {x, y});
+            const ObjectRef hit = hitTest(layout, {x, y}, kDesktop);
             EXPECT_TRUE(!hit || hit == paused || isAncestor(paused, hit)) << pathOf(hit) << " at " << x << ", " << y;
         }
     }

@@ -6,6 +6,7 @@
 // fails the run.
 //
 //   node tests/web/play.mjs <build/web/site> <node_modules folder> [screenshot folder]
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -75,14 +76,16 @@ function fail(message) {
 
 async function main() {
   fs.mkdirSync(shotDir, { recursive: true });
-  const server = await serveFolder(siteDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  let server = await serveFolder(siteDir);
+  const port = server.address().port;
+  const url = `http://127.0.0.1:${port}/`;
   // The page's own folder alone is served, not the build around it.
   for (const name of ['CMakeCache.txt', 'build.ninja', '%2e%2e/CMakeCache.txt']) {
     const response = await fetch(url + name);
     if (response.status !== 404) fail(`${name} from the page's server: HTTP ${response.status}`);
   }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ironshift-chromium-'));
+  const temporary = [profile];
   const args = [
     // WebGL2 without a GPU: ANGLE over SwiftShader.
     '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
@@ -304,6 +307,82 @@ async function main() {
     if (volumeAfter.v !== volumeSet) fail(`the master volume set to ${volumeSet} (from ${volumeBefore}) was ${volumeAfter.v} after a reload at once`);
     log(`a setting changed and the page reloaded at once (${volumeBefore} -> ${volumeSet}, the new page up ${reloadedIn} ms later): kept`);
 
+    // After one visit the service worker keeps this build whole, in a cache named by its hash.
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: kStepTimeout });
+    const kept = await page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('ironshift-')));
+    const build = /const kBuild = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(siteDir, 'service-worker.js'), 'utf8'));
+    if (kept.length !== 1 || !build || kept[0] !== `ironshift-${build[1]}`) fail(`the offline caches are ${kept.join(', ')}, not this build's`);
+    // A new build replaces the old one whole. One deployed halfway (its worker names a page
+    // script the server does not have yet) is refused and the old build plays on; deployed in
+    // full, it takes over, its cache alone is left, and the next start is the new build.
+    const nextSite = fs.mkdtempSync(path.join(os.tmpdir(), 'ironshift-next-build-'));
+    temporary.push(nextSite);
+    const stepStarted = performance.now();
+    {
+      fs.cpSync(siteDir, nextSite, { recursive: true });
+      const digest = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+      const script = path.join(nextSite, 'ironshift-page.js'), workerFile = path.join(nextSite, 'service-worker.js');
+      const oldScript = fs.readFileSync(script);
+      fs.appendFileSync(script, '\n// the next build\n');
+      const worker = fs.readFileSync(workerFile, 'utf8').replace(digest(path.join(siteDir, 'ironshift-page.js')), digest(script))
+        .replace(/const kBuild = '[0-9a-f]+'/, "const kBuild = '0123456789abcdef'");
+      for (const f of [script, workerFile]) for (const copy of ['.br', '.gz']) fs.rmSync(f + copy, { force: true });
+      fs.writeFileSync(workerFile, worker);
+      const serveNext = async () => {
+        server.closeAllConnections();
+        await new Promise((resolve) => server.close(resolve));
+        server = await serveFolder(nextSite, port);
+        const asked = [];
+        server.on('request', (req) => asked.push(req.url));
+        return asked;
+      };
+      // The page looks for a new worker as the game starts; one look that met the server as it
+      // was swapped fails, so the look is asked for again until the new server has seen it.
+      const lookForUpdate = (asked) => waitFor('the page to look for a new build', async () => {
+        if (asked.some((u) => u === '/service-worker.js')) return true;
+        await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update()).catch(() => {}));
+        return asked.some((u) => u === '/service-worker.js');
+      });
+      const settled = () => waitFor('the service worker to settle', () => page.evaluate(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        return r && !r.installing && (await caches.keys()).filter((k) => k.startsWith('ironshift-'));
+      }));
+      fs.writeFileSync(script, oldScript);
+      let asked = await serveNext();
+      await load('');
+      await lookForUpdate(asked);
+      await waitFor('the new worker to fetch the build', () => asked.some((u) => /ironshift\.wasm$/.test(u)));
+      let caches = await settled();
+      if (caches.join() !== kept.join()) fail(`a build deployed halfway left the caches ${caches.join(', ')}`);
+      fs.appendFileSync(script, '\n// the next build\n');
+      asked = await serveNext();
+      await load('');
+      await lookForUpdate(asked);
+      caches = await waitFor('the new build to take over', async () => {
+        const now = await settled();
+        return now.join() === 'ironshift-0123456789abcdef' ? now : null;
+      });
+      await load('');
+      const served = await page.evaluate(() => fetch('ironshift-page.js').then((r) => r.text()));
+      if (!served.includes('// the next build')) fail('the start after the new build took over was not the new build');
+      log(`a new build deployed halfway was refused; deployed whole it took over (caches: ${caches.join(', ')}; ${Math.round(performance.now() - stepStarted)} ms)`);
+    }
+
+    // After one visit the game starts with the network gone: the server stopped and the page
+    // offline, it loads from the service worker's cache, draws the menu and takes a tap.
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await page.setOfflineMode(true);
+    await load('');
+    await waitScene('MainMenu3', kLoadTimeout);
+    await tap('/Canvas/play');
+    await waitScene('ModeSelection');
+    await screenshot('offline.png');
+    await page.setOfflineMode(false);
+    server = await serveFolder(siteDir, port);
+    await load('');
+    log('offline: with the server gone the game started from its cache and took a tap');
+
     // 2. By touch through the menus into Level 1; Level 2 is still locked.
     await toLevelList();
     if (!(await rect('/Canvas/Levels/Level2/Lock'))) fail('Level 2 is open on a first run');
@@ -354,7 +433,7 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    for (const folder of temporary) fs.rmSync(folder, { recursive: true, force: true });
   }
   if (glProblems.length > 0) fail(`WebGL reported problems:\n  ${glProblems.join('\n  ')}`);
   if (pageProblems.length > 0) fail(`the pages reported problems:\n  ${pageProblems.join('\n  ')}`);

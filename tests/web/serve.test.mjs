@@ -66,8 +66,13 @@ before(async () => {
   fs.symlinkSync(path.join(site, 'nowhere'), path.join(site, 'dangling.js'));
   execFileSync('mkfifo', [path.join(site, 'fifo.js')]);
 
-  const options = asRoot ? { uid: 65534, gid: 65534 } : {};
-  server = spawn(process.execPath, [serveScript, site, '0', '127.0.0.1'], { ...options, stdio: ['ignore', 'pipe', 'inherit'] });
+  // The server runs from a copy beside the site: nobody may not reach into the repository (a
+  // clone under /root).
+  const script = path.join(base, 'serve.mjs');
+  fs.copyFileSync(serveScript, script);
+  fs.chmodSync(script, 0o644);
+  const options = asRoot ? { uid: 65534, gid: 65534, cwd: base } : {};
+  server = spawn(process.execPath, [script, site, '0', '127.0.0.1'], { ...options, stdio: ['ignore', 'pipe', 'inherit'] });
   port = await new Promise((resolve, reject) => {
     let out = '';
     server.stdout.on('data', (c) => {

@@ -61,12 +61,22 @@ void ControlsLayout::apply() {
             if (Ref<CompactPlacement> c = o->getComponent<CompactPlacement>()) {
                 authored_.push_back({o, true, c->anchorMin, c->anchorMax, c->pivot, c->anchoredPosition});
             }
+            if (Ref<UprightPlacement> u = o->getComponent<UprightPlacement>()) {
+                authored_.push_back({o, false, u->anchorMin, u->anchorMax, u->pivot, u->anchoredPosition, true});
+            }
         }
         if (stick) authoredArea_ = stick->area;
     }
-    const bool leftHanded = s->get(setting::kLeftHanded) != 0;
+    // The stick and the fire buttons never share a side: either setting moves both, so the
+    // stick on the right puts the buttons on the left, and the buttons on the left the stick on
+    // the right.
+    const bool leftHanded = s->get(setting::kLeftHanded) != 0 || s->get(setting::kStickSide) == 1;
     for (const Placed& p : authored_) {
-        if (p.compact) {
+        if (p.upright) {
+            if (Ref<UprightPlacement> u = p.object ? p.object->getComponent<UprightPlacement>() : Ref<UprightPlacement>{}) {
+                place(*u, p, leftHanded);
+            }
+        } else if (p.compact) {
             if (Ref<CompactPlacement> c = p.object ? p.object->getComponent<CompactPlacement>() : Ref<CompactPlacement>{}) {
                 place(*c, p, leftHanded);
             }
@@ -79,12 +89,13 @@ void ControlsLayout::apply() {
             if (!keepOrder[i] || !keepOrder[i + 1]) continue;
             swapPlaces<RectTransform>(*keepOrder[i], *keepOrder[i + 1]);
             swapPlaces<CompactPlacement>(*keepOrder[i], *keepOrder[i + 1]);
+            swapPlaces<UprightPlacement>(*keepOrder[i], *keepOrder[i + 1]);
         }
     }
     if (stick) {
         stick->sizeScale = static_cast<float>(s->get(setting::kStickSize)) / 100.0f;
         stick->area = authoredArea_;
-        if (s->get(setting::kStickSide) == 1) stick->area.x = 1.0f - authoredArea_.x - authoredArea_.z;
+        if (leftHanded) stick->area.x = 1.0f - authoredArea_.x - authoredArea_.z;
     }
 }
 

@@ -28,6 +28,7 @@ private:
         iron::ObjectRef object;
         bool compact = false;  // the widget's CompactPlacement, not its RectTransform
         glm::vec2 anchorMin, anchorMax, pivot, position;
+        bool upright = false;  // the widget's UprightPlacement
     };
     void apply();
 

@@ -1,4 +1,5 @@
 #include "game/settings/OpenSettings.h"
+#include "game/settings/TouchHelp.h"
 
 #include "game/settings/Captions.h"
 #include "game/settings/ControlsHelp.h"
@@ -25,6 +26,7 @@ void registerSettingsTypes(iron::TypeRegistry& registry) {
     registry.add<ControlsLayout>();
     registry.add<Captions>();
     registry.add<ControlsHelp>();
+    registry.add<TouchHelp>();
 }
 
 }  // namespace ironshift

@@ -1,4 +1,5 @@
 #include "game/settings/SettingsScreen.h"
+#include "game/settings/TouchHelp.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiInput.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 
@@ -25,6 +27,17 @@ namespace {
 // Colours chosen for contrast: white text on each of these is above 4.5:1.
 const glm::vec4 kPanel{0.04f, 0.05f, 0.08f, 0.97f};
 const glm::vec4 kRow{0.11f, 0.13f, 0.19f, 1.0f};
+// Rows as drawn at the reference scale; on a smaller screen they grow (fitRowsToFingers) so that two
+// rows' controls are a 48 px touch area and an 8 px gap apart, in pixels, whatever the scale.
+constexpr float kRowWidth = 940.0f;
+constexpr float kCompactRowWidth = 820.0f;
+constexpr float kRowHeight = 46.0f;
+constexpr float kCompactRowHeight = 46.0f;
+constexpr float kControlRowHeight = 40.0f;
+constexpr float kRowSpacing = 10.0f;
+constexpr float kControlHeight = 38.0f;
+constexpr float kFingerPitch = iron::kMinTouchSize + 8.0f;  // pixels from one row's controls to the next's
+constexpr float kStepWidth = 86.0f;  // the slider's - and +, and the list's Up and Down
 const glm::vec4 kButton{0.09f, 0.26f, 0.56f, 1.0f};
 const glm::vec4 kSelected{0.04f, 0.42f, 0.27f, 1.0f};
 const glm::vec4 kFocus{1.0f, 0.84f, 0.1f, 1.0f};
@@ -163,17 +176,17 @@ void SettingsScreen::build() {
                                    click();
                                    ShowPage(p);
                                });
-        compact(tab, {0.5f, 0.0f}, {0.5f, 0.0f}, {-309.0f + 206.0f * static_cast<float>(p), 64.0f}, {196.0f, 52.0f});
+        compact(tab, {0.5f, 0.0f}, {0.5f, 0.0f}, {-321.0f + 214.0f * static_cast<float>(p), 64.0f}, {196.0f, 52.0f});
         focusFrame(w, tab);
         tabs_.push_back({Kind::Tab, kPageNames[p], tab, p});
-        ObjectRef page = widget(w, kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 146.0f}, {960.0f, 500.0f});
+        ObjectRef page = widget(w, kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {960.0f, 480.0f});
         CompactPlacement& c = *page->addComponent<CompactPlacement>();
         c.anchorMin = {0.5f, 0.0f};
         c.anchorMax = {0.5f, 1.0f};
         c.pivot = {0.5f, 0.0f};
-        c.anchoredPosition = {0.0f, 128.0f};
-        c.sizeDelta = {820.0f, -208.0f};
-        page->addComponent<ScrollList>()->spacing = p == 2 ? 6.0f : 10.0f;
+        c.anchoredPosition = {0.0f, 150.0f};
+        c.sizeDelta = {840.0f, -250.0f};
+        page->addComponent<ScrollList>()->spacing = kRowSpacing;
         pages_.push_back(page);
         buildPage(p, page);
     }
@@ -186,8 +199,8 @@ void SettingsScreen::build() {
         list.first = std::max(0, list.first + pages * std::max(1, shownRows()));
         showScrollButtons();
     };
-    rowsUp_ = button(w, "RowsUp", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-114.0f, -16.0f}, {80.0f, 52.0f}, "Up", [scrollBy] { scrollBy(-1); });
-    rowsDown_ = button(w, "RowsDown", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -16.0f}, {80.0f, 52.0f}, "Down", [scrollBy] { scrollBy(1); });
+    rowsUp_ = button(w, "RowsUp", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-126.0f, -16.0f}, {kStepWidth, 52.0f}, "Up", [scrollBy] { scrollBy(-1); });
+    rowsDown_ = button(w, "RowsDown", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -16.0f}, {kStepWidth, 52.0f}, "Down", [scrollBy] { scrollBy(1); });
     rowsUp_->setActive(false);
     rowsDown_->setActive(false);
     messageText_ = widget(w, "Message", self, {0.5f, 1.0f}, {0.5f, 1.0f}, {100.0f, -16.0f}, {820.0f, 52.0f});
@@ -211,9 +224,18 @@ int SettingsScreen::shownRows() {
 }
 
 // Up and Down show only while the page has rows out of view above or below.
+// The page's rows that are shown or scrolled (the list skips hidden ones, as the touch help).
+static std::vector<ObjectRef> activeRows(const ObjectRef& page) {
+    std::vector<ObjectRef> rows;
+    for (const ObjectRef& c : page->transform().children()) {
+        if (c && c->activeSelf()) rows.push_back(c);
+    }
+    return rows;
+}
+
 void SettingsScreen::showScrollButtons() {
     const ObjectRef page = pages_[static_cast<std::size_t>(page_)];
-    const int rows = static_cast<int>(page->transform().children().size());
+    const int rows = static_cast<int>(activeRows(page).size());
     ScrollList& list = *page->getComponent<ScrollList>();
     list.first = std::clamp(list.first, 0, std::max(0, rows - 1));
     // Rows that fit again (a smaller scale, a larger window) are shown from the top.
@@ -235,7 +257,7 @@ void SettingsScreen::scrollToFocus() {
     ScrollList& list = *page->getComponent<ScrollList>();
     const std::vector<const Item*> order = focusOrder();
     const ObjectRef row = order.empty() ? ObjectRef{} : order[static_cast<std::size_t>(focus_)]->row;
-    const auto& children = page->transform().children();
+    const std::vector<ObjectRef> children = activeRows(page);
     const auto at = std::find(children.begin(), children.end(), row);
     if (at != children.end()) {
         const int index = static_cast<int>(at - children.begin());
@@ -250,17 +272,21 @@ void SettingsScreen::scrollToFocus() {
 
 ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, const std::string& text, float y, int step) {
     World& w = world();
-    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 46.0f});
-    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {800.0f, 46.0f});
+    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
+    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kCompactRowHeight});
+    rowHeights_.push_back({row, kRowHeight});
     focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
-    label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
+    ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f});
+    compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {284.0f, 40.0f});
+    label(name, text, 24, TextAlignment::MiddleLeft);
     const SettingRule* rule = PlayerSettings::rule(key);
-    ObjectRef bar = widget(w, "Slider", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {466.0f, 0.0f}, {272.0f, 22.0f});
+    ObjectRef bar = widget(w, "Slider", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {502.0f, 0.0f}, {240.0f, 22.0f});
     Slider& slider = *bar->addComponent<Slider>();
     slider.minValue = static_cast<float>(rule->min);
     slider.maxValue = static_cast<float>(rule->max);
     slider.wholeNumbers = true;
+    slider.row = row;
     slider.addListener([this, key](float v) {
         if (PlayerSettings* s = settings()) s->set(key, static_cast<int>(v));
         refresh();
@@ -270,13 +296,14 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
         focusOn(key);
         if (Ref<Slider> s = bar->getComponent<Slider>()) s->setValue(s->value + static_cast<float>(by * step));
     };
-    compact(bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {444.0f, 0.0f}, {200.0f, 22.0f});
-    compact(button(w, "Minus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {48.0f, 38.0f}, "-", [nudge] { nudge(-1); }),
-            {0.0f, 0.5f}, {0.0f, 0.5f}, {384.0f, 0.0f}, {48.0f, 38.0f});
-    compact(button(w, "Plus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {764.0f, 0.0f}, {48.0f, 38.0f}, "+", [nudge] { nudge(1); }),
-            {0.0f, 0.5f}, {0.0f, 0.5f}, {656.0f, 0.0f}, {48.0f, 38.0f});
-    ObjectRef value = widget(w, "Value", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {820.0f, 0.0f}, {76.0f, 40.0f});
-    compact(value, {0.0f, 0.5f}, {0.0f, 0.5f}, {712.0f, 0.0f}, {76.0f, 40.0f});
+    compact(bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {424.0f, 0.0f}, {160.0f, 22.0f});
+    // The knob stands out past the bar's ends: the steps keep a finger's gap from it.
+    compact(button(w, "Minus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {384.0f, 0.0f}, {kStepWidth, kControlHeight}, "-", [nudge] { nudge(-1); }),
+            {0.0f, 0.5f}, {0.0f, 0.5f}, {306.0f, 0.0f}, {kStepWidth, kControlHeight});
+    compact(button(w, "Plus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {774.0f, 0.0f}, {kStepWidth, kControlHeight}, "+", [nudge] { nudge(1); }),
+            {0.0f, 0.5f}, {0.0f, 0.5f}, {616.0f, 0.0f}, {kStepWidth, kControlHeight});
+    ObjectRef value = widget(w, "Value", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {862.0f, 0.0f}, {76.0f, 40.0f});
+    compact(value, {0.0f, 0.5f}, {0.0f, 0.5f}, {706.0f, 0.0f}, {76.0f, 40.0f});
     label(value, "", 24, TextAlignment::MiddleRight);
     items_.push_back({Kind::Slider, key, row, step});
     return row;
@@ -284,12 +311,13 @@ ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, co
 
 ObjectRef SettingsScreen::choiceRow(ObjectRef parent, const std::string& key, const std::string& text, float y) {
     World& w = world();
-    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 46.0f});
-    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {800.0f, 46.0f});
+    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
+    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kCompactRowHeight});
+    rowHeights_.push_back({row, kRowHeight});
     focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
-    button(w, "Choice", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {452.0f, 0.0f}, {300.0f, 38.0f}, "", [this, key] {
+    button(w, "Choice", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {452.0f, 0.0f}, {300.0f, kControlHeight}, "", [this, key] {
         click();
         focusOn(key);
         change(1);
@@ -300,28 +328,29 @@ ObjectRef SettingsScreen::choiceRow(ObjectRef parent, const std::string& key, co
 
 ObjectRef SettingsScreen::controlRow(ObjectRef parent, const std::string& id, const std::string& text, float y) {
     World& w = world();
-    ObjectRef row = widget(w, id, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {900.0f, 30.0f});
-    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {776.0f, 30.0f});
+    ObjectRef row = widget(w, id, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kControlRowHeight});
+    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kControlRowHeight});
+    rowHeights_.push_back({row, kControlRowHeight});
     focusFrame(w, row);
     filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
     ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 30.0f});
     compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {240.0f, 30.0f});
     label(name, text, 20, TextAlignment::MiddleLeft);
-    ObjectRef key = button(w, "Key", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {240.0f, 28.0f}, "", [this, id] {
+    ObjectRef key = button(w, "Key", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {240.0f, kControlHeight}, "", [this, id] {
         click();
         focusOn(id);
         controlColumn_ = 0;
         startCapture(id, Capture::Key);
     });
-    compact(key, {0.0f, 0.5f}, {0.0f, 0.5f}, {264.0f, 0.0f}, {240.0f, 28.0f});
+    compact(key, {0.0f, 0.5f}, {0.0f, 0.5f}, {264.0f, 0.0f}, {240.0f, kControlHeight});
     if (ControlMap::find(id)->button) {
-        ObjectRef pad = button(w, "Pad", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {648.0f, 0.0f}, {240.0f, 28.0f}, "", [this, id] {
+        ObjectRef pad = button(w, "Pad", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {648.0f, 0.0f}, {240.0f, kControlHeight}, "", [this, id] {
             click();
             focusOn(id);
             controlColumn_ = 1;
             startCapture(id, Capture::Button);
         });
-        compact(pad, {0.0f, 0.5f}, {0.0f, 0.5f}, {520.0f, 0.0f}, {240.0f, 28.0f});
+        compact(pad, {0.0f, 0.5f}, {0.0f, 0.5f}, {520.0f, 0.0f}, {240.0f, kControlHeight});
     }
     items_.push_back({Kind::Control, id, row, 0});
     return row;
@@ -350,16 +379,23 @@ void SettingsScreen::buildPage(int page, ObjectRef parent) {
             break;
         case 2: {
             float y = 0.0f;
+            // The touch controls, above the keys and buttons, while the player plays by touch.
+            touchHelp_ = widget(w, "TouchHelp", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, 84.0f});
+            compact(touchHelp_, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, 100.0f});
+            label(touchHelp_, TouchHelp::kTouchText, 20, TextAlignment::MiddleLeft);
+            touchHelp_->getComponent<Text>()->wrap = true;
+            touchHelp_->setActive(w.input().usingTouch());
             for (const ControlAction& a : ControlMap::actions()) {
                 controlRow(parent, std::string(a.id), std::string(a.label), y);
                 y += 36.0f;
             }
-            ObjectRef reset = button(w, "ResetControls", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {300.0f, 30.0f},
+            ObjectRef reset = button(w, "ResetControls", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {300.0f, kControlHeight},
                                      "Reset to defaults", [this] {
                                          click();
                                          ResetControls();
                                      });
             focusFrame(w, reset);
+            rowHeights_.push_back({reset, kControlHeight});
             items_.push_back({Kind::Button, "reset", reset, 0});
             break;
         }
@@ -623,6 +659,8 @@ void SettingsScreen::onFrame() {
     ++frame_;
     if (!built_) return;
     readInput();
+    if (touchHelp_ && touchHelp_->activeSelf() != world().input().usingTouch()) touchHelp_->setActive(world().input().usingTouch());
+    fitRowsToFingers();
     // The layout may have changed with the interface scale or the window; the view follows the
     // focus only when the focus moves, so the Up and Down buttons can scroll away from it.
     if (scrolledFor_ != std::pair{page_, focus_}) {
@@ -630,6 +668,22 @@ void SettingsScreen::onFrame() {
         scrollToFocus();
     } else {
         showScrollButtons();
+    }
+}
+
+void SettingsScreen::fitRowsToFingers() {
+    float scale = 0.0f;
+    for (const UiElement& e : layoutUi(world(), world().input().screenSize())) {
+        if (e.object == objectRef()) scale = e.scale;
+    }
+    if (scale <= 0.0f || scale == fittedScale_) return;
+    fittedScale_ = scale;
+    const float pitch = kFingerPitch / scale;
+    for (const auto& [row, least] : rowHeights_) {
+        if (!row) continue;
+        const float height = std::max(least, pitch - kRowSpacing);
+        if (Ref<RectTransform> r = row->getComponent<RectTransform>()) r->sizeDelta.y = height;
+        if (Ref<CompactPlacement> c = row->getComponent<CompactPlacement>()) c->sizeDelta.y = height;
     }
 }
 

@@ -60,6 +60,8 @@ private:
     iron::ObjectRef choiceRow(iron::ObjectRef parent, const std::string& key, const std::string& label, float y);
     iron::ObjectRef controlRow(iron::ObjectRef parent, const std::string& id, const std::string& label, float y);
     void refresh();
+    // Rows grow on a small screen so a finger tells them apart (a 48 px touch area and a gap).
+    void fitRowsToFingers();
     int shownRows();
     void showScrollButtons();
     void scrollToFocus();
@@ -76,11 +78,14 @@ private:
 
     std::vector<Item> items_;  // every page's rows (and Reset to defaults), page by page
     std::vector<Item> tabs_;
+    std::vector<std::pair<iron::ObjectRef, float>> rowHeights_;  // each row and its height as drawn at the reference scale
+    float fittedScale_ = 0.0f;
     Item backItem_;
     std::vector<iron::ObjectRef> pages_;
     int controlColumn_ = 0;
     iron::ObjectRef messageText_;
     iron::ObjectRef rowsUp_, rowsDown_;
+    iron::ObjectRef touchHelp_;  // the touch controls, on the Controls page
     std::pair<int, int> scrolledFor_{-1, -1};  // the page and focus the view last followed
     int page_ = 0;
     int focus_ = 0;

@@ -72,6 +72,9 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
         } else {
             context = std::move(opened).value();
             rendering.emplace(built.world(), options.assetDir, /*playerInput=*/false);
+            // No window tells the input its size: what lays out by the screen (the settings' rows,
+            // the ads' places) must see the frame it is drawn into.
+            built.world().input().setScreenSize(glm::vec2(context->drawableSize()));
             scenario.screenshot = [&](const std::filesystem::path& file) { return takeScreenshot(built.world(), *context, file); };
         }
     }

@@ -111,12 +111,16 @@ void SettingsApplier::pickAutomaticQuality(World& world, const Viewport& viewpor
     if (litPassMsPerMegapixel_ <= 0.0) {
         if (++picturesSeen_ < 2) return;
         litPassMsPerMegapixel_ = std::max(scene->renderer().timeLitPass(size), 1.0e-3) / megapixels;
-        char line[160];
-        std::snprintf(line, sizeof line, "quality: one lit full-screen pass takes %.2f ms at %dx%d", litPassMsPerMegapixel_ * megapixels,
-                      size.x, size.y);
+    }
+    const int pick = pickQuality(litPassMsPerMegapixel_ * megapixels, size);
+    if (pick != loggedPick_) {
+        loggedPick_ = pick;
+        char line[200];
+        std::snprintf(line, sizeof line, "quality: automatic picks %s (one lit full-screen pass: %.2f ms at %dx%d)",
+                      std::string(PlayerSettings::quality(pick).name).c_str(), litPassMsPerMegapixel_ * megapixels, size.x, size.y);
         world.log().info(line);
     }
-    settings_->setAutomaticPick(pickQuality(litPassMsPerMegapixel_ * megapixels, size));
+    settings_->setAutomaticPick(pick);
 }
 
 void SettingsApplier::applyQuality(World& world) {

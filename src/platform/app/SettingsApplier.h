@@ -76,6 +76,7 @@ private:
     double secondStarted_ = -1.0;
     double litPassMsPerMegapixel_ = 0.0;
     int picturesSeen_ = 0;
+    int loggedPick_ = -1;
     bool measures_ = false;
     ResolutionGovernor governor_;
     int governedLevel_ = -1;  // the automatic pick the governor started from

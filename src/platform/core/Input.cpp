@@ -108,6 +108,11 @@ void InputState::beginFrame() {
     advance(down_, held_, up_, queuedDown_, queuedUp_);
     advance(padDown_, padHeld_, padUp_, queuedPadDown_, queuedPadUp_);
     mergeTouches();
+    // What the player pressed last: a finger, or a key, a button or the mouse.
+    if (down_.any() || padDown_.any()) lastWasTouch_ = false;
+    for (const Touch& t : touches_) {
+        if (t.phase == Touch::Phase::Began) lastWasTouch_ = t.id != kMouseFinger;
+    }
 }
 
 static_assert(static_cast<std::size_t>(Key::Count) <= 64 && static_cast<std::size_t>(GamepadButton::Count) <= 32,

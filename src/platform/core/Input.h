@@ -105,6 +105,12 @@ public:
     int gamepadCount() const { return gamepads_; }
     // Pixels of the screen the touches refer to.
     glm::vec2 screenSize() const { return screenSize_; }
+    // Whether the player plays by touch: the last press was a finger on the screen (not a key, a
+    // gamepad button or the mouse), or the device is a touch screen (the browser on a phone says
+    // so once, setTouchDevice). Help texts show the touch controls then.
+    bool usingTouch() const { return lastWasTouch_ || touchDevice_; }
+    void setTouchDevice(bool touch) { touchDevice_ = touch; }
+    bool touchDevice() const { return touchDevice_; }
 
     // Feeding, between frames.
     void queueKeyDown(Key k);
@@ -157,6 +163,8 @@ private:
     int gamepads_ = 0;
     glm::vec2 screenSize_{1280.0f, 720.0f};
     bool focusLost_ = false;
+    bool lastWasTouch_ = false;
+    bool touchDevice_ = false;
 };
 
 }  // namespace iron

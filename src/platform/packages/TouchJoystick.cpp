@@ -41,7 +41,9 @@ glm::vec2 TouchJoystick::readTouch(const InputState& input) {
     const auto takenByDialog = [&](int finger) { return ui != nullptr && ui->takenByDialog(finger); };
     for (const Touch& t : input.touches()) {
         if (touchId_ < 0) {
-            if (t.phase == Touch::Phase::Began && inside(t.position, topLeft, size) && !takenByDialog(t.id)) {
+            // A finger that lands on a control (its whole touch area) presses it and never steers.
+            if (t.phase == Touch::Phase::Began && inside(t.position, topLeft, size) && !takenByDialog(t.id) &&
+                !hitTest(layoutUi(world(), screen), t.position, screen)) {
                 touchId_ = t.id;
                 touchOrigin_ = touchAt_ = t.position;
             }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/GccStringQuirk.h"
+#include "platform/sdk/AdPlacement.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalLayer.h"
@@ -56,13 +57,6 @@ void span(RectTransform& rt, glm::vec2 min, glm::vec2 max, float inset = 0.0f) {
     rt.sizeDelta = glm::vec2(-2.0f * inset);
 }
 
-// Where a banner of a placement goes, in reference pixels: the big banners' placements 1 and 0
-// at the top left and top right, every other placement along the bottom edge.
-void placeBanner(RectTransform& rt, int placement) {
-    if (placement == 1) pin(rt, {0.0f, 0.0f}, {300.0f, 250.0f}, {16.0f, 16.0f});
-    else if (placement == 0) pin(rt, {1.0f, 0.0f}, {300.0f, 250.0f}, {-16.0f, 16.0f});
-    else pin(rt, {0.5f, 1.0f}, {640.0f, 80.0f});
-}
 }  // namespace
 
 bool HouseAds::take(const std::string& request) {
@@ -97,6 +91,7 @@ void HouseAds::hideBanner() {
 void HouseAds::showBanner(int placement) {
     if (!take(withPlacement("showBanner", placement))) return;
     banner_ = placement;
+    ++bannerRequests_;
 }
 
 void HouseAds::showInterstitial(int placement) {
@@ -187,15 +182,33 @@ std::vector<HouseAds::ShownAd> HouseAds::showing(const World& world, glm::vec2 s
             if (auto rect = rectOf(ad.object)) out.push_back({AdKind::Icon, ad.placement, ad.object, *rect});
         }
     }
-    const float scale = canvasScale(screen, kReference, kReferenceMatch);
-    if (banner_) {
-        RectTransform rt;
-        placeBanner(rt, *banner_);
-        const UiRect r = placeRect({glm::vec2(0.0f), screen / scale}, rt);
-        out.push_back({AdKind::Banner, *banner_, {}, {r.position * scale, r.size * scale}});
+    if (banner_ && bannerOnScreen(world)) {
+        if (const std::optional<UiRect> r = bannerRect(world, screen)) out.push_back({AdKind::Banner, *banner_, {}, *r});
     }
     if (interstitial_) out.push_back({AdKind::Interstitial, *interstitial_, {}, {glm::vec2(0.0f), screen}});
     return out;
+}
+
+std::optional<UiRect> HouseAds::bannerRect(const World& world, glm::vec2 screen) const {
+    if (!banner_) return std::nullopt;
+    const std::vector<UiElement> laidOut = layoutUi(world, screen);
+    std::optional<UiRect> slot;
+    if (const ObjectRef s = slotFor(world, *banner_)) {
+        for (const UiElement& e : laidOut) {
+            if (e.object == s) slot = e.rect;
+        }
+    }
+    return clearBannerRect(laidOut, screen, *banner_, slot);
+}
+
+ObjectRef HouseAds::slotFor(const World& world, int placement) {
+    const ObjectRef slot = world.find(placement == 0 || placement == 1 ? kBigBannerSlot : kBannerSlot);
+    return slot && slot->activeInHierarchy() && slot->getComponent<RectTransform>() ? slot : ObjectRef{};
+}
+
+bool HouseAds::bannerOnScreen(const World& world) const {
+    // A request not yet seen by the frame's end was made on the screen now shown.
+    return banner_ && (bannerRequests_ != bannerRequestsSeen_ || bannerScene_ == world.activeSceneIndex());
 }
 
 void HouseAds::close(const ShownAd& ad) {
@@ -231,9 +244,9 @@ HouseAds::Card HouseAds::cardFor(int placement) {
 ObjectRef HouseAds::makeWidget(World& world, AdKind kind, ObjectRef on, int placement) {
     ObjectRef panel = world.createObject(widgetName(kind), on);
     RectTransform& rect = *panel->addComponent<RectTransform>();
-    // Native and icon ads fill the object they are on, the interstitial the screen.
-    if (kind == AdKind::Banner) placeBanner(rect, placement);
-    else rect.fillParent();
+    // Native and icon ads fill the object they are on, the interstitial the screen; a banner is
+    // placed each frame (placeBannerWidget).
+    rect.fillParent();
     panel->addComponent<Image>()->color = kCard;
     // The full-screen ad holds the screen: no key or touch reaches what is under it.
     if (kind == AdKind::Interstitial) panel->addComponent<ModalLayer>();
@@ -286,6 +299,25 @@ ObjectRef HouseAds::makeWidget(World& world, AdKind kind, ObjectRef on, int plac
     return panel;
 }
 
+void HouseAds::placeBannerWidget(World& world) {
+    // The widget lies outside any canvas, in the default reference's units. It is left out of the
+    // layout it is placed against, so it never counts as something to keep clear of itself.
+    SceneObject& w = *bannerWidget_;
+    glm::vec2 screen = world.input().screenSize();
+    if (screen.x <= 0.0f || screen.y <= 0.0f) screen = kReference;
+    const std::optional<UiRect> r = bannerRect(world, screen);
+    if (!r) {
+        if (w.activeSelf()) w.setActive(false);
+        return;
+    }
+    const float scale = canvasScale(screen, kReference, kReferenceMatch);
+    RectTransform& rt = *w.getComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = glm::vec2(0.0f);
+    rt.anchoredPosition = r->position / scale;
+    rt.sizeDelta = r->size / scale;
+    if (!w.activeSelf()) w.setActive(true);
+}
+
 void HouseAds::retireAllWidgets() {
     retire(bannerWidget_);
     retire(interstitialWidget_);
@@ -302,11 +334,19 @@ void HouseAds::frameEnd(World& world) {
         retireAllWidgets();
         return;
     }
-    if (bannerWidget_ && (!banner_ || *banner_ != bannerWidgetPlacement_)) retire(bannerWidget_);
-    if (banner_ && !bannerWidget_) {
+    if (bannerRequests_ != bannerRequestsSeen_) {
+        bannerRequestsSeen_ = bannerRequests_;
+        bannerScene_ = world.activeSceneIndex();
+    }
+    // The interstitial covers the whole screen, drawn over everything: the banner's widget waits
+    // until it is closed rather than land over its text.
+    const bool bannerDrawn = bannerOnScreen(world) && !interstitial_;
+    if (bannerWidget_ && (!bannerDrawn || *banner_ != bannerWidgetPlacement_)) retire(bannerWidget_);
+    if (bannerDrawn && !bannerWidget_) {
         bannerWidgetPlacement_ = *banner_;
         bannerWidget_ = makeWidget(world, AdKind::Banner, {}, *banner_);
     }
+    if (bannerWidget_) placeBannerWidget(world);
     if (interstitialWidget_ && (!interstitial_ || *interstitial_ != interstitialWidgetPlacement_)) retire(interstitialWidget_);
     if (interstitial_ && !interstitialWidget_) {
         interstitialWidgetPlacement_ = *interstitial_;

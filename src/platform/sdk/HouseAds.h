@@ -14,8 +14,10 @@
 // The ads are the game's own (house ads): there is no ad network on the desktop, and a card that
 // tells of the game's other content is what a player there can use.
 //
-// The widgets follow the state at the end of every frame (as a System), so a banner that stays
-// up across a scene change is shown again in the new scene. Switched off (--no-ads) it accepts
+// The widgets follow the state at the end of every frame (as a System). A banner belongs to the
+// screen it was asked for on: it stays up across a scene change (the next screen's facade takes
+// it down or asks again) but is drawn only on its own screen, so a card never lands on a screen
+// laid out without room for it. Switched off (--no-ads) it accepts
 // every request and shows nothing. Made to fail (tests), every request throws.
 //
 // A runtime that draws the ads its own way reads showing() (each ad up, and where it sits on a
@@ -41,6 +43,17 @@ public:
     static constexpr const char* kMoreAppsLink = "https://play.google.com/store/apps/developer?id=Ironshift+Games";
 
     enum class AdKind { Banner, Interstitial, Native, Icon };
+
+    // The objects a screen lays out to keep room for its banners: an active widget of this name
+    // (anywhere in the scene) is where a big banner (placements 0 and 1), or any other banner,
+    // is drawn on that screen, in place of the usual corner or bottom edge.
+    static constexpr const char* kBigBannerSlot = "AdSlot Big";
+    static constexpr const char* kBannerSlot = "AdSlot Banner";
+    // The slot kept for a banner of `placement` on the screen shown, if any.
+    static ObjectRef slotFor(const World& world, int placement);
+    // Where the banner that is up is drawn on a screen of `screen` pixels: its slot, or the first
+    // of its usual places clear of the screen's controls and labels; none when nothing is clear.
+    std::optional<UiRect> bannerRect(const World& world, glm::vec2 screen) const;
 
     // What a house ad shows: a picture (a sprite's name) and a line of text.
     struct Card {
@@ -77,6 +90,8 @@ public:
     bool userConsent() const { return consent_; }
     // The placement of the banner that is up.
     std::optional<int> banner() const { return banner_; }
+    // Whether the banner that is up belongs to the screen now shown (it was asked for there).
+    bool bannerOnScreen(const World& world) const;
     // The placement of the interstitial that is open.
     std::optional<int> interstitial() const { return interstitial_; }
     const std::vector<PlacedAd>& nativeAds() const { return native_; }
@@ -122,6 +137,7 @@ private:
     bool take(const std::string& request);
     ObjectRef makeWidget(World& world, AdKind kind, ObjectRef on, int placement);
     static void retire(ObjectRef& widget);
+    void placeBannerWidget(World& world);
     void retireAllWidgets();
 
     bool showAds_;
@@ -130,6 +146,8 @@ private:
     bool initialised_ = false;
     bool consent_ = false;
     std::optional<int> banner_;
+    int bannerRequests_ = 0, bannerRequestsSeen_ = 0;
+    int bannerScene_ = -1;  // the scene the banner was asked for on
     std::optional<int> interstitial_;
     ObjectRef bannerWidget_, interstitialWidget_;
     int bannerWidgetPlacement_ = 0, interstitialWidgetPlacement_ = 0;

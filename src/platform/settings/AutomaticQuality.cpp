@@ -8,13 +8,14 @@ namespace iron {
 
 namespace {
 
-// Measured against the lit pass on a software renderer (two cores, 1280x720, Level 10), as
-// shares of that pass: the opaque surfaces, the sky and the effects together; the widgets; the
-// stretch of a scaled-down view over the window; the shadow map's casters at 1024 texels.
-constexpr double kSurfaces = 1.75;
+// Measured against the lit pass on a software renderer (two cores, 1280x720, Level 10: High's
+// frame is about 2.5 to 2.8 of them), as shares of that pass: the opaque surfaces, the sky, the
+// effects and the main thread's share together; the widgets; the stretch of a scaled-down view
+// over the window; the shadow map's casters at 1024 texels.
+constexpr double kSurfaces = 2.0;
 constexpr double kWidgets = 0.25;
 constexpr double kUpscale = 0.3;
-constexpr double kShadowMap1024 = 0.35;
+constexpr double kShadowMap1024 = 0.25;
 constexpr double kShadowMeasuredPixels = 1280.0 * 720.0;
 
 }  // namespace

@@ -28,6 +28,11 @@ void CompactPlacement::describe(TypeBuilder<CompactPlacement>& t) {
     describeFields(t);
 }
 
+void UprightPlacement::describe(TypeBuilder<UprightPlacement>& t) {
+    t.name("UprightPlacement");
+    describeFields(t);
+}
+
 }  // namespace iron
 
 namespace iron {

@@ -69,6 +69,13 @@ public:
     static void describe(TypeBuilder<CompactPlacement>& t);
 };
 
+// Where a widget sits on a canvas taller than it is wide (a phone held upright), in place of its
+// RectTransform's and CompactPlacement's fields: the controls stack down the narrow screen.
+class UprightPlacement : public Component, public RectPlacement {
+public:
+    static void describe(TypeBuilder<UprightPlacement>& t);
+};
+
 // A list that stacks its active children top to bottom, `spacing` apart, starting from its
 // `first` child: children above it, or below the list's rect, are left out (neither drawn nor
 // touched), so a list longer than the screen scrolls by moving `first`. Each child keeps its own

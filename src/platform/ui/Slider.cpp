@@ -45,6 +45,7 @@ void Slider::describe(TypeBuilder<Slider>& t) {
         .field("fillColor", &Slider::fillColor)
         .field("handleColor", &Slider::handleColor)
         .field("showHandle", &Slider::showHandle)
+        .field("row", &Slider::row)
         .field("onValueChanged", &Slider::onValueChanged)
         .method("setValue", &Slider::setValue);
 }

@@ -21,6 +21,9 @@ public:
     glm::vec4 fillColor{0.2f, 0.6f, 1.0f, 1.0f};
     glm::vec4 handleColor{1.0f};
     bool showHandle = true;
+    // The row the slider stands in (a settings row): a touch anywhere on it that meets no other
+    // control drags this slider from its value. None: only the bar and knob take touches.
+    ObjectRef row;
     std::vector<MethodBinding> onValueChanged;  // called with the new value (their own arg is ignored)
 
     // Sets the value, clamped to the range (and rounded when wholeNumbers is set); when that

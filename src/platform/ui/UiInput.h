@@ -18,10 +18,20 @@ namespace iron {
 class HoldButton;
 class Slider;
 
-// The control a press at `point` lands on: the topmost element that takes touches and then the
-// nearest Button, HoldButton or Slider on it or above it. Null when the press lands on nothing, on
-// a widget that only blocks, or under the topmost modal layer.
-ObjectRef hitTest(const std::vector<UiElement>& elements, glm::vec2 point);
+// The smallest touch area a control has, in pixels (CSS pixels in the browser): a fingertip.
+inline constexpr float kMinTouchSize = 48.0f;
+
+// Where a control takes touches on a screen of `screen` pixels: its rect, grown about its centre
+// to at least kMinTouchSize each way (a slider also by its knob, which stands out past the bar's
+// ends), then moved back onto the screen as far as it fits. A small drawing (an ad's close X in a
+// corner) is still a finger's size to hit.
+UiRect touchArea(const UiElement& control, glm::vec2 screen);
+
+// The control a press at `point` lands on: the topmost element that takes touches (a control by
+// its touch area, anything else by its rect) and then the nearest Button, HoldButton or Slider on
+// it or above it; a press on a slider's row that meets no other control is that slider's. Null
+// when the press lands on nothing, on a widget that only blocks, or under the topmost modal layer.
+ObjectRef hitTest(const std::vector<UiElement>& elements, glm::vec2 point, glm::vec2 screen);
 
 class UiInput : public System {
 public:
@@ -36,15 +46,20 @@ public:
     static const UiInput* find(const World& world);
 
 private:
-    void fingerDown(World& world, const std::vector<UiElement>& elements, int finger, glm::vec2 at);
+    void fingerDown(World& world, const std::vector<UiElement>& elements, glm::vec2 screen, int finger, glm::vec2 at);
     void fingerUp(int finger);
     // Holds the finger's hold button again if it let go while hidden and can be held now.
     void resumeHold(World& world, int finger);
     // A slider under a finger, and where its bar was when the finger came down: the drag follows
-    // that bar even if the layout changes under it (the interface scale's own slider).
+    // that bar even if the layout changes under it (the interface scale's own slider). A finger
+    // that came down on the bar sets the value under it; one on the knob or the row moves the
+    // value from what it was by as much as the finger moves.
     struct Drag {
         Ref<Slider> slider;
         UiRect bar;
+        bool fromValue = false;
+        float startX = 0.0f;
+        float startValue = 0.0f;
     };
     static void drag(const Drag& d, glm::vec2 at);
 

@@ -16,6 +16,7 @@ struct Frame {
     UiRect rect;  // reference pixels
     float scale;
     bool compact = false;
+    bool upright = false;
 };
 
 UiRect place(const UiRect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 at, glm::vec2 sizeDelta) {
@@ -32,8 +33,12 @@ struct Context {
     std::vector<UiElement>& out;
 };
 
-// Where `object` sits in its parent's rect: its compact placement on a compact canvas.
+// Where `object` sits in its parent's rect: its upright placement on an upright canvas, else its
+// compact placement on a compact canvas.
 UiRect placed(const SceneObject& object, const RectTransform& rt, const Frame& parent) {
+    if (const UprightPlacement* u = parent.upright ? object.getComponent<UprightPlacement>().get() : nullptr) {
+        return placeRect(parent.rect, *u);
+    }
     const CompactPlacement* c = parent.compact ? object.getComponent<CompactPlacement>().get() : nullptr;
     return placeRect(parent.rect, c != nullptr ? static_cast<const RectPlacement&>(*c) : rt);
 }
@@ -64,6 +69,7 @@ void visit(const SceneObject& object, Frame frame, const Context& ctx, const UiR
         frame.scale = canvasScale(ctx.screen, canvas->referenceResolution, canvas->matchWidthOrHeight) * factor;
         frame.rect = {glm::vec2(0.0f), ctx.screen / frame.scale};
         frame.compact = glm::any(glm::lessThan(frame.rect.size, canvas->compactBelow));
+        frame.upright = frame.rect.size.y > frame.rect.size.x;
         ctx.out.push_back({object.ref(), {glm::vec2(0.0f), ctx.screen}, frame.scale});
     } else if (RectTransform* rt = object.getComponent<RectTransform>().get()) {
         frame.rect = stacked != nullptr ? *stacked : placed(object, *rt, frame);

@@ -18,6 +18,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<RectTransform>();
     registry.add<Canvas>();
     registry.add<CompactPlacement>();
+    registry.add<UprightPlacement>();
     registry.add<ScrollList>();
     registry.add<ModalLayer>();
 }

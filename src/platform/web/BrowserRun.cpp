@@ -20,6 +20,14 @@ EM_JS(void, ironshift_page_state, (const char* state), {
     if (typeof Module.ironshiftState === 'function') Module.ironshiftState(UTF8ToString(state));
 });
 
+// Whether the page runs on a touch screen (a phone or tablet): a coarse pointer or touch points.
+// The page may say so itself by setting Module.ironshiftTouchDevice to true or false.
+EM_JS(int, ironshift_touch_device, (), {
+    if (typeof Module.ironshiftTouchDevice === 'boolean') return Module.ironshiftTouchDevice ? 1 : 0;
+    const coarse = typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches;
+    return coarse || (navigator.maxTouchPoints || 0) > 0 ? 1 : 0;
+});
+
 namespace iron {
 
 namespace {
@@ -101,6 +109,7 @@ int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream&
     const std::shared_ptr<SettingsStore>& settings = run->built.settings();
     run->loop.emplace(run->built, *run->context, BrowserDataSync(dataDir, settings ? settings->writes() : 0));
     setProbedRun(&run->built.world(), run->context.get(), &*run->loop);
+    run->built.world().input().setTouchDevice(ironshift_touch_device() != 0);
     const glm::ivec2 drawable = run->context->drawableSize();
     run->built.world().log().info("Playing in the browser: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) +
                                   " drawn, data in " + dataDir.string());

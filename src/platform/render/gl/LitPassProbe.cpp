@@ -80,16 +80,28 @@ void LitPassProbe::draw(glm::ivec2 size) {
     glUseProgram(0);
 }
 
+namespace {
+
+// Waits until everything drawn so far is done. glFinish alone is not enough everywhere: a
+// browser's WebGL returns from it at once, while reading a pixel back has to wait for the drawing.
+void waitForDrawing() {
+    glFinish();
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
+}  // namespace
+
 double LitPassProbe::timeMs(glm::ivec2 size, int passes) {
     using Clock = std::chrono::steady_clock;
-    glFinish();
+    waitForDrawing();
     draw(size);  // the driver builds the shader's code for this state on the first pass
-    glFinish();
+    waitForDrawing();
     double least = 1e9;
     for (int i = 0; i < std::max(passes, 1); ++i) {
         const auto begin = Clock::now();
         draw(size);
-        glFinish();
+        waitForDrawing();
         least = std::min(least, std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
     }
     return least;

@@ -2,8 +2,8 @@
 // One full-screen pass of the game's own lit fragment shader (sun, one shadow lookup, fog) and
 // nothing else: the least a lit 3D frame of a size costs on this GPU. The automatic quality times
 // it once to size the frame to the machine; the benchmarks alternate it with the game's frames.
-// Timed with the CPU clock round glFinish, which GLES 3 and WebGL 2 have as well (no queries or
-// fences needed).
+// Timed with the CPU clock round glFinish and a one-pixel read back, which GLES 3 and WebGL 2
+// have as well (no queries or fences needed; WebGL's finish alone does not wait).
 
 #include <glm/glm.hpp>
 

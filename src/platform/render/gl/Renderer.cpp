@@ -145,9 +145,21 @@ struct ColorTarget {
     // Keeps the colour texture only (the city layer is drawn once, then only read).
     void dropDepth() {
         if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
-        if (depth != 0) glDeleteRenderbuffers(1, &depth);
+        if (depth != 0 && !borrowedDepth) glDeleteRenderbuffers(1, &depth);
         framebuffer = depth = 0;
+        borrowedDepth = false;
     }
+    // Draws with `other`'s depth buffer from now on, where both are the same size: for targets
+    // drawn in turn, each clearing its depth first, one buffer does for both.
+    void shareDepthOf(const ColorTarget& other) {
+        if (other.size != size || other.depth == 0 || other.depth == depth || framebuffer == 0) return;
+        if (!borrowedDepth) glDeleteRenderbuffers(1, &depth);
+        depth = other.depth;
+        borrowedDepth = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    bool borrowedDepth = false;
     void release() {
         dropDepth();
         if (color != 0) glDeleteTextures(1, &color);
@@ -668,6 +680,7 @@ struct Renderer::Impl {
         }
         ColorTarget& minimap = minimaps[minimapLatest];
         minimap.resize({m.pixels, m.pixels});
+        if (minimapLatest == 1) minimap.shareDepthOf(minimaps[0]);
         glBindFramebuffer(GL_FRAMEBUFFER, minimap.framebuffer);
         glViewport(0, 0, minimap.size.x, minimap.size.y);
         glClear(GL_DEPTH_BUFFER_BIT);
