@@ -102,6 +102,17 @@ def dumps(value, indent=0):
         flat = json.dumps(value)
         if len(flat) <= 100 and not any(isinstance(v, dict) for v in value):
             return flat
+        if all(isinstance(v, list) and all(isinstance(x, (int, float)) for x in v) for v in value):
+            # Long lists of vectors (a box set's boxes) several to a line.
+            rows, row = [], []
+            for v in value:
+                row.append(json.dumps(v))
+                if sum(len(x) + 2 for x in row) > 100:
+                    rows.append(", ".join(row))
+                    row = []
+            if row:
+                rows.append(", ".join(row))
+            return "[\n" + ",\n".join(pad + "  " + x for x in rows) + "\n" + pad + "]"
         items = [pad + "  " + dumps(v, indent + 1) for v in value]
         return "[\n" + ",\n".join(items) + "\n" + pad + "]" if items else "[]"
     return json.dumps(value)
