@@ -1,6 +1,7 @@
 // The fixed detail merged into one mesh: which box sets merge, the cells they fall in, the faces
 // left out because nothing can see them, the colours in the vertices, when the frame builds the
-// mesh again, and (offscreen) that a merged box is drawn where it stands and culled with its cell.
+// mesh again, and (offscreen) that a merged box is drawn where it stands, and culled with its cell out of view or
+// out of range.
 
 #include <epoxy/gl.h>
 
@@ -159,7 +160,7 @@ TEST_F(StaticBatchTest, TheFrameDrawsMergedSetsFromTheBatchAndBuildsItOnlyWhenTh
     EXPECT_FALSE(gatherFrame(world, {64, 64}).staticBatch);
 }
 
-TEST_F(StaticBatchTest, AMergedBoxIsDrawnWhereItStandsAndItsCellIsCulledOutOfView) {
+TEST_F(StaticBatchTest, AMergedBoxIsDrawnWhereItStandsAndItsCellIsCulledOutOfViewOrRange) {
     ObjectRef cam = object("Main Camera", {0, 2, -10});
     cam->setTag("MainCamera");
     cam->addComponent<Camera>();
@@ -168,8 +169,10 @@ TEST_F(StaticBatchTest, AMergedBoxIsDrawnWhereItStandsAndItsCellIsCulledOutOfVie
     Ref<DirectionalLight> light = sun->addComponent<DirectionalLight>();
     light->color = glm::vec3(1.0f);
     light->ambient = glm::vec3(0.5f);
-    // One box ahead, one in a cell behind the camera.
-    detailSet("d", {{0, 2, 0}, {0, 2, -10 - kStaticCellSize}}, {{2, 2, 2}, {2, 2, 2}}, {1.0f, 0.2f, 0.0f});
+    // One box ahead, one in a cell behind the camera, one far ahead: at 180 pixels tall a fine
+    // face spans a pixel 40 m off at most, and the detail goes no farther.
+    detailSet("d", {{0, 2, 0}, {0, 2, -10 - kStaticCellSize}, {0, 2, 2 * kStaticCellSize}}, {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}},
+              {1.0f, 0.2f, 0.0f});
     Renderer renderer;
     renderer.render(world, {0, 0, kWidth, kHeight});
     const RgbaImage image = context()->readPixels();
@@ -182,7 +185,7 @@ TEST_F(StaticBatchTest, AMergedBoxIsDrawnWhereItStandsAndItsCellIsCulledOutOfVie
     for (const RenderPassFigures& p : renderer.passes()) {
         if (p.name == "opaque") opaqueDraws = p.drawCalls;
     }
-    EXPECT_EQ(opaqueDraws, 1) << "the cell in view, not the one behind";
+    EXPECT_EQ(opaqueDraws, 1) << "the near cell in view, not the one behind nor the far one";
 
     // Drawn a second time from what is on the GPU (the CPU copy is dropped), unchanged.
     renderer.render(world, {0, 0, kWidth, kHeight});

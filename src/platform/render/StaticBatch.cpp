@@ -112,18 +112,20 @@ constexpr float kNarrowestStrip = 0.04f;
 // A box thinner than this out of the wall its back is buried in is a slab on that wall.
 constexpr float kSlab = 0.15f;
 
-// Writes the faces of one box: vertices into the batch, triangles into the cell's coarse list,
-// or its fine one when the face is narrower than kFineFace (a pier's side, a ledge's rim).
+// Each cell's triangles by the size of their faces: coarse, fine.
+using Tiers = std::array<std::vector<std::uint32_t>, 2>;
+
+// Writes the faces of one box: vertices into the batch, triangles into the cell's list for the
+// face's size.
 class FaceWriter {
 public:
-    FaceWriter(std::vector<StaticVertex>& vertices, std::vector<std::uint32_t>& coarse, std::vector<std::uint32_t>& fine,
-               StaticCell& cell, glm::u8vec4 colour, glm::u8vec4 glow)
-        : vertices_(vertices), coarse_(coarse), fine_(fine), cell_(cell), colour_(colour), glow_(glow) {}
+    FaceWriter(std::vector<StaticVertex>& vertices, Tiers& tiers, StaticCell& cell, glm::u8vec4 colour, glm::u8vec4 glow)
+        : vertices_(vertices), tiers_(tiers), cell_(cell), colour_(colour), glow_(glow) {}
 
     // A flat quad a-b-c-d round its edge, facing along `normal`.
     void quad(const std::array<glm::vec3, 4>& q, const glm::vec3& normal) {
         const float narrow = std::min(glm::distance(q[0], q[1]), glm::distance(q[1], q[2]));
-        std::vector<std::uint32_t>& list = narrow < kFineFace ? fine_ : coarse_;
+        std::vector<std::uint32_t>& list = tiers_[narrow >= kFineFace ? 0 : 1];
         const auto first = static_cast<std::uint32_t>(vertices_.size());
         for (const glm::vec3& p : q) {
             vertices_.push_back({p, packNormal(normal), colour_, glow_});
@@ -144,7 +146,7 @@ private:
     }
 
     std::vector<StaticVertex>& vertices_;
-    std::vector<std::uint32_t>&coarse_, &fine_;
+    Tiers& tiers_;
     StaticCell& cell_;
     glm::u8vec4 colour_, glow_;
 };
@@ -263,16 +265,15 @@ StaticBatch buildStaticBatch(const std::vector<const BoxSetRenderer*>& merged, c
         return a.cell != b.cell ? a.cell < b.cell : a.set > b.set;
     });
 
-    // Each cell's triangles, its coarse faces first: a far cell draws those alone.
-    std::vector<std::uint32_t> coarse, fine;
+    Tiers tiers;
+    const auto written = [&] { return tiers[0].size() + tiers[1].size(); };
     std::optional<StaticCell> cell;
     const auto closeCell = [&] {
-        if (!cell || coarse.size() + fine.size() == 0) return;
+        if (!cell || written() == 0) return;
         cell->firstIndex = static_cast<std::uint32_t>(out.indices.size());
-        cell->coarseCount = static_cast<std::uint32_t>(coarse.size());
-        cell->indexCount = static_cast<std::uint32_t>(coarse.size() + fine.size());
-        out.indices.insert(out.indices.end(), coarse.begin(), coarse.end());
-        out.indices.insert(out.indices.end(), fine.begin(), fine.end());
+        cell->coarseCount = static_cast<std::uint32_t>(tiers[0].size());
+        cell->indexCount = static_cast<std::uint32_t>(written());
+        for (const std::vector<std::uint32_t>& t : tiers) out.indices.insert(out.indices.end(), t.begin(), t.end());
         out.cells.push_back(*cell);
     };
     std::vector<std::int64_t> remap;
@@ -281,8 +282,7 @@ StaticBatch buildStaticBatch(const std::vector<const BoxSetRenderer*>& merged, c
         const BoxRef& ref = refs[k];
         if (k == 0 || refs[k - 1].cell != ref.cell) {
             closeCell();
-            coarse.clear();
-            fine.clear();
+            for (std::vector<std::uint32_t>& t : tiers) t.clear();
             cell = StaticCell{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
         }
         const BoxSetRenderer& r = *merged[ref.set];
@@ -293,12 +293,12 @@ StaticBatch buildStaticBatch(const std::vector<const BoxSetRenderer*>& merged, c
 
         const glm::mat4 model = boxModel(toWorld[ref.set], set, ref.box);
         const glm::u8vec4 colour = bytes(r.colorOf(ref.box)), glow = bytes(r.emission);
-        const std::size_t before = coarse.size() + fine.size();
+        const std::size_t before = written();
         if (shapeIndex == static_cast<std::size_t>(MeshShape::Box) && axisAligned(model)) {
             const glm::vec3 half = 0.5f * glm::abs(glm::vec3(model[0].x, model[1].y, model[2].z));
-            FaceWriter writer(out.vertices, coarse, fine, *cell, colour, glow);
+            FaceWriter writer(out.vertices, tiers, *cell, colour, glow);
             writeBox(writer, glm::vec3(model[3]) - half, glm::vec3(model[3]) + half, grid, kThinLayer, kGround);
-            if (coarse.size() + fine.size() > before) ++out.boxes;
+            if (written() > before) ++out.boxes;
             continue;
         }
         // Another shape, or a turned box: its mesh's triangles, less the same hidden ones.
@@ -334,10 +334,10 @@ StaticBatch buildStaticBatch(const std::vector<const BoxSetRenderer*>& merged, c
                     cell->low = glm::min(cell->low, placed[i]);
                     cell->high = glm::max(cell->high, placed[i]);
                 }
-                coarse.push_back(static_cast<std::uint32_t>(remap[i]));
+                tiers[0].push_back(static_cast<std::uint32_t>(remap[i]));
             }
         }
-        if (coarse.size() + fine.size() > before) ++out.boxes;
+        if (written() > before) ++out.boxes;
     }
     closeCell();
     return out;

@@ -29,7 +29,8 @@ struct StaticVertex {
 glm::i8vec4 packNormal(const glm::vec3& n);
 
 // A square of the ground's grid and the triangles of the boxes whose centres fall in it: first
-// the coarse faces, then the fine ones (narrower than kFineFace), which a far cell leaves out.
+// the coarse faces, then the fine ones (under kFineFace across their narrow side: a ledge's rim,
+// a kerb's side), which a cell farther off leaves out.
 struct StaticCell {
     glm::vec3 low{0.0f}, high{0.0f};  // the box round its vertices
     std::uint32_t firstIndex = 0;      // into StaticBatch::indices
@@ -37,7 +38,7 @@ struct StaticCell {
     std::uint32_t indexCount = 0;      // every index of the cell
 };
 
-// Faces narrower than this (in metres) are fine detail: drawn only while they span a pixel or so.
+// In metres across a face's narrow side.
 inline constexpr float kFineFace = 0.25f;
 
 struct StaticBatch {

@@ -53,7 +53,7 @@ void GpuStaticBatch::upload(StaticBatch& batch) {
     std::vector<std::uint32_t>().swap(batch.indices);
 }
 
-int GpuStaticBatch::draw(const std::shared_ptr<StaticBatch>& batch, const ViewVolume& view, const glm::vec3& eye, float fineDistance) {
+int GpuStaticBatch::draw(const std::shared_ptr<StaticBatch>& batch, const ViewVolume& view, const glm::vec3& eye, float range) {
     if (!batch || batch->cells.empty()) return 0;
     if (batch != uploaded_) {
         if (batch->vertices.empty()) {
@@ -68,9 +68,10 @@ int GpuStaticBatch::draw(const std::shared_ptr<StaticBatch>& batch, const ViewVo
         const StaticCell& cell = batch->cells[c];
         const glm::vec3 centre = 0.5f * (cell.low + cell.high);
         const glm::mat4 box = glm::scale(glm::translate(glm::mat4(1.0f), centre), glm::max(cell.high - cell.low, glm::vec3(1e-3f)));
-        if (!view.touches(box)) continue;
-        // Nearest first, by the box's nearest point, so the depth test spares what they hide.
-        order_.push_back({glm::distance(glm::clamp(eye, cell.low, cell.high), eye), c});
+        // By the box's nearest point: nearest first, so the depth test spares what they hide.
+        const float distance = glm::distance(glm::clamp(eye, cell.low, cell.high), eye);
+        if (distance > range || !view.touches(box)) continue;
+        order_.push_back({distance, c});
     }
     if (order_.empty()) return 0;
     std::sort(order_.begin(), order_.end());
@@ -83,7 +84,7 @@ int GpuStaticBatch::draw(const std::shared_ptr<StaticBatch>& batch, const ViewVo
     int calls = 0;
     for (const auto& [distance, c] : order_) {
         const StaticCell& cell = batch->cells[c];
-        const std::uint32_t count = distance <= fineDistance ? cell.indexCount : cell.coarseCount;
+        const std::uint32_t count = distance <= 0.5f * range ? cell.indexCount : cell.coarseCount;
         if (count == 0) continue;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        offset(static_cast<std::size_t>(cell.firstIndex) * sizeof(std::uint32_t)));

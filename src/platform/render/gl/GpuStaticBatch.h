@@ -23,11 +23,11 @@ public:
     GpuStaticBatch(const GpuStaticBatch&) = delete;
     GpuStaticBatch& operator=(const GpuStaticBatch&) = delete;
 
-    // Draws the cells of `batch` that touch `view` with the bound lit program (its per-instance
-    // inputs held at one unturned instance); uploads the batch first when it is new. A cell
-    // farther from `eye` than `fineDistance` draws its coarse faces only. Returns the draw calls
-    // made.
-    int draw(const std::shared_ptr<StaticBatch>& batch, const ViewVolume& view, const glm::vec3& eye, float fineDistance);
+    // Draws the cells of `batch` within `range` of `eye` that touch `view` with the bound lit
+    // program (its per-instance inputs held at one unturned instance); uploads the batch first
+    // when it is new. A cell within half of `range` draws every face, farther off its coarse
+    // ones. Returns the draw calls made.
+    int draw(const std::shared_ptr<StaticBatch>& batch, const ViewVolume& view, const glm::vec3& eye, float range);
     // Frees the GPU buffers (the next draw uploads again).
     void release();
 
