@@ -7,7 +7,7 @@ namespace ironshift {
 
 class MissionOneSelection_KR38 : public MissionLevelList {
 public:
-    MissionOneSelection_KR38() : MissionLevelList("Tank1", "Open Tanks1 Level: ", {0, 1, 2, 3, 4, 5}) {}
+    MissionOneSelection_KR38() : MissionLevelList(1, "Open Tanks1 Level: ") {}
     static void describe(iron::TypeBuilder<MissionOneSelection_KR38>& t);
 };
 

@@ -7,7 +7,7 @@ namespace ironshift {
 
 class MissionTwoSelection_KR38 : public MissionLevelList {
 public:
-    MissionTwoSelection_KR38() : MissionLevelList("Tank2", "Open Truck2 Level: ", {5, 6, 7, 8, 9, 5}) {}
+    MissionTwoSelection_KR38() : MissionLevelList(2, "Open Truck2 Level: ") {}
     static void describe(iron::TypeBuilder<MissionTwoSelection_KR38>& t);
 };
 
