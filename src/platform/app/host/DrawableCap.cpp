@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/settings/AutomaticQuality.h"
+
 namespace iron {
 
 glm::ivec2 cappedDrawableSize(glm::vec2 cssSize, float devicePixelRatio, int maxPixels) {
@@ -15,6 +17,14 @@ glm::ivec2 cappedDrawableSize(glm::vec2 cssSize, float devicePixelRatio, int max
         scale = std::max(1.0f, static_cast<float>(std::sqrt(static_cast<double>(maxPixels) / (static_cast<double>(w) * h))));
     }
     return {std::max(1, static_cast<int>(std::floor(w * scale))), std::max(1, static_cast<int>(std::floor(h * scale)))};
+}
+
+glm::ivec2 automaticDrawableSize(glm::vec2 cssSize, float devicePixelRatio, double litPassMsPerMegapixel) {
+    const glm::ivec2 full = cappedDrawableSize(cssSize, devicePixelRatio);
+    if (!(litPassMsPerMegapixel > 0.0)) return full;
+    const double megapixels = static_cast<double>(full.x) * static_cast<double>(full.y) / 1.0e6;
+    if (pickQuality(litPassMsPerMegapixel * megapixels, full) > 0) return full;
+    return cappedDrawableSize(cssSize, devicePixelRatio, kLowQualityDrawablePixels);
 }
 
 }  // namespace iron
