@@ -8,7 +8,7 @@
 #include "game/combat/Weapons.h"
 #include "game/player/Controls.h"
 #include "game/player/PlayerForms.h"
-#include "platform/app/SettingsApplier.h"
+#include "platform/app/run/SettingsApplier.h"
 #include "platform/input/ControlMap.h"
 #include "platform/input/KeyBinding.h"
 #include "platform/settings/PlayerSettings.h"
