@@ -40,6 +40,11 @@ struct StaticCell {
 
 // In metres across a face's narrow side.
 inline constexpr float kFineFace = 0.25f;
+// How far off the detail is drawn (its fine faces within half of it). Farther away its small
+// triangles cost a software rasteriser whole blocks of pixels each for a few pixels of relief,
+// at any size of the view: the buildings beyond are drawn plain. At 720 pixels tall a fine face
+// spans about a pixel here.
+inline constexpr float kStaticDetailRange = 160.0f;
 
 struct StaticBatch {
     // The geometry; the renderer uploads it once and drops it (cells stay).
