@@ -62,6 +62,7 @@ TEST_F(StaticBatchTest, OnlyFixedDetailThatCastsNoShadowMerges) {
         {"casts shadows", [](BoxSetRenderer& b) { b.castShadows = true; }},
         {"see-through", [](BoxSetRenderer& b) { b.transparency = 0.3f; }},
         {"two-sided panels", [](BoxSetRenderer& b) { b.mesh = "plane"; }},
+        {"glowing", [](BoxSetRenderer& b) { b.emission = glm::vec3(0.5f); }},
         {"unknown shape", [](BoxSetRenderer& b) { b.mesh = "blob"; }},
     };
     for (const auto& c : cases) {

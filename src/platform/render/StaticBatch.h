@@ -17,13 +17,12 @@ namespace iron {
 
 class BoxSetRenderer;
 
-// One vertex of the merged mesh, 24 bytes: world position, then as bytes the outward normal
-// (unit length times 127), the colour and the emission.
+// One vertex of the merged mesh, 20 bytes: world position, then as bytes the outward normal
+// (unit length times 127) and the colour. Nothing merged glows.
 struct StaticVertex {
     glm::vec3 position;
-    glm::i8vec4 normal;    // xyz, unused
-    glm::u8vec4 color;     // rgb, 255 opacity
-    glm::u8vec4 emission;  // rgb, unused
+    glm::i8vec4 normal;  // xyz, unused
+    glm::u8vec4 color;   // rgb, 255 opacity
 };
 // A unit normal as StaticVertex keeps it.
 glm::i8vec4 packNormal(const glm::vec3& n);
@@ -60,8 +59,9 @@ struct StaticBatch {
 // The grid's cell edge in metres: a city block and the streets round it.
 inline constexpr float kStaticCellSize = 45.0f;
 
-// Whether a box set renderer's boxes go into the merged mesh: detail, no shadows, opaque, a
-// shape with a closed surface (panels such as lit windows are two-sided and stay instanced).
+// Whether a box set renderer's boxes go into the merged mesh: detail, no shadows, opaque, not
+// glowing, a shape with a closed surface (panels such as lit windows are two-sided and stay
+// instanced).
 bool mergesIntoStaticBatch(const BoxSetRenderer& r);
 
 // Builds the merged mesh of `merged`; the boxes of `solids` (the buildings) hide the faces of
