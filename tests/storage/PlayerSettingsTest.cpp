@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/player/Controls.h"
 #include "platform/core/Log.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/storage/SettingsStore.h"
@@ -13,6 +14,7 @@ namespace {
 using namespace iron;
 
 TEST(PlayerSettingsTest, StoredBadValuesAreMendedWithOneLineEach) {
+    ControlMap::useActions(ironshift::gameControls());
     Log log;
     std::shared_ptr<SettingsStore> store = SettingsStore::inMemory(log);
     const struct {
@@ -62,6 +64,7 @@ TEST(PlayerSettingsTest, StoredBadValuesAreMendedWithOneLineEach) {
 }
 
 TEST(PlayerSettingsTest, ChangesAreStoredInRangeAndRaiseTheRevision) {
+    ControlMap::useActions(ironshift::gameControls());
     Log log;
     std::shared_ptr<SettingsStore> store = SettingsStore::inMemory(log);
     PlayerSettings settings(store, log);

@@ -5,7 +5,7 @@
 
 #include "game/settings/SettingsWidgets.h"
 #include "game/settings/TouchHelp.h"
-#include "platform/app/SettingsApplier.h"
+#include "platform/app/run/SettingsApplier.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
