@@ -251,12 +251,15 @@ def browser_missing(site, modules):
 
 
 def parse_frame_rate(text):
-    """{"fps", "game_fps", "quality", "lit_pass_ms", "drawable"} from frame-rate.mjs's output; None when
+    """{"fps", "game_fps", "canvas", "quality", "lit_pass_ms", "drawable"} from frame-rate.mjs's output; None when
     it printed no frame rate."""
     rate = re.search(r"frame-rate: ([0-9.]+) animation frames a second, ([0-9.]+) game frames a second", text)
     if rate is None:
         return None
     out = {"fps": float(rate.group(1)), "game_fps": float(rate.group(2))}
+    canvas = re.search(r"the canvas draws (\d+x\d+) pixels", text)
+    if canvas:
+        out["canvas"] = canvas.group(1)
     pick = re.search(r"automatic picks (\w+) \(one lit full-screen pass: ([0-9.]+) ms at (\d+x\d+)\)", text)
     if pick:
         out.update(quality=pick.group(1), lit_pass_ms=float(pick.group(2)), drawable=pick.group(3))
@@ -301,11 +304,12 @@ def browser_section(browser):
                         "| aim | measured | |", "| --- | --- | --- |",
                         "| the browser as a phone: >= %s frames a second | n/a | not measured |" % fmt(BROWSER_AIM_FPS), ""]
     runs = browser["runs"]
-    lines += ["| run | frames a second | game frames a second | automatic pick | one lit pass | drawable |",
+    lines += ["| run | frames a second | game frames a second | automatic pick | one lit pass, at | canvas drawn |",
               "| --- | --- | --- | --- | --- | --- |"]
     for index, r in enumerate(runs):
-        lines.append("| %d | %s | %s | %s | %s ms | %s |" % (index + 1, fmt(r["fps"], 1), fmt(r["game_fps"], 1),
-                                                         r.get("quality", "?"), fmt(r.get("lit_pass_ms")), r.get("drawable", "?")))
+        lines.append("| %d | %s | %s | %s | %s ms, %s | %s |" % (
+            index + 1, fmt(r["fps"], 1), fmt(r["game_fps"], 1), r.get("quality", "?"), fmt(r.get("lit_pass_ms")),
+            r.get("drawable", "?"), r.get("canvas", "?")))
     fps = statistics.median(r["fps"] for r in runs) if runs else None
     lines += ["", "Load average before, after: %s, %s" % (browser.get("load_before"), browser.get("load_after")), "",
               "| aim | measured | |", "| --- | --- | --- |",
