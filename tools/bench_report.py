@@ -238,7 +238,9 @@ CHROMIUM = ["/usr/lib/chromium/chromium", "/usr/bin/chromium"]
 
 
 def browser_missing(site, modules):
-    """Why the browser's frame rate cannot be measured here, or None."""
+    """Why the browser's frame rate cannot be measured here, or None. No site at all: its build failed."""
+    if site is None:
+        return "the browser build failed (make web)"
     if not any(os.path.exists(p) for p in CHROMIUM):
         return "chromium is missing (make web-deps installs it)"
     if shutil.which("node") is None:
@@ -725,7 +727,7 @@ def main():
     parser.add_argument("--build", default=str(ROOT / "build" / "release"), help="the release build tree")
     parser.add_argument("--no-readme", action="store_true", help="leave README.md as it is")
     parser.add_argument("--play-only", action="store_true", help="only the play runs, printed, no report written")
-    parser.add_argument("--web", default=str(ROOT / "build" / "web" / "site"), help="the browser build's site folder")
+    parser.add_argument("--web", default=str(ROOT / "build" / "web" / "site"), help="the browser build's site folder (empty: its build failed)")
     parser.add_argument("--web-modules", default=str(ROOT / "build" / "web-test" / "node_modules"),
                         help="the node_modules folder with puppeteer-core")
     parser.add_argument("extra", nargs="*", help="arguments for every benchmark program")
@@ -746,7 +748,7 @@ def main():
     found = index_results(runs)
     cores2 = two_core_runs(build, results, args.extra)
     game = game_figures(build, results)
-    browser = browser_runs(pathlib.Path(args.web), pathlib.Path(args.web_modules))
+    browser = browser_runs(pathlib.Path(args.web) if args.web else None, pathlib.Path(args.web_modules))
 
     moved = drifted(plays)
     if moved:
@@ -764,6 +766,8 @@ def main():
     failed = [name for name, run in runs.items() if not run["ok"]]
     failed += ["RenderFrameBench on two cores, " + label for label, run in cores2.items() if not run["ok"]]
     failed += ["RenderFrameBench in play, " + label for label, run in plays.items() if not run["ok"]]
+    if not args.web:
+        failed.append("the browser build")
     if "runs" in browser and len(browser["runs"]) < BROWSER_RUNS:
         failed.append("the browser's frame rate (%d of %d runs)" % (len(browser["runs"]), BROWSER_RUNS))
     if failed:
