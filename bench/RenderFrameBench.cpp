@@ -63,14 +63,14 @@
 #include <vector>
 
 #include "BenchLevel.h"
-#include "platform/app/RenderSystems.h"
+#include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/SettingsApplier.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/gl/GlContext.h"
-#include "platform/app/SettingsApplier.h"
 #include "platform/render/gl/LitPassProbe.h"
-#include "platform/settings/PlayerSettings.h"
 #include "platform/render/gl/Renderer.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace {

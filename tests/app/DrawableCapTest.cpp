@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/app/DrawableCap.h"
+#include "platform/app/host/DrawableCap.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "platform/app/DrawableCap.h"
-#include "platform/app/RenderSystems.h"
-#include "platform/app/SettingsApplier.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/host/DrawableCap.h"
+#include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/SettingsApplier.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/settings/PlayerSettings.h"
