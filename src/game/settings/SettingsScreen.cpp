@@ -156,7 +156,8 @@ void SettingsScreen::build() {
     // On a compact canvas the rows keep their size and the page shows as many as fit, scrolled
     // to the focus or by the Up and Down buttons beside the message.
     ObjectRef title = widget(w, "Title", self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {600.0f, 56.0f});
-    compact(title, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {600.0f, 48.0f});
+    // High enough that the tabs, drawn a fingertip tall on a phone's 800x360, stay off its letters.
+    compact(title, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 2.0f}, {600.0f, 48.0f});
     label(title, "Settings", 40, TextAlignment::MiddleCenter);
     for (int p = 0; p < kPages; ++p) {
         ObjectRef tab = button(w, std::string("Tab") + kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f},
@@ -799,7 +800,8 @@ void SettingsScreen::fitRowsToFingers() {
     const float pitch = kFingerPitch / scale;
     for (const auto& [row, least] : rowHeights_) {
         if (!row) continue;
-        const float height = std::max(least, pitch - kRowSpacing);
+        // At least as tall as the fingertip-sized buttons the layout draws in it.
+        const float height = std::max({least, pitch - kRowSpacing, iron::kMinTouchSize / scale});
         if (Ref<RectTransform> r = row->getComponent<RectTransform>()) r->sizeDelta.y = height;
         if (Ref<CompactPlacement> c = row->getComponent<CompactPlacement>()) c->sizeDelta.y = height;
     }

@@ -294,7 +294,9 @@ ObjectRef HouseAds::makeWidget(World& world, AdKind kind, ObjectRef on, int plac
     IRON_GCC_STRING_QUIRK_END
     cross.alignment = TextAlignment::MiddleCenter;
     std::weak_ptr<HouseAds> self = weak_from_this();
-    closer->addComponent<Button>()->addListener([self, kind, on, placement] {
+    Button& close = *closer->addComponent<Button>();
+    close.drawnSmall = true;  // the X stays small over the card; its touch area is a fingertip's
+    close.addListener([self, kind, on, placement] {
         if (auto ads = self.lock()) ads->close({kind, placement, on, {}});
     });
     if (kind == AdKind::Interstitial) {
