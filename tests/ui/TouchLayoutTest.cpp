@@ -169,9 +169,16 @@ Measured measure(const World& world, glm::vec2 screen) {
                                           [](const HouseAds::ShownAd& a) { return a.kind == HouseAds::AdKind::Interstitial; });
     for (const HouseAds::ShownAd& ad : shownAds) {
         if (interstitial) break;
+        // A banner keeps off the icon and card ads of the screen too.
+        for (const HouseAds::ShownAd& other : shownAds) {
+            if (ad.kind == HouseAds::AdKind::Banner && other.kind != HouseAds::AdKind::Banner && overlap(ad.rect, other.rect)) {
+                ++m.adClashes;
+                m.faults.push_back("the banner (placement " + std::to_string(ad.placement) + ") meets the ad on " + pathOf(other.on));
+            }
+        }
         for (std::size_t i = 0; i < all.size(); ++i) {
             const UiElement& e = all[i];
-            if (hidden[i] || !(isControl(*e.object) || hasText(*e.object))) continue;
+            if (hidden[i] || !(isControl(*e.object) || hasText(*e.object) || showsAnAmount(*e.object))) continue;
             if (ad.on && (e.object == ad.on || isAncestor(ad.on, e.object) || isAncestor(e.object, ad.on))) continue;
             // The ad's own card.
             bool own = false;
