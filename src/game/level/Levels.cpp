@@ -55,7 +55,8 @@ bool flyingFormsLocked(int index) {
 }
 
 int levelsInMission(int mission) {
-    return static_cast<int>(std::ranges::count(kLevels, mission, &LevelRow::mission));
+    // std::count_if rather than std::ranges::count, which the browser build's libc++ (13) lacks.
+    return static_cast<int>(std::count_if(std::begin(kLevels), std::end(kLevels), [mission](const LevelRow& r) { return r.mission == mission; }));
 }
 
 std::optional<int> firstLevelOf(int mission) { return levelAt(mission, 1); }
