@@ -179,6 +179,13 @@ async function main() {
       const png = await page.screenshot({ path: path.join(shotDir, name), type: 'png' });
       return decodePng(Buffer.from(png));
     };
+    // The pictures a phone player sees, also at one image pixel per CSS pixel (small enough to
+    // keep with the docs), into the folder's phone/.
+    fs.mkdirSync(path.join(shotDir, 'phone'), { recursive: true });
+    const phoneShot = async (name) => {
+      const [width, height, ratio] = await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio]);
+      await page.screenshot({ path: path.join(shotDir, 'phone', name), type: 'png', clip: { x: 0, y: 0, width, height, scale: 1 / ratio } });
+    };
     const toLevelList = async () => {
       await waitScene('MainMenu3', kLoadTimeout);
       await tap('/Canvas/play');
@@ -205,6 +212,7 @@ async function main() {
       return colourCount(shot) >= 12 ? shot : null;
     });
     if (menu.width !== 1600 || menu.height !== 960) fail(`the page drew ${menu.width}x${menu.height}, not 1600x960`);
+    await phoneShot('main-menu.png');
     const drawn = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     // With the quality automatic, a machine that holds only Low draws a 1280x720 window's pixels.
     const lowOnly = [...levels.keys()].some((t) => /automatic picks Low/.test(t));
@@ -299,6 +307,7 @@ async function main() {
       if (await rect(ad)) fail(`${ad} is drawn on the settings screen`);
     }
     await screenshot('settings.png');
+    await phoneShot('settings.png');
     await touch('touchStart', [{ x: minus.cx, y: minus.cy, id: 1 }]);
     await waitFrames(3);
     await touch('touchEnd', []);
@@ -421,6 +430,7 @@ async function main() {
     await touch('touchMove', [{ x: stick.cx, y: stick.cy - stick.h * 0.4, id: 1 }, { x: fire.cx, y: fire.cy, id: 2 }]);
     await waitFrames(120);
     const during = await screenshot('level-playing.png');
+    await phoneShot('level-1.png');
     await touch('touchEnd', []);
     if ((await scene()) !== 'The City 1') fail('the level ended while the stick and Fire were held');
     let changed = 0;
@@ -444,9 +454,17 @@ async function main() {
       for (const p of hud) { const r = await rect(p); if (r && r.w > 0 && r.h > 0) out.push({ p, ...r }); }
       return out;
     };
+    // The probe lays out for the canvas's drawing size: read once the canvas draws the upright view
+    // and the game has run a few frames at it.
+    const drawsUpright = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return c.height > c.width;
+    });
+    await waitFor('the canvas to draw the upright view', drawsUpright);
+    await waitFrames(5);
     const upright = await waitFor('the HUD laid out upright', async () => {
       const pause = await rect('/Canvas/btn_Paused');
-      return pause && pause.x + pause.w <= 480.5 && (await page.evaluate(() => innerHeight)) === 800 ? hudRects() : null;
+      return pause && pause.x + pause.w <= 480.5 && (await drawsUpright()) ? hudRects() : null;
     });
     if (upright.length < 8) fail(`upright, only ${upright.length} HUD elements are on screen: ${upright.map((r) => r.p).join(', ')}`);
     const meets = (a, b) => Math.min(a.x + a.w, b.x + b.w) - Math.max(a.x, b.x) > 0.5 && Math.min(a.y + a.h, b.y + b.h) - Math.max(a.y, b.y) > 0.5;
@@ -464,9 +482,11 @@ async function main() {
     for (const r of upright) if (meets(hint, r)) fail(`the turn hint covers ${r.p}`);
     await waitFrames(3);
     await screenshot('portrait.png');
-    log(`upright: ${upright.length} HUD elements, none over another, the hint (${Math.round(hint.w)}x${Math.round(hint.h)}) over none`);
+    await phoneShot('portrait.png');
+    const canvasSize = await page.evaluate(() => `${document.getElementById('canvas').width}x${document.getElementById('canvas').height}`);
+    log(`upright (drawn at ${canvasSize}): ${upright.length} HUD elements, none over another, the hint (${Math.round(hint.w)}x${Math.round(hint.h)}) over none`);
     await page.setViewport({ width: 800, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true });
-    await waitFor('the HUD laid out across again', async () => (await page.evaluate(() => innerWidth)) === 800 && rect('/Canvas/btn_Paused'));
+    await waitFor('the canvas to draw across again', () => page.evaluate(() => document.getElementById('canvas').width > document.getElementById('canvas').height));
     await waitFrames(3);
 
     // 4. The demo wins Level 1 (the same profile: the same saved data). SwiftShader draws on the
@@ -489,6 +509,7 @@ async function main() {
               Math.min(r.y + r.h, banner.y + banner.h) > Math.max(r.y, banner.y)) fail(`the banner covers ${p}`);
         }
         await screenshot('level-complete.png');
+        await phoneShot('level-complete.png');
         successShot = true;
       }
       if (wonAt === null && (await probe('ironshift_probe_setting', 'Tank1')) >= 2) wonAt = performance.now();
