@@ -1,6 +1,6 @@
 # The two commands that matter: `make play` and `make test`. Everything goes through CMake presets
 # (CMakePresets.json); build trees live in build/<preset>.
-.PHONY: all play test asan replays-release fuzz bench deps clean web-deps web web-modules web-serve web-test fresh-check
+.PHONY: all play test touch-table asan replays-release fuzz bench deps clean web-deps web web-modules web-serve web-test fresh-check
 
 ARGS ?=
 BENCH_ARGS ?=
@@ -35,6 +35,18 @@ test: deps
 	cmake --preset ci
 	cmake --build --preset ci
 	ctest --preset ci
+
+# The touch layout check's table (Markdown): every screen and dialog at 800x480, 1280x720 and
+# 800x360 (the level's screens also upright at 360x800) at every interface scale, with each
+# layout's smallest drawn control, smallest touch area, targets closer than 8 px and ads over a
+# control, a counter or a text. Fails, after the table, where the check does.
+touch-table:
+	cmake --preset ci >/dev/null
+	cmake --build --preset ci --target test_ui
+	@./build/ci/tests/test_ui --gtest_filter='TouchLayoutTest.*' >build/ci/touch-table.log 2>&1; status=$$?; \
+	    grep '^|' build/ci/touch-table.log; \
+	    if [ $$status -ne 0 ]; then grep -A1 'Failure' build/ci/touch-table.log | grep -v -e Failure -e '^--'; fi; \
+	    exit $$status
 
 # Address + undefined-behaviour sanitizers, warnings as errors, then every test.
 # The leak checker does not follow __tls_get_addr here (intercept_tls_get_addr=0): this toolchain's
