@@ -159,7 +159,11 @@ glm::vec2 paintImage(UiPaint& paint, const UiRect& rect, const Image& image, con
     }
     // A control's plain panel is its face: rounded, raised, and sunk while pressed.
     if (look.control && tex.id == 0 && image.fillMethod == FillMethod::None) {
-        return paintPanel(paint.list, rect.position, rect.max(), image.color * tint, faceRadius(rect.size, scale), scale, look.pressed);
+        // A control that cannot be pressed is dimmed, not faded: over the live view behind the
+        // menus a see-through card would show the city through its label.
+        glm::vec4 face = image.color * tint;
+        face = glm::vec4(glm::vec3(face) * (0.4f + 0.6f * tint.a), image.color.a);
+        return paintPanel(paint.list, rect.position, rect.max(), face, faceRadius(rect.size, scale), scale, look.pressed);
     }
 
     if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
