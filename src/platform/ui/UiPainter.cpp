@@ -180,6 +180,13 @@ glm::vec2 paintImage(UiPaint& paint, const UiRect& rect, const Image& image, con
         lo.y = hi.y - rect.size.y * fill;
         uv0.y = 1.0f - fill;
     }
+    if (tex.id != 0 && image.crop && image.fillMethod == FillMethod::None && tex.size.x > 0 && tex.size.y > 0) {
+        // The middle of the picture at the rect's aspect.
+        const float picture = static_cast<float>(tex.size.x) / static_cast<float>(tex.size.y), box = rect.size.x / rect.size.y;
+        const glm::vec2 keep = picture > box ? glm::vec2(box / picture, 1.0f) : glm::vec2(1.0f, picture / box);
+        uv0 = (1.0f - keep) * 0.5f;
+        uv1 = uv0 + keep;
+    }
     if (tex.id != 0) {
         // A round control's sprite sinks a little while pressed, as a panel does.
         const glm::vec2 shift = look.pressed ? glm::vec2(0.0f, pressDepth(scale)) : glm::vec2(0.0f);
