@@ -15,18 +15,20 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", 
 
 
 def write_png(path, size, pixel):
-    """An RGBA PNG of size x size; pixel(x, y) gives (r, g, b, a) in 0..255 for the pixel's centre."""
+    """An RGBA PNG of size x size (or width x height for a pair); pixel(x, y) gives (r, g, b, a) in
+    0..255 for the pixel's centre."""
+    width, height = size if isinstance(size, tuple) else (size, size)
     rows = bytearray()
-    for y in range(size):
+    for y in range(height):
         rows.append(0)  # no filter
-        for x in range(size):
+        for x in range(width):
             rows.extend(pixel(x + 0.5, y + 0.5))
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
@@ -371,6 +373,70 @@ def reticle(size, rgb, ring_width, tick, dot, shape="ring"):
 
     return glyph(size, shape_at, outline=0.035, fill=rgb)
 
+# The game's name as a logo: bold strokes on a slanted grid, steel with an orange edge below and
+# to the right (an extrusion), inside a dark outline. Letters are polylines in a box one unit high.
+LETTERS = {
+    "I": (0.2, [[(0.1, 0), (0.1, 1)]]),
+    "R": (0.8, [[(0, 0), (0, 1), (0.5, 1), (0.72, 0.88), (0.72, 0.62), (0.5, 0.5), (0, 0.5)], [(0.36, 0.5), (0.76, 0)]]),
+    "O": (0.85, [[(0.2, 0), (0.65, 0), (0.85, 0.2), (0.85, 0.8), (0.65, 1), (0.2, 1), (0, 0.8), (0, 0.2), (0.2, 0)]]),
+    "N": (0.8, [[(0, 0), (0, 1), (0.8, 0), (0.8, 1)]]),
+    "S": (0.78, [[(0.78, 1), (0.18, 1), (0, 0.84), (0, 0.66), (0.16, 0.5), (0.62, 0.5), (0.78, 0.34), (0.78, 0.16), (0.6, 0), (0, 0)]]),
+    "H": (0.8, [[(0, 0), (0, 1)], [(0.8, 0), (0.8, 1)], [(0, 0.5), (0.8, 0.5)]]),
+    "F": (0.7, [[(0, 0), (0, 1), (0.7, 1)], [(0, 0.52), (0.52, 0.52)]]),
+    "T": (0.8, [[(0, 1), (0.8, 1)], [(0.4, 1), (0.4, 0)]]),
+}
+
+
+def logo(text, width, height):
+    stroke, gap, slant = 0.2, 0.24, 0.2
+    # Each letter's segments, placed along the line in units.
+    segments, x = [], 0.0
+    for ch in text:
+        advance, lines = LETTERS[ch]
+        for line in lines:
+            for a, b in zip(line, line[1:]):
+                segments.append(((a[0] + x, a[1]), (b[0] + x, b[1])))
+        x += advance + gap
+    span = x - gap + stroke + slant
+    unit = min((width - 24) / span, (height - 24) / (1.0 + stroke + 0.12))
+    left = (width - span * unit) / 2.0 + stroke * unit / 2.0
+    base = height / 2.0 + unit * 0.5
+
+    def distance(ux, uy):
+        # Undo the slant, then the nearest stroke.
+        ux -= slant * uy
+        near = [sd_segment((ux, uy), a, b, stroke) for a, b in segments if min(a[0], b[0]) - 0.5 <= ux <= max(a[0], b[0]) + 0.5]
+        return min(near, default=1.0)
+
+    edge = 0.06  # the extrusion's depth, units
+
+    def pixel(px, py):
+        ux, uy = (px - left) / unit, (base - py) / unit
+        face = distance(ux, uy) * unit
+        below = distance(ux - edge, uy + edge) * unit
+        outline = 2.0
+        d = min(face, below)
+        outer = coverage(d, outline)
+        if outer <= 0.0:
+            return (0, 0, 0, 0)
+        in_face = coverage(face, 0.0)
+        in_edge = coverage(below, 0.0) * (1.0 - in_face)
+        t = max(0.0, min(1.0, uy))
+        steel = (int(150 + 100 * t), int(162 + 90 * t), int(182 + 70 * t))
+        orange = (255, 136, 28)
+        paint = in_face + in_edge
+        rgb = [0.0, 0.0, 0.0]
+        for i in range(3):
+            rgb[i] = (steel[i] * in_face + orange[i] * in_edge)
+        dark = max(0.0, outer - paint)
+        a = paint + dark * 0.9
+        if a <= 0.0:
+            return (0, 0, 0, 0)
+        c = tuple(int(round(min(255.0, (v + 18.0 * dark * 0.9) / a))) for v in rgb)
+        return (*c, int(round(255 * min(1.0, a))))
+
+    return pixel
+
 
 ICONS = {
     "form_robot": robot, "form_car": car, "form_bike": bike, "form_helicopter": helicopter, "form_plane": plane,
@@ -398,6 +464,8 @@ def main():
     # The buttons' icons: the forms, flying, firing and the menus' own.
     for name, shape in ICONS.items():
         write_png(os.path.join(ROOT, name + ".png"), 96, glyph(96, shape))
+    # The main menu's logo.
+    write_png(os.path.join(ROOT, "logo.png"), (720, 150), logo("IRONSHIFT", 720, 150))
 
 
 if __name__ == "__main__":
