@@ -55,7 +55,8 @@ bool flyingFormsLocked(int index) {
 }
 
 int levelsInMission(int mission) {
-    return static_cast<int>(std::ranges::count(kLevels, mission, &LevelRow::mission));
+    // std::count_if rather than std::ranges::count: the browser build's standard library has no ranges algorithms.
+    return static_cast<int>(std::count_if(kLevels.begin(), kLevels.end(), [mission](const LevelRow& row) { return row.mission == mission; }));
 }
 
 std::optional<int> firstLevelOf(int mission) { return levelAt(mission, 1); }
