@@ -80,9 +80,11 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	bash tools/check-replays.sh build/release/ironshift
-	@if [ -x /usr/lib/chromium/chromium ] || [ -x /usr/bin/chromium ]; then $(MAKE) web web-modules; \
-	else echo "bench: chromium is missing: the browser's frame rate is left out of the report"; fi
-	python3 tools/bench_report.py --build build/release --web build/web/site --web-modules build/web-test/node_modules -- $(BENCH_ARGS)
+	@site=build/web/site; \
+	if [ -x /usr/lib/chromium/chromium ] || [ -x /usr/bin/chromium ]; then \
+	  $(MAKE) web web-modules || { echo "bench: the browser build failed: its frame rate is left out of the report"; site=; }; \
+	else echo "bench: chromium is missing: the browser's frame rate is left out of the report"; fi; \
+	python3 tools/bench_report.py --build build/release --web "$$site" --web-modules build/web-test/node_modules -- $(BENCH_ARGS)
 
 # puppeteer-core from tests/web's lock file, for driving headless Chromium.
 web-modules:
