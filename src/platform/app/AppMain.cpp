@@ -8,6 +8,7 @@
 #include "platform/app/RenderedRun.h"
 #include "platform/app/ReplayRun.h"
 #include "platform/app/RunRecordingSetup.h"
+#include "platform/app/RunTheater.h"
 #include "platform/app/ScenarioRun.h"
 #include "platform/app/Screenshots.h"
 #include "platform/app/ShutdownSignals.h"
@@ -40,6 +41,9 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
 
     // The settings as they stand before the first scene loads are where a recording starts from.
     RunHeader header = runHeaderFor(options, built);
+    // "Watch again" keeps the run's input from the same point on.
+    const auto theater = std::make_shared<RunTheater>(config, setup.startDemo);
+    theater->beginBeforeLoad(built, options.demo);
     const std::string scene = options.scene.value_or("0");
     if (!built.loadScene(scene)) {
         err << "ironshift: the scene " << scene << " did not load (the reason is "
@@ -57,12 +61,15 @@ int runPlain(const AppOptions& options, const AppSetup& setup, std::ostream& out
         return 2;
     }
     const std::shared_ptr<RunRecorder> recorder = *started;
+    theater->sceneLoaded(header.scene);
+    theater->install(built);
     RenderedRun outcome;
     if (options.mode == RunMode::Headless) {
         outcome.frames = built.runFrames(options.frames.value_or(kDefaultFrames));
     } else if (!runRendered(options, built, options.frames, /*playerInput=*/true, outcome, err)) {
         return 2;
     }
+    theater->uninstall(built);
     const std::string recording = recorder ? finishRecording(*recorder, options, built.world(), outcomeOf(setup, built.world())) : "";
     // A recording asked for by name that could not be written fails the run, as pictures do.
     const bool recordingFailed = options.record && recorder && !recorder->failure().empty();

@@ -8,6 +8,7 @@
 #include "platform/app/DataFolderLock.h"
 #include "platform/app/FrameSizeLimit.h"
 #include "platform/app/RenderSystems.h"
+#include "platform/app/RunTheater.h"
 #include "platform/app/ShutdownSignals.h"
 #include "platform/script/ScenarioFile.h"
 #include "platform/render/gl/GlContext.h"
@@ -49,7 +50,11 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
         return 1;
     }
 
-    WorldBuilder built(worldConfigFor(options, folder->path(), registerGame));
+    const WorldConfig config = worldConfigFor(options, folder->path(), registerGame);
+    WorldBuilder built(config);
+    // "Watch again" in a scenario replays what followed its last scene line.
+    const auto theater = std::make_shared<RunTheater>(config);
+    theater->install(built);
 
     ScenarioOptions scenario;
     scenario.fileName = options.script->string();
@@ -75,14 +80,20 @@ int runScenario(const AppOptions& options, const RegisterTypes& registerGame, st
             // No window tells the input its size: what lays out by the screen (the settings' rows,
             // the ads' places) must see the frame it is drawn into.
             built.world().input().setScreenSize(glm::vec2(context->drawableSize()));
-            scenario.screenshot = [&](const std::filesystem::path& file) { return takeScreenshot(built.world(), *context, file); };
+            scenario.screenshot = [&](const std::filesystem::path& file) {
+                return takeScreenshot(theater->shown(built.world()), *context, file);
+            };
         }
     }
     scenario.stopRequested = [] { return ShutdownSignals::received() != 0; };
+    scenario.stepFrame = [&](float dt) { theater->stepFrame(built, dt); };
+    scenario.beforeSceneLoad = [&] { theater->beginBeforeLoad(built); };
+    scenario.sceneLoaded = [&](const std::string& scene) { theater->sceneLoaded(scene); };
     ScenarioRunner runner(built.world(), scenario);
     runner.setFailureListener([&out](const std::string& failure) { out << failure << '\n'; });
     const ScenarioReport& report = runner.run(*text);
     // The scene's teardown logs as it goes: it runs before the summary, which is the last line.
+    theater->uninstall(built);
     built.world().unloadScene();
     built.shutdown();
     if (const int signal = ShutdownSignals::received(); signal != 0) {

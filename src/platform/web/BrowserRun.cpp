@@ -9,6 +9,7 @@
 
 #include "platform/app/DataFolder.h"
 #include "platform/app/RenderSystems.h"
+#include "platform/app/RunTheater.h"
 #include "platform/app/SettingsApplier.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/storage/SettingsStore.h"
@@ -36,6 +37,7 @@ namespace {
 struct BrowserSession {
     DataFolder folder;
     WorldBuilder built;
+    std::shared_ptr<RunTheater> theater;
     std::unique_ptr<GlContext> context;
     bool gamepads = false;
     std::optional<RenderingScope> rendering;
@@ -44,6 +46,7 @@ struct BrowserSession {
     BrowserSession(DataFolder dataFolder, const WorldConfig& config) : folder(std::move(dataFolder)), built(config) {}
     ~BrowserSession() {
         loop.reset();
+        if (theater) theater->uninstall(built);
         rendering.reset();
         if (gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
@@ -84,6 +87,9 @@ int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream&
     std::unique_ptr<BrowserSession>& run = session();
     run = std::make_unique<BrowserSession>(std::move(folder).value(), config);
 
+    // "Watch again" keeps the run's input from its first scene on.
+    run->theater = std::make_shared<RunTheater>(config, setup.startDemo);
+    run->theater->beginBeforeLoad(run->built, options.demo);
     const std::string scene = options.scene.value_or("0");
     if (!run->built.loadScene(scene)) {
         err << "ironshift: the scene " << scene << " did not load (the reason is on the error lines above)\n";
@@ -91,6 +97,8 @@ int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream&
         return 1;
     }
     if (options.demo && setup.startDemo) setup.startDemo(run->built.world());
+    run->theater->sceneLoaded(run->built.world().activeSceneName());
+    run->theater->install(run->built);
 
     GlContextOptions window;
     window.size = {options.width, options.height};
