@@ -23,10 +23,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/EngineSystems.h"
 #include "platform/PlatformTypes.h"
+#include "platform/app/EngineSystems.h"
 #include "platform/core/World.h"
 #include "platform/packages/CarController.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"

@@ -16,9 +16,12 @@
 #include "game/level/GameDialogs_KR38.h"
 #include "platform/packages/ProjectileDamage.h"
 #include "platform/packages/ProjectileMover.h"
+#include "platform/packages/StraightMover.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 

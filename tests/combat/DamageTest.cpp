@@ -5,6 +5,7 @@
 #include "game/combat/MissionFail.h"
 #include "game/combat/PlayerHealth.h"
 #include "platform/audio/AudioSourceList.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/ui/Image.h"
 
 namespace combattest {

@@ -4,6 +4,7 @@
 
 #include "game/combat/WeaponLauncher11.h"
 #include "platform/core/RecordingOverlay.h"
+#include "platform/packages/HomingMover.h"
 #include "platform/settings/PlayerSettings.h"
 
 namespace combattest {

@@ -10,10 +10,13 @@
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponController11.h"
 #include "game/combat/WeaponLauncher11.h"
+#include "game/combat/Weapons.h"
 #include "game/state/GlobalScripts.h"
-#include "platform/render/Effects.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/packages/TouchJoystick.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Effects.h"
+#include "platform/scene/AssetCatalog.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -111,14 +114,36 @@ TEST_F(ShippedLevelTest, TheFireButtonsRocketWrecksAParkedMonsterTruck) {
     expectClean();
 }
 
+// The weapon table and the scene agree: the weapon set lists every row in the table's order, and
+// each row's launcher, robot's model and icon are in the scene and the catalog.
+TEST_F(ShippedLevelTest, EveryRowOfTheWeaponTableIsItsWeaponInTheScene) {
+    load(0);
+    const auto& weapons = *world.findWithTag("controls")->getComponent<WeaponController>();
+    const auto catalog = iron::scenefile::AssetCatalog::load(IRONSHIFT_ASSET_DIR);
+    const auto rows = ironshift::Weapons::shipped().rows();
+    ASSERT_EQ(weapons.weapons.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ironshift::WeaponRow& row = rows[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(weapons.weapons[i], row.name);
+        ASSERT_TRUE(at(row.launcher));
+        EXPECT_TRUE(at(row.launcher)->getComponent<WeaponLauncher11>());
+        ASSERT_TRUE(at(row.robotModel));
+        EXPECT_EQ(at(row.robotModel)->transform().parent(), at("/robot")) << "the robot carries it";
+        EXPECT_EQ(at(row.robotModel)->activeSelf(), i == 0) << "only the first weapon's model shows at the start";
+        EXPECT_TRUE(catalog.has("Sprite", row.icon)) << row.icon;
+    }
+    EXPECT_EQ(at("/Canvas/GameControls/WeaponButton")->getComponent<iron::Image>()->sprite.name, rows[0].icon);
+}
+
 // Every weapon of the set reaches its target from every form: a monster truck parked about 60 m
 // ahead of the form's launch point loses points to each of the four weapons in turn.
 TEST_F(ShippedLevelTest, EveryWeaponFromEveryFormHitsATruckSixtyMetresAhead) {
     load(5);  // helicopter and plane are open from level 6
     auto& weapons = *world.findWithTag("controls")->getComponent<WeaponController>();
-    ASSERT_EQ(weapons.WeaponLists.size(), 4u);
+    ASSERT_EQ(weapons.weapons.size(), 4u);
     int seekers = 0;
-    for (const ObjectRef& w : weapons.WeaponLists) seekers += w->getComponent<WeaponLauncher11>()->Seeker ? 1 : 0;
+    for (int w = 0; w < 4; ++w) seekers += weapons.launcher(w)->getComponent<WeaponLauncher11>()->Seeker ? 1 : 0;
     EXPECT_EQ(seekers, 1);
 
     // The parked truck at the plaza's north-east corner is the target throughout.
@@ -156,7 +181,7 @@ TEST_F(ShippedLevelTest, EveryWeaponFromEveryFormHitsATruckSixtyMetresAhead) {
             seconds(1.2);  // longer than any cadence, and than the seeker's time to lock
             trigger.release();
             seconds(2.0);
-            const ObjectRef launcher = weapons.WeaponLists[static_cast<std::size_t>(weapon)];
+            const ObjectRef launcher = weapons.launcher(weapon);
             expectNear(launcher->transform().position(), nozzle->transform().position(), 0.5f);
             EXPECT_TRUE(!truck->activeSelf() || truck->getComponent<DamageManager>()->HP < 300)
                 << "the truck kept all its points";

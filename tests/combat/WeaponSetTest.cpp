@@ -1,9 +1,10 @@
 // The player's weapon set: the held fire button, the launcher on the current form's nozzle, and
-// the weapon-switch button.
+// the weapon-switch button. The set here is four weapons of a table of its own, listed by name.
 #include "CombatFixture.h"
 
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponLauncher11.h"
+#include "game/combat/Weapons.h"
 #include "platform/ui/Image.h"
 
 namespace combattest {
@@ -18,16 +19,19 @@ protected:
         weapons = &*c->objectRef()->addComponent<WeaponController>();
         ObjectRef missile = world.createTemplateObject("Missile");
         missile->addComponent<StraightMover>()->Speed = 0.0f;
+        std::vector<ironshift::WeaponRow> rows;
         for (int i = 0; i < 4; ++i) {
-            ObjectRef l = world.createObject("Launcher" + std::to_string(i), c->objectRef());
+            const std::string n = std::to_string(i);
+            ObjectRef l = world.createObject("Launcher" + n, c->objectRef());
             auto& launcher = *l->addComponent<WeaponLauncher11>();
             launcher.Missile = TemplateRef{missile};
             launcher.Ammo = 100;
             launchers.push_back(&launcher);
-            weapons->WeaponLists.push_back(l);
-            weapons->roboweaponlist.push_back(object("Gun" + std::to_string(i), i == 0, robot));
-            weapons->images.push_back(Sprite{"icon" + std::to_string(i)});
+            models.push_back(object("Gun" + n, i == 0, robot));
+            rows.push_back({.name = "W" + n, .launcher = "/controls/Launcher" + n, .robotModel = "/robot/Gun" + n, .icon = "icon" + n});
+            weapons->weapons.push_back("W" + n);
         }
+        world.services().provide(std::make_shared<ironshift::Weapons>(rows));
         weapons->weaponsbuttons = object("WeaponButton");
         icon = &*weapons->weaponsbuttons->addComponent<Image>();
         frames(1);
@@ -36,6 +40,7 @@ protected:
 
     WeaponController* weapons = nullptr;
     std::vector<WeaponLauncher11*> launchers;
+    std::vector<ObjectRef> models;  // the robot's model of each weapon
     Image* icon = nullptr;
 };
 
@@ -62,14 +67,14 @@ TEST_F(WeaponSetTest, TheSwitchCyclesFourWeaponsAndShowsTheRobotsModelOnlyInTheR
         ASSERT_TRUE(call(*weapons, "changeweaponsystem"));
         EXPECT_EQ(weapons->CurrentWeapon, expected);
         EXPECT_EQ(icon->sprite.name, "icon" + std::to_string(expected));
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(weapons->roboweaponlist[static_cast<std::size_t>(i)]->activeSelf(), i == expected);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(models[static_cast<std::size_t>(i)]->activeSelf(), i == expected);
     }
     become("plane");
     ASSERT_TRUE(call(*weapons, "changeweaponsystem"));
     EXPECT_EQ(weapons->CurrentWeapon, 1);
     EXPECT_EQ(icon->sprite.name, "icon1");
-    EXPECT_TRUE(weapons->roboweaponlist[0]->activeSelf()) << "a vehicle leaves the robot's models alone";
-    EXPECT_FALSE(weapons->roboweaponlist[1]->activeSelf());
+    EXPECT_TRUE(models[0]->activeSelf()) << "a vehicle leaves the robot's models alone";
+    EXPECT_FALSE(models[1]->activeSelf());
 }
 
 TEST_F(WeaponSetTest, LaunchWeaponFiresTheNamedWeaponAndNothingOutOfRange) {
@@ -77,7 +82,7 @@ TEST_F(WeaponSetTest, LaunchWeaponFiresTheNamedWeaponAndNothingOutOfRange) {
     EXPECT_EQ(weapons->CurrentWeapon, 2);
     EXPECT_EQ(ammoUsed(2), 1);
     ASSERT_TRUE(call(*weapons, "LaunchWeapon", 7));
-    weapons->WeaponLists[1] = {};
+    weapons->weapons[1] = "no such weapon";
     ASSERT_TRUE(call(*weapons, "LaunchWeapon", 1));
     for (int i : {0, 1, 3}) EXPECT_EQ(ammoUsed(i), 0) << i;
     EXPECT_TRUE(world.log().errors().empty());

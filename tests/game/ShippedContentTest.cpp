@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/level/Levels.h"
 #include "game/menus/SceneOrder.h"
 #include "game/state/GlobalScripts.h"
 #include "platform/scene/SceneLoader.h"
@@ -33,6 +34,16 @@ void collectTemplates(const nlohmann::json& value, std::set<std::string>& out) {
         for (const auto& [key, v] : value.items()) collectTemplates(v, out);
     } else if (value.is_array()) {
         for (const auto& v : value) collectTemplates(v, out);
+    }
+}
+
+// Every "method" name inside a JSON value.
+void collectMethods(const nlohmann::json& value, std::set<std::string>& out) {
+    if (value.is_object()) {
+        if (auto m = value.find("method"); m != value.end() && m->is_string()) out.insert(m->get<std::string>());
+        for (const auto& [key, v] : value.items()) collectMethods(v, out);
+    } else if (value.is_array()) {
+        for (const auto& v : value) collectMethods(v, out);
     }
 }
 
@@ -77,7 +88,7 @@ TEST_P(EveryLevel, PlaysSixHundredFramesCleanly) {
     playClean("The City 1", 600);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelIndex, EveryLevel, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(LevelIndex, EveryLevel, ::testing::Range(0, static_cast<int>(ironshift::levels().size())));
 
 // The game's own copy of the build order is the file's: the menus move by index and by name.
 TEST(SceneOrderTest, MatchesTheShippedBuildOrder) {
@@ -111,14 +122,33 @@ TEST_F(ShippedContentTest, EveryTemplateFileIsReachedFromAScene) {
     EXPECT_EQ(reached, seen) << "a template no scene reaches is never loaded, so never checked";
 }
 
+// Each mission's list has a button for every level the table gives that mission.
+TEST_F(ShippedContentTest, EachMissionListHasAButtonPerLevelOfItsMission) {
+    const std::pair<int, const char*> lists[] = {{1, "MissionOneLevels"}, {2, "MissionTwoLevels"}};
+    for (const auto& [mission, scene] : lists) {
+        std::set<std::string> methods;
+        collectMethods(readAsset(kAssets / "scenes" / (std::string(scene) + ".json")), methods);
+        const int count = ironshift::levelsInMission(mission);
+        EXPECT_GT(count, 0) << scene;
+        for (int place = 1; place <= count; ++place) {
+            EXPECT_TRUE(methods.contains("OnBtnLevel" + std::to_string(place))) << scene << " place " << place;
+        }
+    }
+}
+
 TEST_F(ShippedContentTest, TheCityHoldsEnoughMovingTargetsInsideItsEdge) {
-    ironshift::GlobalScripts::CurrLevelIndex = 9;  // Level 10: 15 cars and 7 trucks
+    std::size_t mostCars = 0, mostTrucks = 0;
+    for (const ironshift::LevelRow& row : ironshift::levels()) {
+        mostCars = std::max(mostCars, static_cast<std::size_t>(row.cars));
+        mostTrucks = std::max(mostTrucks, static_cast<std::size_t>(row.monsterTrucks));
+    }
+    ironshift::GlobalScripts::CurrLevelIndex = static_cast<int>(ironshift::levels().size()) - 1;
     ASSERT_TRUE(world.loadSceneNow("The City 1"));
     frames(2);
     const std::vector<ObjectRef> cars = world.findAllWithTag("TrafficCar");
     const std::vector<ObjectRef> trucks = world.findAllWithTag("tank");
-    EXPECT_GE(cars.size(), 15u + 5u) << "spares for misses";
-    EXPECT_GE(trucks.size(), 7u + 2u);
+    EXPECT_GE(cars.size(), mostCars + 5u) << "spares for misses";
+    EXPECT_GE(trucks.size(), mostTrucks + 2u);
     std::vector<glm::vec3> before;
     for (const ObjectRef& car : cars) before.push_back(car->transform().position());
     frames(120);

@@ -4,6 +4,8 @@
 
 #include "game/menus/LevelSelection_KR38.h"
 #include "game/menus/MissionLevelList.h"
+#include "game/menus/MissionOneSelection_KR38.h"
+#include "game/menus/MissionTwoSelection_KR38.h"
 #include "game/menus/ModeSelection.h"
 #include "game/state/GlobalScripts.h"
 

@@ -2,8 +2,11 @@
 // owners spared, trigger zones flown through.
 
 #include "PackagesFixture.h"
+#include "platform/packages/HomingMover.h"
 #include "platform/packages/ProjectileDamage.h"
 #include "platform/packages/ProjectileMover.h"
+#include "platform/packages/StraightMover.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace packagestest {
 namespace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace physicstest {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/app/WorldBuilder.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"

@@ -2,6 +2,7 @@
 // and the bond between a body and its transform.
 
 #include "PhysicsFixture.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace physicstest {
 namespace {

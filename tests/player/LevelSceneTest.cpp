@@ -2,6 +2,8 @@
 // walk handler are wired so that the form and fly buttons work.
 #include "PlayerFixture.h"
 
+#include "game/level/Levels.h"
+#include "game/level/TimeController.h"
 #include "game/player/JoyStickHandler.h"
 #include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
@@ -16,6 +18,7 @@
 #include "platform/render/Animator.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace playertest {
 
@@ -128,6 +131,31 @@ TEST_F(LevelSceneTest, EveryRowOfTheFormTableIsItsFormInTheScene) {
     }
     EXPECT_EQ(ironshift::playerForm("truck"), ironshift::playerForm("car"));
     EXPECT_EQ(ironshift::playerForm("robo"), nullptr);
+}
+
+// The level table and the scene agree: each row's level wakes its own enemy group and no other,
+// shows its number and targets, gives its time, and locks the plane or not as its row says.
+TEST_F(LevelSceneTest, EveryRowOfTheLevelTableIsItsLevelInTheScene) {
+    for (std::size_t index = 0; index < ironshift::levels().size(); ++index) {
+        const ironshift::LevelRow& row = ironshift::levels()[index];
+        SCOPED_TRACE("level index " + std::to_string(index));
+        world.log().clear();
+        load(static_cast<int>(index));
+        for (int group = 1; group <= 5; ++group) {
+            const ObjectRef enemies = at("/Enemy" + std::to_string(group));
+            ASSERT_TRUE(enemies);
+            EXPECT_EQ(enemies->activeSelf(), group == row.enemyGroup) << "Enemy" << group;
+        }
+        EXPECT_EQ(at("/Canvas/HUD/leveltext")->getComponent<Text>()->text, "Level " + std::to_string(row.number));
+        EXPECT_EQ(at("/Canvas/HUD/TotalCarstext")->getComponent<Text>()->text, "0/" + std::to_string(row.cars));
+        EXPECT_EQ(at("/Canvas/HUD/TotalMonstertext")->getComponent<Text>()->text, "0/" + std::to_string(row.monsterTrucks));
+        const float left = at("/Main Camera")->getComponent<ironshift::TimeController>()->timeLeft();
+        EXPECT_GT(left, static_cast<float>(row.timeLimit) - 2.0f);
+        EXPECT_LE(left, static_cast<float>(row.timeLimit));
+        press("/Canvas/GameControls/PlaneButton");
+        frames();
+        EXPECT_EQ(at("/Canvas/HUD/UnlockHeliplane_text")->activeSelf(), !row.flyingFormsOpen);
+    }
 }
 
 TEST_F(LevelSceneTest, PlaneButtonInLevelOneShowsTheLockNotice) {

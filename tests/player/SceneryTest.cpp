@@ -6,6 +6,7 @@
 #include "game/player/Transformback_Tire.h"
 #include "game/player/animationchecker.h"
 #include "platform/packages/BikeController.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Animator.h"

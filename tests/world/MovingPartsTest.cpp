@@ -8,6 +8,7 @@
 #include "game/world/Spinner.h"
 #include "game/world/WheelSpin.h"
 #include "platform/packages/CarController.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"

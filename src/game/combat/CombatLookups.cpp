@@ -3,6 +3,7 @@
 #include "game/combat/RocketColisionChecker.h"
 #include "game/level/GameDialogs_KR38.h"
 #include "game/player/RoboTransformControler_KR38.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

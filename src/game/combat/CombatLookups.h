@@ -4,11 +4,13 @@
 // looks through. A missing object or component is a missing reference, which stops the handler
 // that asked.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/render/Camera.h"
 
 namespace ironshift {

@@ -13,32 +13,11 @@
 
 #include <vector>
 
+#include "game/combat/DamageManager1.h"
+#include "game/combat/HitPoints.h"
 #include "platform/core/ComponentKit.h"
 
 namespace ironshift {
-
-// What both hit-point types share; not a component type of its own.
-class HitPoints : public iron::Component {
-public:
-    std::vector<iron::AudioClip> HitSound;  // one at random where the object is hit
-    iron::TemplateRef Effect;               // kept for the editor; unused
-    int HP = 100;                           // hit points
-
-    // Takes `damage` points (ignored once the points are below 0).
-    void ApplyDamage(int damage);
-
-    void onStart();
-
-protected:
-    // The starting points of an object with this tag.
-    virtual int startingPoints(const std::string& tag) const = 0;
-    virtual void Dead() = 0;
-    // Called after a hit changed the points, before death is handled.
-    virtual void pointsChanged() {}
-    void resetPoints();
-
-    bool checkonetime = false;  // death may still be handled
-};
 
 class DamageManager : public HitPoints {
 public:
@@ -58,16 +37,6 @@ private:
     std::vector<iron::Ref<DamageManager>> otherForms() const;
 
     bool inPlay_ = false;  // enabled before in this level: its points are the player's
-};
-
-class DamageManager1 : public HitPoints {
-public:
-    void onEnable() { resetPoints(); }
-    static void describe(iron::TypeBuilder<DamageManager1>& t);
-
-protected:
-    int startingPoints(const std::string& tag) const override;
-    void Dead() override {}
 };
 
 }  // namespace ironshift

@@ -8,40 +8,18 @@
 
 #include <vector>
 
+#include "game/combat/EnemyAim.h"
+#include "game/combat/EnemyShoot1.h"
 #include "platform/core/ComponentKit.h"
 #include "platform/render/Animator.h"
 
 namespace ironshift {
-
-// What both aiming types share; not a component type of its own.
-class EnemyAim : public iron::Component {
-public:
-    std::vector<iron::ObjectRef> Target;  // entries 0 and 1 are watched
-    iron::Ref<iron::Animator> anim;       // the soldier's animation ("Dead")
-    iron::ObjectRef shoot;                // the soldier's weapon
-
-protected:
-    // Turns to face `target` if it is within range; true when it was.
-    bool faceIfNear(const iron::ObjectRef& target);
-    // Removes the weapon now and the soldier later.
-    void removeAfterDeath();
-
-    template <class T>
-    static void describeAim(iron::TypeBuilder<T>& t);
-};
 
 class EnemyShoot : public EnemyAim {
 public:
     void Die();
     void onPhysicsStep();
     static void describe(iron::TypeBuilder<EnemyShoot>& t);
-};
-
-class EnemyShoot1 : public EnemyAim {
-public:
-    void Die();
-    void onFrame();
-    static void describe(iron::TypeBuilder<EnemyShoot1>& t);
 };
 
 }  // namespace ironshift

@@ -3,7 +3,7 @@
 // "Player") sinks below `floorHeight` the failure dialog is asked for, as a fail zone does; any
 // other moving body down there is removed.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

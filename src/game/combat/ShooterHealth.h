@@ -6,29 +6,11 @@
 
 #include <vector>
 
+#include "game/combat/EnemyHealthCheck.h"
+#include "game/combat/ShooterHealth1.h"
 #include "platform/core/ComponentKit.h"
 
 namespace ironshift {
-
-// What both health types share; not a component type of its own.
-class EnemyHealthCheck : public iron::Component {
-public:
-    iron::ObjectRef HealthBar;            // carries the Image whose fill shows the health
-    std::vector<iron::ObjectRef> Target;  // kept for the editor; unused
-
-    // Kills the soldier if its bar shows empty.
-    void EnemyHealth();
-    void onTrigger(const iron::Contact& contact);
-
-protected:
-    template <class T>
-    static void describeHealth(iron::TypeBuilder<T>& t);
-};
-
-class ShooterHealth1 : public EnemyHealthCheck {
-public:
-    static void describe(iron::TypeBuilder<ShooterHealth1>& t);
-};
 
 class ShooterHealth : public EnemyHealthCheck {
 public:

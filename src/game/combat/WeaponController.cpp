@@ -2,18 +2,13 @@
 
 #include "game/combat/CombatLookups.h"
 #include "game/combat/WeaponLauncher11.h"
+#include "game/combat/Weapons.h"
 #include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 
 namespace ironshift {
-
-namespace {
-
-constexpr int kWeapons = 4;
-
-}  // namespace
 
 void launchWeaponOf(const std::vector<iron::ObjectRef>& lists, int index) {
     if (index < 0 || index >= static_cast<int>(lists.size())) return;
@@ -22,7 +17,31 @@ void launchWeaponOf(const std::vector<iron::ObjectRef>& lists, int index) {
     launcher->getComponent<WeaponLauncher11>()->Shoot();
 }
 
-void WeaponController::onStart() { checkfire = false; }
+const WeaponRow* WeaponController::row(int index) const {
+    if (index < 0 || index >= static_cast<int>(weapons.size())) return nullptr;
+    return Weapons::of(world()).find(weapons[static_cast<std::size_t>(index)]);
+}
+
+const WeaponRow& WeaponController::currentRow() const {
+    const WeaponRow* current = row(CurrentWeapon);
+    if (current == nullptr) {
+        throw iron::MissingReference("weapons[" + std::to_string(CurrentWeapon) + "] names no weapon");
+    }
+    return *current;
+}
+
+iron::ObjectRef WeaponController::launcher(int index) const {
+    const WeaponRow* weapon = row(index);
+    return weapon != nullptr ? world().findByPath(weapon->launcher) : iron::ObjectRef{};
+}
+
+void WeaponController::onStart() {
+    checkfire = false;
+    // A name the table lacks is the scene's mistake: said once here, and that weapon never fires.
+    for (const std::string& name : weapons) {
+        if (Weapons::of(world()).find(name) == nullptr) log("WeaponController: no weapon named " + name);
+    }
+}
 
 void WeaponController::onFrame() {
     if (checkfire) fireweapon();
@@ -34,25 +53,30 @@ void WeaponController::fireweapon() {
     log("firebutton");
     const iron::ObjectRef form = getComponent<RoboTransformControler_KR38>()->getcurrent_objplayer();
     const iron::Transform& nozzle = form->transform().find("rocketnozzle")->transform();
-    iron::SceneObject& launcher = *entry(WeaponLists, static_cast<std::size_t>(CurrentWeapon), "WeaponLists");
-    launcher.transform().setPosition(nozzle.position());
-    launcher.transform().setEulerAngles(nozzle.eulerAngles());
+    const iron::ObjectRef current = world().findByPath(currentRow().launcher);
+    iron::SceneObject& weapon = *current;
+    weapon.transform().setPosition(nozzle.position());
+    weapon.transform().setEulerAngles(nozzle.eulerAngles());
     // Its shots leave the form that fires them, as the fire button's rocket does: they belong to
     // that form and so never go off against its own collider.
-    if (const iron::Ref<WeaponLauncher11> weapon = launcher.getComponent<WeaponLauncher11>()) weapon->Owner = form;
-    launchWeaponOf(WeaponLists, CurrentWeapon);
+    if (const iron::Ref<WeaponLauncher11> launcher11 = weapon.getComponent<WeaponLauncher11>()) launcher11->Owner = form;
+    LaunchWeapon();
 }
 
 void WeaponController::changeweaponsystem() {
-    CurrentWeapon = CurrentWeapon + 1 == kWeapons ? 0 : CurrentWeapon + 1;
+    const int count = static_cast<int>(weapons.size());
+    CurrentWeapon = CurrentWeapon + 1 >= count ? 0 : CurrentWeapon + 1;
     const std::string& form = getComponent<RoboTransformControler_KR38>()->getcurrent_objplayer()->name();
     // The robot shows the weapon it carries ("robo" is an older name of its object).
-    const PlayerForm* row = playerForm(form);
-    if (form == "robo" || (row != nullptr && row->armed)) {
-        for (const iron::ObjectRef& model : roboweaponlist) model->setActive(false);
-        entry(roboweaponlist, static_cast<std::size_t>(CurrentWeapon), "roboweaponlist")->setActive(true);
+    const PlayerForm* armed = playerForm(world(), form);
+    const WeaponRow& current = currentRow();
+    if (form == "robo" || (armed != nullptr && armed->armed)) {
+        for (int i = 0; i < count; ++i) {
+            if (const WeaponRow* weapon = row(i)) world().findByPath(weapon->robotModel)->setActive(false);
+        }
+        world().findByPath(current.robotModel)->setActive(true);
     }
-    weaponsbuttons->getComponent<iron::Image>()->sprite = entry(images, static_cast<std::size_t>(CurrentWeapon), "images");
+    weaponsbuttons->getComponent<iron::Image>()->sprite = iron::Sprite{current.icon};
 }
 
 void WeaponController::LaunchWeapon(int index) {
@@ -60,15 +84,16 @@ void WeaponController::LaunchWeapon(int index) {
     LaunchWeapon();
 }
 
-void WeaponController::LaunchWeapon() { launchWeaponOf(WeaponLists, CurrentWeapon); }
+void WeaponController::LaunchWeapon() {
+    const iron::ObjectRef current = launcher(CurrentWeapon);
+    if (const iron::SceneObject* weapon = current.get()) weapon->getComponent<WeaponLauncher11>()->Shoot();
+}
 
 void WeaponController::describe(iron::TypeBuilder<WeaponController>& t) {
     using W = WeaponController;
     t.name("WeaponController")
-        .field("WeaponLists", &W::WeaponLists)
-        .field("roboweaponlist", &W::roboweaponlist)
+        .field("weapons", &W::weapons)
         .field("CurrentWeapon", &W::CurrentWeapon)
-        .field("images", &W::images)
         .field("weaponsbuttons", &W::weaponsbuttons)
         .state("checkfire", &W::checkfire)
         .method("onfireweapon", &W::onfireweapon)

@@ -6,37 +6,15 @@
 
 #include <vector>
 
+#include "game/combat/ProximityWeaponTrigger.h"
+#include "game/combat/WeaponController1.h"
 #include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 
-// What the two trigger types share; not a component type of its own.
-class ProximityWeaponTrigger : public iron::Component {
-public:
-    std::vector<iron::ObjectRef> WeaponLists;  // launcher objects
-    int CurrentWeapon = 0;                     // the launcher that fires
-    std::vector<iron::ObjectRef> target;       // entries 0 and 1 are watched
-
-    // What the delayed call names: fires the current launcher.
-    void Weapon();
-    void LaunchWeapon(int index);
-    void LaunchWeapon();
-
-    void onFrame();
-
-protected:
-    template <class T>
-    static void describeTrigger(iron::TypeBuilder<T>& t);
-};
-
 class WeaponController11 : public ProximityWeaponTrigger {
 public:
     static void describe(iron::TypeBuilder<WeaponController11>& t);
-};
-
-class WeaponController1 : public ProximityWeaponTrigger {
-public:
-    static void describe(iron::TypeBuilder<WeaponController1>& t);
 };
 
 }  // namespace ironshift

@@ -11,7 +11,8 @@
 
 #include <string>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
+#include "platform/core/EngineRegistry.h"
 #include "platform/ui/Button.h"
 
 namespace ironshift {

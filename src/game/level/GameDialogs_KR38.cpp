@@ -1,4 +1,5 @@
 #include "game/level/GameDialogs_KR38.h"
+#include "game/level/Levels.h"
 
 #include "game/level/TimeController.h"
 #include "game/level/startmission_KR38.h"
@@ -13,11 +14,6 @@
 #include "platform/storage/SettingsStore.h"
 
 namespace ironshift {
-
-namespace {
-// Next wraps here: an index that reaches this value plays index 0 instead.
-constexpr int kNextWrapsAt = 9;
-}  // namespace
 
 void GameDialogs_KR38::onStart() {
     record("Level_Started");
@@ -195,9 +191,7 @@ void GameDialogs_KR38::Btn_Restart() {
 void GameDialogs_KR38::Btn_Next() {
     record("GamePlay_Next");
     playOnce(buttonSound);
-    int next = plusOne(GlobalScripts::CurrLevelIndex);
-    if (next >= kNextWrapsAt) next = 0;
-    GlobalScripts::CurrLevelIndex = next;
+    GlobalScripts::CurrLevelIndex = nextLevelAfter(GlobalScripts::CurrLevelIndex);
     world().loadScene(world().activeSceneIndex());
 }
 

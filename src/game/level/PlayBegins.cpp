@@ -1,6 +1,7 @@
 #include "game/level/PlayBegins.h"
 
 #include "game/player/RoboTransformControler_KR38.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

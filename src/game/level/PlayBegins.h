@@ -2,7 +2,7 @@
 // What both start components do beside the controls: the stick that steers the player appears.
 // The level scene keeps it hidden until then, so nothing moves the player before play begins.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "game/level/GameDialogs_KR38.h"
+#include "game/level/Levels.h"
 #include "game/state/GlobalScripts.h"
 #include "game/state/LevelIndex.h"
 #include "platform/audio/AudioSource.h"
@@ -21,14 +23,15 @@ void TimeController::onStart() {
     isTimeOver = false;
     isGamePaused = false;
     const int index = GlobalScripts::CurrLevelIndex;
-    if (index < 0 || index >= static_cast<int>(timeToCompleteLevels.size())) {
+    const std::optional<int> limit = levelTimeLimit(index);
+    if (!limit) {
         // Only tools can set such an index. Reading past the table would be undefined; the level
         // gets no time instead, so its time is up at once.
         log("TimeController: no level time for level index " + decimal(index));
         timeToCompleteLevel = 0.0f;
         return;
     }
-    timeToCompleteLevel = static_cast<float>(timeToCompleteLevels[static_cast<std::size_t>(index)]);
+    timeToCompleteLevel = static_cast<float>(*limit);
 }
 
 std::string TimeController::display(float t) {

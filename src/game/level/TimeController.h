@@ -7,7 +7,6 @@
 // enable, so enabling it again does not restart the countdown. The countdown runs on scaled frame
 // time and is held while isGamePaused is set.
 
-#include <array>
 #include <string>
 
 #include "platform/core/ComponentKit.h"
@@ -28,10 +27,7 @@ public:
     // The time-up dialog has been requested in this level.
     static bool isTimeOver;
 
-    // Seconds allowed per level index. The level lists only reach 0 to 9.
-    static constexpr std::array<int, 13> timeToCompleteLevels{480, 460, 470, 500, 510, 430, 410, 460, 500, 510, 400, 400, 400};
-
-    // Loops the camera's music and takes the level's time from the table.
+    // Loops the camera's music and takes the level's time from its row (game/level/Levels.h).
     void onStart();
     // Shows the time left, counts down and asks for the time-up dialog once.
     void onFrame();

@@ -5,6 +5,8 @@
 #include "game/menus/MainMenu_KR38.h"
 #include "game/menus/MiniGameIndex.h"
 #include "game/menus/MissionLevelList.h"
+#include "game/menus/MissionOneSelection_KR38.h"
+#include "game/menus/MissionTwoSelection_KR38.h"
 #include "game/menus/ModeSelection.h"
 #include "game/menus/privacypolicy.h"
 

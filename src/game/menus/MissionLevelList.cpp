@@ -1,7 +1,10 @@
 #include "game/menus/MissionLevelList.h"
+#include "game/menus/MissionOneSelection_KR38.h"
+#include "game/menus/MissionTwoSelection_KR38.h"
 
 #include <cmath>
 
+#include "game/level/Levels.h"
 #include "game/menus/Progress.h"
 #include "game/menus/SceneOrder.h"
 #include "game/menus/UnlockDisplay.h"
@@ -17,8 +20,9 @@ namespace ironshift {
 
 void MissionLevelList::onStart() {
     iron::SettingsStore& store = world().services().get<iron::SettingsStore>();
-    log(std::string(logPrefix_) + decimal(store.getInt(counterKey_)));
-    levelOpen = Progress::normaliseMissionCounter(store, counterKey_);
+    const std::string_view counter = Progress::missionCounter(mission_);
+    log(std::string(logPrefix_) + decimal(store.getInt(counter)));
+    levelOpen = Progress::normaliseMissionCounter(store, counter);
 }
 
 std::string MissionLevelList::percentText(float value) {
@@ -35,10 +39,18 @@ void MissionLevelList::onFrame() {
     if (!loadCheck && world().input().backPressed()) OnBtnBack();
 }
 
+std::optional<int> MissionLevelList::levelOf(int button) const {
+    constexpr int kSixthButton = 5;
+    if (button == kSixthButton) return firstLevelOf(2);
+    return levelAt(mission_, button + 1);
+}
+
 void MissionLevelList::pressLevel(int button) {
+    const std::optional<int> level = levelOf(button);
+    if (!level) return;  // a button past the mission's levels plays nothing
     getComponent<iron::AudioSource>()->playOneShot(buttonSound);
     loading->setActive(true);
-    GlobalScripts::CurrLevelIndex = levels_[static_cast<std::size_t>(button)];
+    GlobalScripts::CurrLevelIndex = *level;
     CustomAnalytics::logLevelStarted(world(), "Level", decimal(GlobalScripts::CurrLevelIndex));
     loadCheck = true;
     invoke("OnLoading", kLoadDelay);

@@ -5,7 +5,7 @@
 // 10 seconds of game time later. A second press is not blocked: the first scheduled load takes
 // the index that was set last.
 
-#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,33 +54,18 @@ public:
     static void describeList(iron::TypeBuilder<T>& t);
 
 protected:
-    // `counterKey` is the list's unlock counter, `logPrefix` its start line, `levels` the level
-    // index of each of the six buttons.
-    MissionLevelList(std::string_view counterKey, std::string_view logPrefix, std::array<int, 6> levels)
-        : counterKey_(counterKey), logPrefix_(logPrefix), levels_(levels) {}
+    // `mission` is the list's mission (its levels and unlock counter), `logPrefix` its start line.
+    MissionLevelList(int mission, std::string_view logPrefix) : mission_(mission), logPrefix_(logPrefix) {}
 
 private:
     void pressLevel(int button);
+    // The level index a button plays: its place in the mission; the sixth is mission two's first.
+    std::optional<int> levelOf(int button) const;
 
-    std::string_view counterKey_;
+    int mission_;
     std::string_view logPrefix_;
-    std::array<int, 6> levels_;
     bool loadCheck = false;  // the loading bar is running
     int levelOpen = 0;       // unlocked buttons, counted from the first
-};
-
-// Mission one's level list: buttons 1 to 5 play level indices 0 to 4 ("Tank1").
-class MissionOneSelection_KR38 : public MissionLevelList {
-public:
-    MissionOneSelection_KR38() : MissionLevelList("Tank1", "Open Tanks1 Level: ", {0, 1, 2, 3, 4, 5}) {}
-    static void describe(iron::TypeBuilder<MissionOneSelection_KR38>& t);
-};
-
-// Mission two's level list: buttons 1 to 5 play level indices 5 to 9 ("Tank2").
-class MissionTwoSelection_KR38 : public MissionLevelList {
-public:
-    MissionTwoSelection_KR38() : MissionLevelList("Tank2", "Open Truck2 Level: ", {5, 6, 7, 8, 9, 5}) {}
-    static void describe(iron::TypeBuilder<MissionTwoSelection_KR38>& t);
 };
 
 template <class T>

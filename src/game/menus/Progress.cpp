@@ -1,5 +1,6 @@
 #include "game/menus/Progress.h"
 
+#include "game/level/Levels.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace ironshift {
@@ -10,23 +11,34 @@ int Progress::normaliseLevelOpen(iron::SettingsStore& store) {
     return store.getInt(kLevelOpen);
 }
 
+std::string_view Progress::missionCounter(int mission) {
+    if (mission == 1) return kTank1;
+    if (mission == 2) return kTank2;
+    return {};
+}
+
 int Progress::normaliseMissionCounter(iron::SettingsStore& store, std::string_view key) {
     if (store.getInt(key) <= 0) store.setInt(key, 1);
-    if (store.getInt(key) >= kLevelsPerMission) store.setInt(key, kLevelsPerMission);
+    for (int mission = 1; !missionCounter(mission).empty(); ++mission) {
+        if (missionCounter(mission) != key) continue;
+        const int levels = levelsInMission(mission);
+        if (store.getInt(key) >= levels) store.setInt(key, levels);
+    }
     return store.getInt(key);
 }
 
 void Progress::unlockOnSuccess(iron::SettingsStore& store, int k) {
-    if (k >= 0 && k <= 3 && store.getInt(kTank1) == k + 1) store.setInt(kTank1, k + 2);
-    if (k == 4) {
-        // 6, not 5: the list lowers it back to 5 when it next starts.
-        if (store.getInt(kTank1) >= 4) store.setInt(kTank1, 6);
-        if (store.getInt(kLevelOpen) <= 2) store.setInt(kLevelOpen, 2);
-    }
-    if (k >= 5 && k <= 8 && store.getInt(kTank2) == k - 4) store.setInt(kTank2, k - 3);
-    if (k == 9) {
-        if (store.getInt(kTank2) >= 4) store.setInt(kTank2, 6);
-        if (store.getInt(kLevelOpen) <= 3) store.setInt(kLevelOpen, 3);
+    const LevelRow* row = levelRow(k);
+    if (row == nullptr) return;
+    const std::string_view counter = missionCounter(row->mission);
+    if (counter.empty()) return;
+    const int last = levelsInMission(row->mission);
+    if (row->place < last && store.getInt(counter) == row->place) store.setInt(counter, row->place + 1);
+    if (row->place == last) {
+        // One past the list's length: the list lowers it back when it next starts.
+        if (store.getInt(counter) >= last - 1) store.setInt(counter, last + 1);
+        // The level selection's entries: the next mission opens.
+        if (store.getInt(kLevelOpen) <= row->mission + 1) store.setInt(kLevelOpen, row->mission + 1);
     }
 }
 

@@ -30,20 +30,19 @@ public:
     // The analytics consent value; nothing in the game writes it.
     static constexpr std::string_view kConsentValue = "ConsentValue";
 
-    // Levels per mission, and the level indices of the two missions.
-    static constexpr int kLevelsPerMission = 5;
-    static constexpr int kFirstLevelOfMissionTwo = 5;
-    static constexpr int kLastLevel = 9;
+    // The unlock counter of mission 1 or 2 ("Tank1", "Tank2"); empty for any other mission.
+    static std::string_view missionCounter(int mission);
 
     // Level selection: raises "LevelOpen" to 1 and lowers anything above 1 to 2; returns the
     // value read after those writes (1 or 2).
     static int normaliseLevelOpen(iron::SettingsStore& store);
-    // A mission's list: raises "Tank1" or "Tank2" to 1 and lowers 5 or more to 5; returns the
-    // value read after those writes (1 to 5).
+    // A mission's list: raises "Tank1" or "Tank2" to 1 and lowers its level count (5) or more to
+    // that count; returns the value read after those writes (1 to 5).
     static int normaliseMissionCounter(iron::SettingsStore& store, std::string_view key);
 
-    // The unlock rule for a won level `k`: winning the highest unlocked level of a mission opens
-    // its next level; winning index 4 opens mission two, winning index 9 stores the last step.
+    // The unlock rule for a won level `k` (its row in game/level/Levels.h): winning the highest
+    // unlocked level of a mission opens its next level; winning a mission's last level (index 4)
+    // opens mission two, winning mission two's last (index 9) stores the last step.
     // Each step reads its key at the moment it is applied.
     static void unlockOnSuccess(iron::SettingsStore& store, int k);
 

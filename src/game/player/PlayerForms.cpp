@@ -1,17 +1,20 @@
 #include "game/player/PlayerForms.h"
 
+#include <array>
+
 #include "game/player/BikeflyContrloler.h"
 #include "game/player/Carflycontroler.h"
 #include "game/player/Helicoptercontroler.h"
 #include "game/player/PlaneControler.h"
 #include "game/player/Roboflycontroler.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 
 namespace {
 
 // Lifts and views in scene units; stick speeds in the joystick's units.
-const std::array<PlayerForm, 5> kForms{{
+const auto kForms = std::to_array<PlayerForm>({
     {.names = {"robot", ""}, .player = 0, .vehicle = false, .drive = FormDrive::Stick,
      .liftFromVehicle = 2.0f, .stickSpeedFromVehicle = 20.0f, .arrivalView = FollowView{27.5f, 10.0f},
      .flyForward = &Roboflycontroler::car_trans_check, .flyClimb = &Roboflycontroler::car_trans_up_check, .armed = true},
@@ -27,21 +30,28 @@ const std::array<PlayerForm, 5> kForms{{
     {.names = {"plane", ""}, .player = 4, .drive = FormDrive::Stick, .earnedLater = true,
      .liftFromRobot = 34.0f, .liftFromVehicle = 34.0f, .stickSpeedFromVehicle = 50.0f, .arrivalView = FollowView{15.0f, 5.0f},
      .flyForward = &PlaneControler::plane_trans_check, .flyClimb = &PlaneControler::plane_trans_up_check},
-}};
+});
 
-}  // namespace
-
-const std::array<PlayerForm, 5>& playerForms() {
-    return kForms;
-}
-
-const PlayerForm& robotForm() { return kForms[0]; }
-
-const PlayerForm* playerForm(std::string_view name) {
-    for (const PlayerForm& f : playerForms()) {
+const PlayerForm* named(std::span<const PlayerForm> forms, std::string_view name) {
+    for (const PlayerForm& f : forms) {
         if (f.named(name)) return &f;
     }
     return nullptr;
 }
+
+}  // namespace
+
+std::span<const PlayerForm> playerForms() { return kForms; }
+
+const PlayerForm& robotForm() { return kForms[0]; }
+
+const PlayerForm* playerForm(std::string_view name) { return named(playerForms(), name); }
+
+std::span<const PlayerForm> playerForms(const iron::World& world) {
+    if (const FormTable* provided = world.services().find<FormTable>()) return provided->rows;
+    return playerForms();
+}
+
+const PlayerForm* playerForm(const iron::World& world, std::string_view name) { return named(playerForms(world), name); }
 
 }  // namespace ironshift

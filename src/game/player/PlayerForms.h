@@ -1,13 +1,18 @@
 #pragma once
-// The player's five forms, one row each: what the player controller, the fly switch, the fire
+// The player's forms, one row each: what the player controller, the fly switch, the fire
 // button and the weapon set read instead of testing names. A form is told apart by the name of
 // its object in the scene; the row says which entry of the controller's `players` it is, how it
 // is driven, where it shows up, where the camera follows it and which fly flags move it.
 // Adding a form: docs/architecture.md, "How to add a form".
 
-#include <array>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
+
+namespace iron {
+class World;
+}
 
 namespace ironshift {
 
@@ -56,11 +61,21 @@ struct PlayerForm {
     bool named(std::string_view name) const { return !name.empty() && (name == names[0] || name == names[1]); }
 };
 
-// The table, in the order of `players`: robot, car or truck, bike, helicopter, plane.
-const std::array<PlayerForm, 5>& playerForms();
+// The game's table, in the order of `players`: robot, car or truck, bike, helicopter, plane.
+// Its length is the number of forms.
+std::span<const PlayerForm> playerForms();
 // The row of the form whose object has this name; null for a name that is no form.
 const PlayerForm* playerForm(std::string_view name);
-// The robot's row: the form every level starts in.
+// The robot's row: the form every level starts in (the first row).
 const PlayerForm& robotForm();
+
+// A form table given to a world's services in place of the game's (a test adding a form); its
+// first row is the robot's.
+struct FormTable {
+    std::vector<PlayerForm> rows;
+};
+// The table this world's components read: the one provided, else the game's.
+std::span<const PlayerForm> playerForms(const iron::World& world);
+const PlayerForm* playerForm(const iron::World& world, std::string_view name);
 
 }  // namespace ironshift

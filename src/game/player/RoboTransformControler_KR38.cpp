@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "game/level/Levels.h"
 #include "game/menus/Progress.h"
 #include "game/player/FormParts.h"
 #include "game/state/GlobalScripts.h"
@@ -19,31 +20,6 @@ int RoboTransformControler_KR38::carshitcount = 0;
 int RoboTransformControler_KR38::Monsterhitcount = 0;
 
 namespace {
-
-// One row of the level target table.
-struct LevelTargets {
-    int cars;
-    int monsterTrucks;
-    int enemyGroup;  // 1 to 5: Enemy1 ... Enemy5
-};
-
-constexpr std::array<LevelTargets, 10> kLevels{{
-    {2, 1, 1},   // Level 1
-    {3, 2, 2},   // Level 2
-    {5, 3, 3},   // Level 3
-    {6, 3, 4},   // Level 4
-    {7, 4, 5},   // Level 5
-    {8, 4, 1},   // Level 6
-    {10, 5, 2},  // Level 7
-    {12, 5, 3},  // Level 8
-    {14, 6, 4},  // Level 9
-    {15, 7, 5},  // Level 10
-}};
-
-std::optional<LevelTargets> levelTargets(int index) {
-    if (index < 0 || index >= static_cast<int>(kLevels.size())) return std::nullopt;
-    return kLevels[static_cast<std::size_t>(index)];
-}
 
 // The modes the level scene knows: "LevelNum" 0 to 3.
 constexpr int kModes = 4;
@@ -109,7 +85,7 @@ void RoboTransformControler_KR38::spawnEnvironment(std::size_t mode) {
 }
 
 void RoboTransformControler_KR38::levelselection() {
-    const std::optional<LevelTargets> level = levelTargets(GlobalScripts::CurrLevelIndex);
+    const LevelRow* level = levelRow(GlobalScripts::CurrLevelIndex);
     if (!level) return;  // an unknown level: targets stay 0, nothing moves, no enemies
     totalcarhit = level->cars;
     Totalmonsterhit = level->monsterTrucks;

@@ -125,6 +125,32 @@ private:
     // The transformation effects above the form being left, and hiding them.
     void placeEffects(float lift);
     void hideEffects();
+
+    // The steps of a switch and a flight that depend on how the form is driven; the form's row
+    // picks the set (its `drive`), and runStep runs one of them for that form.
+    using DriveStep = void (RoboTransformControler_KR38::*)(const PlayerForm&);
+    struct DriveSteps {
+        DriveStep leaveRobot;         // the robot starts turning into the form
+        DriveStep arriveFromRobot;    // the form shows up after the robot's switch
+        DriveStep arriveFromVehicle;  // the form shows up after a vehicle's switch
+        DriveStep takeOff;            // what the form hands to the stick as it takes off
+        DriveStep land;               // and takes back as it lands
+    };
+    static const DriveSteps& stepsOf(const PlayerForm& form);
+    void runStep(DriveStep DriveSteps::*step, const PlayerForm& form);
+    void turnOutOfFigure(const PlayerForm& to);
+    void turnOutOfRunningRobot(const PlayerForm& to);
+    void driveInFromRobot(const PlayerForm& to);
+    void driveInFromVehicle(const PlayerForm& to);
+    void bikeIn(const PlayerForm& to);
+    void stickInFromRobot(const PlayerForm& to);
+    void stickInFromVehicle(const PlayerForm& to);
+    void carTakesOff(const PlayerForm& form);
+    void bikeTakesOff(const PlayerForm& form);
+    void stickTakesOff(const PlayerForm& form);
+    void carLands(const PlayerForm& form);
+    void bikeLands(const PlayerForm& form);
+    void stickLands(const PlayerForm& form);
     // --- end of flying and transformation --------------------------------------------------------
 
     // --- Fields, in the order of the data model ---------------------------------------------------

@@ -31,7 +31,7 @@ void RoboTransformControler_KR38::onfire() {
 void RoboTransformControler_KR38::onfirewithweaponsystem() { afterShot(); }
 
 void RoboTransformControler_KR38::afterShot() {
-    if (const PlayerForm* form = playerForm(current_obj->name()); form != nullptr && form->armed) current_obj->getComponent<iron::Animator>()->setTrigger("fireplay");
+    if (const PlayerForm* form = playerForm(world(), current_obj->name()); form != nullptr && form->armed) current_obj->getComponent<iron::Animator>()->setTrigger("fireplay");
     invoke("updatecarhittext", kCheckDelaySeconds);
 }
 

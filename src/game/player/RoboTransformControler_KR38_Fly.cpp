@@ -22,8 +22,8 @@ struct FlyFlags {
     bool& climb;
 };
 
-std::optional<FlyFlags> flyFlagsOf(const std::string& form) {
-    const PlayerForm* f = playerForm(form);
+std::optional<FlyFlags> flyFlagsOf(const iron::World& world, const std::string& form) {
+    const PlayerForm* f = playerForm(world, form);
     if (f == nullptr) return std::nullopt;
     return FlyFlags{*f->flyForward, *f->flyClimb};
 }
@@ -56,18 +56,10 @@ void RoboTransformControler_KR38::takeOff() {
         flags.climb = true;
         invoke("off_playeruptranslate", kClimbSeconds);
     };
-    const PlayerForm* row = playerForm(form.name());
+    const PlayerForm* row = playerForm(world(), form.name());
     if (row == nullptr) return;
-    // The car and the bike hand their controls to the stick and pull the camera back.
-    if (row->drive == FormDrive::Bike) {
-        element(playercanvas, *row->canvas, "playercanvas")->setActive(false);
-        setBikeCameraEnabled(mainCamera(), false);
-        setBikeControllerEnabled(form, false);
-    } else if (row->drive == FormDrive::Car) {
-        element(playercanvas, *row->canvas, "playercanvas")->setActive(false);
-        setCarControllerEnabled(form, false);
-    }
-    climb(*flyFlagsOf(form.name()));
+    runStep(&DriveSteps::takeOff, *row);
+    climb(*flyFlagsOf(world(), form.name()));
     if (row->flyingView) cameraSwitch(element(players, row->player, "players"), row->flyingView->distance, row->flyingView->height);
 }
 
@@ -85,42 +77,25 @@ void RoboTransformControler_KR38::land() {
     setGravity(form, true);
     setKinematic(form, false);
 
-    const PlayerForm* row = playerForm(form.name());
+    const PlayerForm* row = playerForm(world(), form.name());
     if (row == nullptr) return;
-    switch (row->drive) {
-        case FormDrive::Bike:
-            element(playercanvas, *row->canvas, "playercanvas")->setActive(true);
-            p_joystick->setActive(false);
-            setBikeCameraEnabled(mainCamera(), true);
-            mainCamera().getComponent<SmoothFollow>()->setEnabled(false);
-            setBikeControllerEnabled(form, true);
-            break;
-        case FormDrive::Car:
-            element(playercanvas, *row->canvas, "playercanvas")->setActive(true);
-            p_joystick->setActive(false);
-            setCarControllerEnabled(form, true);
-            cameraSwitch(element(players, row->player, "players"), row->flyingView->distance, row->flyingView->height);
-            break;
-        case FormDrive::Stick:
-            setStickVertical(*p_joystick, iron::VerticalMode::Forward);
-            break;
-    }
+    runStep(&DriveSteps::land, *row);
 }
 
 // The end of the climb, two seconds after take-off; a landing cancels it.
 void RoboTransformControler_KR38::off_playeruptranslate() {
-    if (const std::optional<FlyFlags> flags = flyFlagsOf(current_obj->name())) flags->climb = false;
+    if (const std::optional<FlyFlags> flags = flyFlagsOf(world(), current_obj->name())) flags->climb = false;
     p_joystick->setActive(true);
     setStickVertical(*p_joystick, iron::VerticalMode::WorldUp);
     showUI();
 }
 
 void RoboTransformControler_KR38::off_playertranslate() {
-    if (const std::optional<FlyFlags> flags = flyFlagsOf(current_obj->name())) flags->forward = false;
+    if (const std::optional<FlyFlags> flags = flyFlagsOf(world(), current_obj->name())) flags->forward = false;
 }
 
 void RoboTransformControler_KR38::off_alltranslate() {
-    for (const PlayerForm& form : playerForms()) {
+    for (const PlayerForm& form : playerForms(world())) {
         *form.flyForward = false;
         *form.flyClimb = false;
     }

@@ -6,6 +6,7 @@
 // Two paths: robot to vehicle (transform_robotoobj, then starttransformation), and vehicle to any
 // other form, the robot included (transform_objto_obj, then starttransformation2).
 #include "game/level/GameDialogs_KR38.h"
+#include "game/level/Levels.h"
 #include "game/player/FormParts.h"
 #include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
@@ -28,20 +29,20 @@ constexpr float kLockNoticeSeconds = 2.0f;
 // Holograms come back to their rest points this long after they start.
 constexpr float kHologramSeconds = 4.0f;
 
-bool isVehicle(const std::string& form) {
-    const PlayerForm* f = playerForm(form);
+bool isVehicle(const iron::World& world, const std::string& form) {
+    const PlayerForm* f = playerForm(world, form);
     return f != nullptr && f->vehicle;
 }
 
-// Helicopter and plane are earned: Levels 1 to 5 (indices 0 to 4) keep them locked.
-bool flyingVehiclesLocked() { return GlobalScripts::CurrLevelIndex >= 0 && GlobalScripts::CurrLevelIndex <= 4; }
+// Helicopter and plane are earned: the level's row says whether they are open yet.
+bool flyingVehiclesLocked() { return flyingFormsLocked(GlobalScripts::CurrLevelIndex); }
 
 glm::vec3 raised(glm::vec3 position, float lift) { return position + glm::vec3(0.0f, lift, 0.0f); }
 
 }  // namespace
 
 void RoboTransformControler_KR38::start_transformationto_Obj(std::string setobj) {
-    const PlayerForm* wanted = playerForm(setobj);
+    const PlayerForm* wanted = playerForm(world(), setobj);
     if (wanted != nullptr && wanted->earnedLater && flyingVehiclesLocked()) {
         UnlockHeliplane_text->setActive(true);
         invoke("off_heliplanetext", kLockNoticeSeconds);
@@ -53,7 +54,7 @@ void RoboTransformControler_KR38::start_transformationto_Obj(std::string setobj)
     // The level hides the car controls one second in; once the player has chosen a form that is
     // the switch's to decide, and a hide still due would take the car's controls mid-switch.
     cancelInvoke("offplayervehiclecanvas");
-    if (const PlayerForm* from = playerForm(current); from != nullptr && !from->vehicle) {
+    if (const PlayerForm* from = playerForm(world(), current); from != nullptr && !from->vehicle) {
         onflymode(false);
         invoke("playtransformsound", 0.5f);
         invoke("playtransformsound", 1.0f);
@@ -62,7 +63,7 @@ void RoboTransformControler_KR38::start_transformationto_Obj(std::string setobj)
         transform_robotoobj(setobj);
         return;
     }
-    if (isVehicle(current)) {
+    if (isVehicle(world(), current)) {
         onflymode(false);
         startRoutine(hologramforCar());
         invoke("playtransformsound", 0.5f);
@@ -83,15 +84,8 @@ void RoboTransformControler_KR38::transform_robotoobj(std::string setobj) {
         current_obj->setActive(false);
     };
     // The car turns out of the robot's own figure; the other vehicles out of the running robot.
-    if (const PlayerForm* to = playerForm(setobj); to != nullptr && to->vehicle) {
-        if (to->drive == FormDrive::Car) {
-            log("active");
-            robotTransform->setActive(true);
-            const iron::Transform& robot = element(players, robotForm().player, "players")->transform();
-            robotTransform->transform().setPositionAndRotation(robot.position(), robot.rotation());
-        } else {
-            showAnimrobotAtResetPosition();
-        }
+    if (const PlayerForm* to = playerForm(world(), setobj); to != nullptr && to->vehicle) {
+        runStep(&DriveSteps::leaveRobot, *to);
         waitHidden(to->player);
         if (to->canvas) element(playercanvas, *to->canvas, "playercanvas")->setActive(true);
     }
@@ -112,30 +106,7 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation(std::string 
     robotTransform->setActive(false);
     hideEffects();
 
-    if (const PlayerForm* to = playerForm(setobj); to != nullptr && to->vehicle) {
-        switch (to->drive) {
-            case FormDrive::Car:
-                followArrived(*to);
-                current_obj->setActive(true);
-                letCarDrive(*current_obj);
-                // The car always arrives with its controls, whatever hid them meanwhile.
-                if (to->canvas) element(playercanvas, *to->canvas, "playercanvas")->setActive(true);
-                current_obj->transform().setPosition(raised(resetpositon, to->liftFromRobot));
-                robotTransform->getComponent<Tranformationplayer>()->play_transformation();
-                break;
-            case FormDrive::Bike:
-                handCameraToBike();
-                current_obj->setActive(true);
-                break;
-            case FormDrive::Stick:
-                current_obj->setActive(true);
-                current_obj->transform().setPosition(raised(resetpositon, to->liftFromRobot));
-                p_joystick->setActive(true);
-                followArrived(*to);
-                setStickVertical(*p_joystick, iron::VerticalMode::Forward);
-                break;
-        }
-    }
+    if (const PlayerForm* to = playerForm(world(), setobj); to != nullptr && to->vehicle) runStep(&DriveSteps::arriveFromRobot, *to);
     // Whatever form arrives, the robot hologram stops sinking; left set it would sink without end
     // and every later switch would skip placing its effects.
     check = false;
@@ -173,33 +144,10 @@ iron::TimedRoutine RoboTransformControler_KR38::starttransformation2(std::string
         current_obj->transform().setPosition(resetpositon);
         current_obj->setActive(true);
     };
-    if (const PlayerForm* to = playerForm(setobj)) {
+    if (const PlayerForm* to = playerForm(world(), setobj)) {
         arrive(to->player);
         if (to->canvas) element(playercanvas, *to->canvas, "playercanvas")->setActive(true);
-        switch (to->drive) {
-            case FormDrive::Car:
-                followArrived(*to);
-                letCarDrive(*current_obj);
-                break;
-            case FormDrive::Bike:
-                handCameraToBike();
-                current_obj->setActive(true);
-                break;
-            case FormDrive::Stick:
-                current_obj->transform().setPosition(raised(resetpositon, to->liftFromVehicle));
-                p_joystick->setActive(true);
-                followArrived(*to);
-                if (!to->vehicle) {
-                    // Back to the robot: its hologram comes down and the figure goes.
-                    check = false;
-                    check1 = true;
-                    startRoutine(hologramforCar());
-                    Animrobot->setActive(false);
-                }
-                if (to->stickSpeedFromVehicle) setStickVerticalSpeed(*p_joystick, *to->stickSpeedFromVehicle);
-                setStickVertical(*p_joystick, iron::VerticalMode::Forward);
-                break;
-        }
+        runStep(&DriveSteps::arriveFromVehicle, *to);
     }
     current_obj->transform().setEulerAngles(resetrotation);
     setKinematic(*current_obj, false);

@@ -1,5 +1,6 @@
 #include "game/replay/RecordingNote.h"
 
+#include "platform/core/World.h"
 #include "platform/replay/RunRecorder.h"
 #include "platform/ui/Text.h"
 

@@ -2,7 +2,9 @@
 // The line of the pause dialog's help that says where this run is being recorded ("Bug report?
 // Attach <file>"), so a player can attach it to a report. It fills its own Text whenever it is shown.
 
-#include "platform/core/World.h"
+#include <string>
+
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

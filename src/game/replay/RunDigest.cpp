@@ -6,6 +6,7 @@
 #include "game/level/TimeController.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/state/GlobalScripts.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

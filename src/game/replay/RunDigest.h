@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/replay/StateDigest.h"
 
 namespace ironshift {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -1,5 +1,7 @@
 #include "game/settings/ControlsLayout.h"
 
+#include "platform/core/World.h"
+
 #include <utility>
 
 #include "platform/packages/TouchJoystick.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ironshift {

@@ -1,4 +1,6 @@
 #include "game/settings/OpenSettings.h"
+
+#include "platform/core/World.h"
 #include "game/settings/TouchHelp.h"
 
 #include "game/settings/Captions.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's Settings button: a click, then the settings screen's scene.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -1,4 +1,6 @@
 #include "game/settings/SettingsScreen.h"
+
+#include "platform/core/World.h"
 #include "game/settings/TouchHelp.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 class PlayerSettings;

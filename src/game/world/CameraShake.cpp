@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/render/Effects.h"
 #include "platform/storage/SettingsStore.h"
 

@@ -5,7 +5,7 @@
 // steers. Off when the settings store's "reduce_motion" is 1, read every frame: the player may
 // change it on the settings screen from the paused level, and a shake under way stops with it.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 #include "platform/render/Camera.h"
 
 namespace ironshift {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/physics/StaticBoxSet.h"
 
 namespace ironshift {

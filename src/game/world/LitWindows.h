@@ -6,7 +6,7 @@
 // size, turned so that a plane drawn in it faces out of the wall). That set stays switched off
 // (no physics); the BoxSetRenderer beside it draws them glowing, as planes.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -1,6 +1,7 @@
 #include "game/world/NightLights.h"
 
 #include "game/menus/Progress.h"
+#include "platform/core/World.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace ironshift {

@@ -2,7 +2,7 @@
 // Lights that are only on at night: the object it sits on (a car's headlight beams and the pools
 // they throw on the road) stays on in the night mode and switches itself off in every other.
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace ironshift {
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/World.h"
 #include "platform/packages/BikeController.h"
 #include "platform/packages/CarController.h"
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/core/ComponentKit.h"
 
 namespace iron {
 class BikeController;

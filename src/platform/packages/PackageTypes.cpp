@@ -3,9 +3,11 @@
 #include "platform/packages/BikeCamera.h"
 #include "platform/packages/BikeController.h"
 #include "platform/packages/CarController.h"
+#include "platform/packages/HomingMover.h"
 #include "platform/packages/MapController.h"
 #include "platform/packages/ProjectileDamage.h"
 #include "platform/packages/ProjectileMover.h"
+#include "platform/packages/StraightMover.h"
 #include "platform/packages/TouchJoystick.h"
 
 namespace iron {

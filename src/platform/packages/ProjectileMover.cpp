@@ -1,4 +1,6 @@
+#include "platform/packages/HomingMover.h"
 #include "platform/packages/ProjectileMover.h"
+#include "platform/packages/StraightMover.h"
 
 #include <algorithm>
 

@@ -36,19 +36,4 @@ protected:
     virtual void steer(float dt);
 };
 
-class StraightMover : public ProjectileMover {
-public:
-    static void describe(TypeBuilder<StraightMover>& t);
-};
-
-class HomingMover : public ProjectileMover {
-public:
-    float TurnRate = 120.0f;  // degrees per second
-
-    static void describe(TypeBuilder<HomingMover>& t);
-
-protected:
-    void steer(float dt) override;
-};
-
 }  // namespace iron

@@ -47,30 +47,4 @@ private:
     bool live_ = false;
 };
 
-// A box of `size` (edge lengths).
-class BoxCollider : public Collider {
-public:
-    glm::vec3 size{1.0f};
-    ShapeDesc shape(const glm::vec3& scale) const override;
-    static void describe(TypeBuilder<BoxCollider>& t);
-};
-
-// A ball of `radius`.
-class SphereCollider : public Collider {
-public:
-    float radius = 0.5f;
-    ShapeDesc shape(const glm::vec3& scale) const override;
-    static void describe(TypeBuilder<SphereCollider>& t);
-};
-
-// A capsule of `radius` and end-to-end `height` along `direction` (0 x, 1 y, 2 z).
-class CapsuleCollider : public Collider {
-public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
-    ShapeDesc shape(const glm::vec3& scale) const override;
-    static void describe(TypeBuilder<CapsuleCollider>& t);
-};
-
 }  // namespace iron

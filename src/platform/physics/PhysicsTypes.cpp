@@ -1,7 +1,10 @@
 #include "platform/physics/PhysicsTypes.h"
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/StaticBoxSet.h"
 
 namespace iron {
