@@ -55,7 +55,8 @@ bool flyingFormsLocked(int index) {
 }
 
 int levelsInMission(int mission) {
-    return static_cast<int>(std::ranges::count(kLevels, mission, &LevelRow::mission));
+    // The browser's standard library has no std::ranges::count yet.
+    return static_cast<int>(std::count_if(kLevels.begin(), kLevels.end(), [mission](const LevelRow& row) { return row.mission == mission; }));
 }
 
 std::optional<int> firstLevelOf(int mission) { return levelAt(mission, 1); }

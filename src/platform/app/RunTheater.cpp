@@ -186,7 +186,11 @@ void RunTheater::startReplay(WorldBuilder& live) {
     finished_ = endMatched_ = false;
     difference_.clear();
     // It draws with the live world's renderers: one set of GL resources and one widget context.
-    if (auto scene = live.world().services().shared<SceneRenderSystem>()) world.services().provide(scene);
+    // The replay's settings may set the renderer's quality; the live world's comes back after.
+    if (auto scene = live.world().services().shared<SceneRenderSystem>()) {
+        liveQuality_ = {scene->renderer().shadowMapSize(), scene->renderer().renderScale()};
+        world.services().provide(scene);
+    }
     if (auto ui = live.world().services().shared<UiRenderSystem>()) world.services().provide(ui);
     live.world().log().info("Watch again: replaying frames " + std::to_string(startFrame_) + " to " + std::to_string(endFrame_));
 }
@@ -222,6 +226,13 @@ void RunTheater::endReplay(WorldBuilder& live, bool reachedEnd) {
     }
     replayer_.reset();
     replay_.reset();
+    if (liveQuality_) {
+        if (auto* scene = live.world().services().find<SceneRenderSystem>()) {
+            scene->renderer().setShadowMapSize(liveQuality_->first);
+            scene->renderer().setRenderScale(liveQuality_->second);
+        }
+        liveQuality_.reset();
+    }
     // The second world's builder put the statics back to their start; the live ones return.
     restoreStatics(live.types(), liveStatics_);
     liveStatics_.clear();

@@ -114,6 +114,7 @@ private:
     // The replay.
     bool asked_ = false;
     std::vector<SavedStatic> liveStatics_;
+    std::optional<std::pair<int, float>> liveQuality_;  // the renderer's shadow map size and scale
     std::unique_ptr<WorldBuilder> replay_;
     std::unique_ptr<RunReplayer> replayer_;
     DigestFunction replayDigestOf_;
