@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "game/GameTypes.h"
 #include "game/level/GameDialogs_KR38.h"
 #include "game/player/RoboTransformControler_KR38.h"
 #include "game/replay/RunDigest.h"
 #include "game/state/GlobalScripts.h"
+#include "platform/app/DataFolder.h"
 #include "platform/app/RunTheater.h"
 #include "platform/app/WorldBuilder.h"
+#include "platform/replay/RunFile.h"
+#include "platform/replay/RunRecorder.h"
 
 namespace {
 
@@ -138,6 +143,61 @@ TEST_F(WatchAgainTest, NothingCanBeWatchedBeforeTheLevelHasEnded) {
     frames(1);
     EXPECT_FALSE(theater->watching());
     EXPECT_EQ(world().time().frameCount, at + 1);  // the live level played that frame
+}
+
+TEST_F(WatchAgainTest, TheRunsFileHoldsOnlyItsOwnFramesAndReplaysWithEveryDigestMatching) {
+    Checked<DataFolder> folder = DataFolder::temporary();
+    ASSERT_TRUE(folder) << folder.error();
+    const std::filesystem::path file = folder->path() / "run.ironrun";
+    // The run's recorder behind the theater, from the first frame, as a plain run has it.
+    theater->uninstall(built);
+    RunHeader header;
+    header.seed = levelWorld().seed;
+    header.scene = "The City 1";
+    Checked<std::shared_ptr<RunRecorder>> recorder = RunRecorder::start(file, header, ironshift::runDigest, 1u << 20, true);
+    ASSERT_TRUE(recorder) << recorder.error();
+    built.setFrameTap(recorder->get());
+    theater->install(built);
+
+    winLevelOne();
+    // The ad the dialog may bring first goes by Escape, as its X.
+    if (world().find("HouseAd Interstitial")) {
+        world().input().tapKey(Key::Escape);
+        frames(2);
+    }
+    // Watch again by its button: the focus up from Next, then Enter, as a keyboard player does.
+    world().input().tapKey(Key::Up);
+    frames(1);
+    world().input().tapKey(Key::Enter);
+    frames(1);
+    ASSERT_TRUE(theater->watching());
+    const int liveFrames = built.framesRun();
+    frames(200);
+    world().input().tapKey(Key::Escape);
+    frames(1);
+    ASSERT_FALSE(theater->watching());
+    EXPECT_EQ(built.framesRun(), liveFrames);
+    frames(60);
+    theater->uninstall(built);
+    ASSERT_TRUE((*recorder)->finish(world(), ironshift::runOutcome(world())));
+
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    Checked<RunRecording> read = decodeRun(bytes.str());
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->frames, liveFrames + 60);
+    // Played back where no theater is (a --replay), the press of Watch again changes nothing.
+    WorldBuilder again(levelWorld());
+    ASSERT_TRUE(again.loadScene("The City 1"));
+    RunReplayer replayer(*read, ironshift::runDigest, /*check=*/true);
+    again.setFrameTap(&replayer);
+    again.runFrames(read->frames + 10);
+    EXPECT_EQ(replayer.difference(), std::nullopt);
+    EXPECT_EQ(replayer.digestsMatched(), static_cast<int>(read->digests.size()));
+    EXPECT_EQ(ironshift::runOutcome(again.world()), read->outcome);
+    again.setFrameTap(nullptr);
+    theater->install(built);  // the fixture takes it off again
 }
 
 }  // namespace
