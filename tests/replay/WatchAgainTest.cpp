@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "platform/app/WorldBuilder.h"
 #include "platform/replay/RunFile.h"
 #include "platform/replay/RunRecorder.h"
+#include "platform/ui/UiLayout.h"
 
 namespace {
 
@@ -113,23 +115,45 @@ TEST_F(WatchAgainTest, AWonLevelPlaysAgainToItsEndStateWhileTheLiveLevelWaitsUnt
     EXPECT_TRUE(theater->canWatch());
 }
 
-TEST_F(WatchAgainTest, AKeyDuringTheReplayEndsItAndPressesNothingOnTheDialog) {
+// Each would press the dialog's Next (the focused control, or the one under the finger), which
+// loads the next level; during a replay it ends the replay and nothing else.
+TEST_F(WatchAgainTest, AKeyAButtonOrATouchDuringTheReplayEndsItAndPressesNothingOnTheDialog) {
     winLevelOne();
+    if (world().find("HouseAd Interstitial")) {
+        world().input().tapKey(Key::Escape);
+        frames(2);
+    }
     const StateDigest before = ironshift::runDigest(world());
-    ASSERT_TRUE(theater->watch());
-    frames(120);
-    ASSERT_TRUE(theater->watching());
-    // Enter would press the dialog's focused Next, which loads the next level.
-    world().input().tapKey(Key::Enter);
-    frames(1);
-    EXPECT_FALSE(theater->watching());
-    ASSERT_TRUE(theater->lastWatch().has_value());
-    EXPECT_FALSE(theater->lastWatch()->reachedEnd);
-    frames(3);
-    EXPECT_EQ(world().activeSceneName(), "The City 1");
-    EXPECT_EQ(ironshift::GlobalScripts::CurrLevelIndex, 0);
-    EXPECT_TRUE(successShown());
-    EXPECT_EQ(ironshift::runDigest(world()), before);
+    glm::vec2 next{0.0f};
+    for (const UiElement& e : layoutUi(world(), world().input().screenSize())) {
+        if (e.object == world().findByPath("/Canvas/success/NextButton")) next = e.rect.position + e.rect.size * 0.5f;
+    }
+    ASSERT_NE(next, glm::vec2(0.0f));
+    const std::vector<std::pair<const char*, std::function<void()>>> presses = {
+        {"Enter", [&] { world().input().tapKey(Key::Enter); }},
+        {"the gamepad's A", [&] {
+             world().input().queueButtonDown(GamepadButton::A);
+             world().input().queueButtonUp(GamepadButton::A);
+         }},
+        {"a finger on Next", [&] { world().input().queueTouch({1, next, Touch::Phase::Began}); }},
+    };
+    for (const auto& [what, press] : presses) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(theater->watch());
+        frames(120);
+        ASSERT_TRUE(theater->watching());
+        press();
+        frames(1);
+        EXPECT_FALSE(theater->watching());
+        ASSERT_TRUE(theater->lastWatch().has_value());
+        EXPECT_FALSE(theater->lastWatch()->reachedEnd);
+        world().input().queueTouch({1, next, Touch::Phase::Ended});  // the finger lifts (nothing for a key)
+        frames(3);
+        EXPECT_EQ(world().activeSceneName(), "The City 1");
+        EXPECT_EQ(ironshift::GlobalScripts::CurrLevelIndex, 0);
+        EXPECT_TRUE(successShown());
+        EXPECT_EQ(ironshift::runDigest(world()), before);
+    }
 }
 
 TEST_F(WatchAgainTest, NothingCanBeWatchedBeforeTheLevelHasEnded) {

@@ -1,5 +1,7 @@
 #include "platform/app/RunTheater.h"
 
+#include <algorithm>
+
 #include "platform/app/RenderSystems.h"
 #include "platform/core/World.h"
 #include "platform/storage/SettingsStore.h"
@@ -31,13 +33,21 @@ bool wantsBack(const InputFrame& in) {
     return false;
 }
 
-// The input with what stands (sticks, pads, screen) and nothing that happened.
-InputFrame standingOnly(const InputFrame& in) {
-    InputFrame out;
-    out.leftStick = in.leftStick;
-    out.rightStick = in.rightStick;
-    out.gamepads = in.gamepads;
-    out.screenSize = in.screenSize;
+// The input without what presses anything: no key, button or finger going down. Releases, fingers
+// moving or lifted and a lost focus still reach the live world, so nothing stays held in it.
+InputFrame withoutPresses(const InputFrame& in) {
+    InputFrame out = in;
+    out.keysDown = 0;
+    out.buttonsDown = 0;
+    // What the live world is handed waits there while the replay plays: one entry a finger, its
+    // latest, so a finger dragged all along keeps it small.
+    out.touches.clear();
+    for (const Touch& t : in.touches) {
+        if (t.phase == Touch::Phase::Began) continue;
+        auto same = std::find_if(out.touches.begin(), out.touches.end(), [&](const Touch& o) { return o.id == t.id; });
+        if (same != out.touches.end()) *same = t;
+        else out.touches.push_back(t);
+    }
     return out;
 }
 
@@ -254,7 +264,7 @@ void RunTheater::stepFrame(WorldBuilder& live, float dt) {
     InputState& input = live.world().input();
     const InputFrame given = input.pending();
     const bool back = wantsBack(given) || live.world().hasInputActions();
-    input.replacePending(standingOnly(given));
+    input.replacePending(withoutPresses(given));
     live.world().dropInputActions();
     if (back) {
         endReplay(live, false);
