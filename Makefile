@@ -1,6 +1,6 @@
 # The two commands that matter: `make play` and `make test`. Everything goes through CMake presets
 # (CMakePresets.json); build trees live in build/<preset>.
-.PHONY: all play test asan replays-release fuzz bench deps clean web-deps web web-serve web-test fresh-check
+.PHONY: all play test asan replays-release fuzz bench deps clean web-deps web web-modules web-serve web-test fresh-check
 
 ARGS ?=
 BENCH_ARGS ?=
@@ -60,13 +60,23 @@ fuzz: deps
 	bash fuzz/run.sh
 
 # Release build, its replays of the recordings checked, then every benchmark program (one per
-# bench/*.cpp) with JSON output; writes bench/report.md, the level's frame-time plot and README's
-# figures (tools/bench_report.py).
+# bench/*.cpp) with JSON output, and the browser build's frame rate in headless Chromium where
+# Chromium is installed (the report says so where it is not); writes bench/report.md, the level's
+# frame-time plot and README's figures (tools/bench_report.py). BENCH_CORES (default: the
+# machine's last two) are the cores the two-core runs are pinned to.
 bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	bash tools/check-replays.sh build/release/ironshift
-	python3 tools/bench_report.py --build build/release -- $(BENCH_ARGS)
+	@if [ -x /usr/lib/chromium/chromium ] || [ -x /usr/bin/chromium ]; then $(MAKE) web web-modules; \
+	else echo "bench: chromium is missing: the browser's frame rate is left out of the report"; fi
+	python3 tools/bench_report.py --build build/release --web build/web/site --web-modules build/web-test/node_modules -- $(BENCH_ARGS)
+
+# puppeteer-core from tests/web's lock file, for driving headless Chromium.
+web-modules:
+	mkdir -p build/web-test
+	cp tests/web/package.json tests/web/package-lock.json build/web-test/
+	cd build/web-test && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 
 # The browser build. web-deps installs emscripten, Chromium and node where missing, then builds
 # SDL2, Bullet, Dear ImGui and SQLite from Debian's source packages into a cache outside the

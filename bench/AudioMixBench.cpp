@@ -14,8 +14,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/app/EngineSystems.h"
 #include "platform/PlatformTypes.h"
+#include "platform/app/run/EngineSystems.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"

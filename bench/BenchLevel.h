@@ -16,7 +16,7 @@
 
 #include "game/GameTypes.h"
 #include "game/state/GlobalScripts.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/ui/Button.h"
 
 namespace benchlevel {

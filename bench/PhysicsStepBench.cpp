@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/PlatformTypes.h"
-#include "platform/app/EngineSystems.h"
+#include "platform/app/run/EngineSystems.h"
 #include "platform/core/World.h"
 #include "platform/packages/CarController.h"
 #include "platform/physics/BoxCollider.h"

@@ -35,7 +35,10 @@
 // auto_lit_pass_ms, render_scale at the end, scale_changes); the others set the player's choice;
 // unset: High at full size, the pictures the same on any machine.
 // overlay_wall_ms and overlay_cpu_ms: the widgets' drawing per frame on the main thread, in wall
-// and CPU time (a wall time far above the CPU time is the driver holding the thread).
+// and CPU time (a wall time far above the CPU time is the driver holding the thread);
+// render_wall_ms and render_cpu_ms the same for the 3D view's submission, swap_wall_ms and
+// swap_cpu_ms for the swap. Where the GPU is the slower side, the main thread waits for it in
+// one of them: in the 3D view's, when a pass's first draw needs the driver's earlier work done.
 // IRONSHIFT_BENCH_SHADOW_MAP=texels sets the shadow map's edge, to weigh it (0: no shadows).
 // IRONSHIFT_BENCH_RENDER_SCALE=s sets the render scale.
 // LevelScenePlainLookFrame is the same frame with the fuller look switched off (RenderList::
@@ -60,14 +63,14 @@
 #include <vector>
 
 #include "BenchLevel.h"
-#include "platform/app/RenderSystems.h"
+#include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/SettingsApplier.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/gl/GlContext.h"
-#include "platform/app/SettingsApplier.h"
 #include "platform/render/gl/LitPassProbe.h"
-#include "platform/settings/PlayerSettings.h"
 #include "platform/render/gl/Renderer.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace {
@@ -151,6 +154,7 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
     // runs until its last frame is done. The baseline's blocks alternate with the game's.
     std::vector<double> ms, blockMs, baseMs, latencyMs;
     double mainThreadMs = 0.0, frameCpuMs = 0.0, baseCpuMs = 0.0, overlayWallMs = 0.0, overlayCpuMs = 0.0;
+    double renderWallMs = 0.0, renderCpuMs = 0.0, swapWallMs = 0.0, swapCpuMs = 0.0;
     const double cpuBegin = benchlevel::processCpuMs();
     for (auto _ : state) {
         context->finish();
@@ -160,13 +164,21 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
         for (int i = 0; i < kBlock; ++i) {
             const double threadBegin = threadCpuMs();
             world.step(benchlevel::kFrame);
+            const double renderCpuBegin = threadCpuMs();
+            const auto renderBegin = benchlevel::Clock::now();
             world.services().runRender(world, viewport);
+            renderWallMs += benchlevel::msSince(renderBegin);
+            renderCpuMs += threadCpuMs() - renderCpuBegin;
             const double overlayCpuBegin = threadCpuMs();
             const auto overlayBegin = benchlevel::Clock::now();
             world.services().runOverlay(world, viewport);
             overlayWallMs += benchlevel::msSince(overlayBegin);
             overlayCpuMs += threadCpuMs() - overlayCpuBegin;
+            const double swapCpuBegin = threadCpuMs();
+            const auto swapBegin = benchlevel::Clock::now();
             context->swap();
+            swapWallMs += benchlevel::msSince(swapBegin);
+            swapCpuMs += threadCpuMs() - swapCpuBegin;
             mainThreadMs += threadCpuMs() - threadBegin;
             ms.push_back(benchlevel::msSince(last));
             last = benchlevel::Clock::now();
@@ -218,6 +230,10 @@ void drawLevelFrames(benchmark::State& state, bool fullLook) {
     state.counters["frames_timed"] = frames;
     state.counters["overlay_wall_ms"] = overlayWallMs / frames;
     state.counters["overlay_cpu_ms"] = overlayCpuMs / frames;
+    state.counters["render_wall_ms"] = renderWallMs / frames;
+    state.counters["render_cpu_ms"] = renderCpuMs / frames;
+    state.counters["swap_wall_ms"] = swapWallMs / frames;
+    state.counters["swap_cpu_ms"] = swapCpuMs / frames;
     state.counters["level"] = level + 1;
     // The baseline's median in each quarter of the run: how far the machine's speed moved.
     std::vector<double> roundMedians;

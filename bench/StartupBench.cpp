@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "BenchLevel.h"
-#include "platform/app/RenderSystems.h"
+#include "platform/app/run/RenderSystems.h"
 #include "platform/render/gl/GlContext.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app/DataFolder.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/run/WorldBuilder.h"
 
 namespace fuzzing {
 

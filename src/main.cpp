@@ -7,7 +7,7 @@
 #include "game/demo/DemoPilot.h"
 #include "game/replay/RunDigest.h"
 #include "platform/app/AppMain.h"
-#include "platform/app/AssetLocator.h"
+#include "platform/app/host/AssetLocator.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path assets =

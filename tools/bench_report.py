@@ -6,7 +6,7 @@ level scene's frame times, drawn with gnuplot) and the figures section of README
     python3 tools/bench_report.py [--build build/release] [-- extra benchmark arguments]
 
 It also runs the rendered-frame bench again on two cores (two renderer threads, LP_NUM_THREADS=2,
-pinned with taskset -c 0,1) at 1280x720 and 1920x1080, and the game itself offscreen: start-up
+pinned with taskset to the machine's last two cores, or BENCH_CORES) at 1280x720 and 1920x1080, and the game itself offscreen: start-up
 to the first main-menu frame (launch to exit), and the level scene for 600 frames (peak
 resident memory). "Where the time goes" is written from this run's counters; bench/notes.md
 (dated, not measured) and any bench/sections/*.md follow it.
@@ -15,7 +15,8 @@ Then it plays the level as a player sees it (PLAY_RUNS: Levels 1 and 10, 1280x72
 two cores and every core, automatic quality, and High on two cores): every swap of frames 60 to
 540 timed, with the median, mean, 95th and 99th percentiles and the CPU per frame against the
 one lit full-screen pass alternated with the frames in the same run. The load average is written
-with each. When the baseline drifted by more than DRIFT_BAND between quarters of any of these runs
+with each. The browser build's frame rate as a phone (tools/web/frame-rate.mjs, BROWSER_RUNS
+runs) follows, or the reason it could not be measured (no Chromium, no build). When the baseline drifted by more than DRIFT_BAND between quarters of any of these runs
 (the machine's speed moved under the run), the figures say nothing: no report is written, and the
 program exits with status 3.
 
@@ -29,7 +30,9 @@ import json
 import os
 import pathlib
 import platform
+import re
 import shutil
+import statistics
 import subprocess
 import sys
 import time
@@ -75,6 +78,17 @@ def run_programs(build, results, extra):
     return runs
 
 
+def two_cores():
+    """The two cores the two-core runs are pinned to: the machine's last two (the first takes most of
+    the system's interrupts), "0,1" on a machine of two."""
+    try:
+        cores = sorted(os.sched_getaffinity(0))
+    except (AttributeError, OSError):
+        cores = list(range(os.cpu_count() or 2))
+    return ",".join(str(c) for c in cores[-2:]) if len(cores) >= 2 else "0"
+
+
+TWO_CORES = os.environ.get("BENCH_CORES") or two_cores()
 TWO_CORE_SIZES = ["1280x720", "1920x1080"]
 # A cheaper setting beside them, as a low quality preset might choose it (the render scale and no
 # shadows), to show what the settings buy on the smallest machine.
@@ -98,7 +112,7 @@ def two_core_runs(build, results, extra):
         env = dict(os.environ, IRONSHIFT_BENCH_OUT=str(results), LP_NUM_THREADS="2", IRONSHIFT_BENCH_SIZE=size,
                    IRONSHIFT_BENCH_SUFFIX="-2cores-" + (size if not settings else "low"), **settings)
         env.setdefault("SDL_AUDIODRIVER", "dummy")
-        pin = [taskset, "-c", "0,1"] if taskset else []
+        pin = [taskset, "-c", TWO_CORES] if taskset else []
         begin = time.monotonic()
         status = subprocess.call(pin + [str(program), "--benchmark_out=" + str(out), "--benchmark_out_format=json", *extra],
                                  env=env, cwd=ROOT)
@@ -140,7 +154,7 @@ def play_runs(build, results, extra):
         pin = []
         if two:
             env["LP_NUM_THREADS"] = "2"
-            pin = [taskset, "-c", "0,1"] if taskset else []
+            pin = [taskset, "-c", TWO_CORES] if taskset else []
         before = load_average()
         status = subprocess.call(pin + [str(program), "--benchmark_filter=^LevelSceneFrame/", "--benchmark_out=" + str(out),
                                         "--benchmark_out_format=json", *extra], env=env, cwd=ROOT)
@@ -167,10 +181,10 @@ def play_section(plays):
     lines = ["## Play as a player sees it", "",
              "Every swap of frames 60 to 540 of the level in play (the mission started), timed as the program runs "
              "them; the CPU per frame is the CPU time of every thread over the frames' blocks against one lit "
-             "full-screen pass's blocks, alternated in the same run. Two cores: LP_NUM_THREADS=2, taskset -c 0,1. "
+             "full-screen pass's blocks, alternated in the same run. Two cores: LP_NUM_THREADS=2, taskset -c %s. "
              "Automatic: the game measured the machine (one lit pass at the window's size), picked the quality and "
              "held the frame by the render scale (1.0, 0.7, 0.5). The baseline's drift is the largest over the "
-             "smallest of its medians in the run's quarters (a report is refused beyond x%s)." % fmt(DRIFT_BAND), "",
+             "smallest of its medians in the run's quarters (a report is refused beyond x%s)." % (TWO_CORES, fmt(DRIFT_BAND)), "",
              "| case | picked (scale at the end) | median | mean | p95 | p99 | CPU per frame / lit pass | lit pass | drift | "
              "peak RSS | load average before, after |",
              "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"]
@@ -213,6 +227,92 @@ def frame_entry(run, name="LevelSceneFrame"):
         if (b["name"] == name or b["name"].startswith(name + "/")) and not b.get("error_occurred"):
             return b
     return None
+
+
+# The browser build as a phone (tools/web/frame-rate.mjs): headless Chromium at 800x480 with a
+# device pixel ratio of 2, the demo playing Level 1 with the quality left automatic.
+BROWSER_RUNS = 3
+BROWSER_SECONDS = 10
+BROWSER_AIM_FPS = 30.0
+CHROMIUM = ["/usr/lib/chromium/chromium", "/usr/bin/chromium"]
+
+
+def browser_missing(site, modules):
+    """Why the browser's frame rate cannot be measured here, or None."""
+    if not any(os.path.exists(p) for p in CHROMIUM):
+        return "chromium is missing (make web-deps installs it)"
+    if shutil.which("node") is None:
+        return "node is missing (make web-deps installs it)"
+    if not (site / "ironshift.wasm").exists():
+        return "the browser build is missing (%s; make web builds it)" % site
+    if not (modules / "puppeteer-core").exists():
+        return "puppeteer-core is missing (%s; make bench installs it from tests/web's lock file)" % modules
+    return None
+
+
+def parse_frame_rate(text):
+    """{"fps", "game_fps", "quality", "lit_pass_ms", "drawable"} from frame-rate.mjs's output; None when
+    it printed no frame rate."""
+    rate = re.search(r"frame-rate: ([0-9.]+) animation frames a second, ([0-9.]+) game frames a second", text)
+    if rate is None:
+        return None
+    out = {"fps": float(rate.group(1)), "game_fps": float(rate.group(2))}
+    pick = re.search(r"automatic picks (\w+) \(one lit full-screen pass: ([0-9.]+) ms at (\d+x\d+)\)", text)
+    if pick:
+        out.update(quality=pick.group(1), lit_pass_ms=float(pick.group(2)), drawable=pick.group(3))
+    return out
+
+
+def browser_runs(site, modules):
+    """BROWSER_RUNS runs of the page; returns {"skipped": reason} or {"runs": [...], "load_before", "load_after"}."""
+    missing = browser_missing(site, modules)
+    if missing:
+        print("bench_report: the browser's frame rate is not measured: " + missing, file=sys.stderr)
+        return {"skipped": missing}
+    runs = []
+    before = load_average()
+    for index in range(BROWSER_RUNS):
+        print("== the browser as a phone, run %d of %d" % (index + 1, BROWSER_RUNS), flush=True)
+        try:
+            done = subprocess.run(["node", str(ROOT / "tools" / "web" / "frame-rate.mjs"), str(site), str(modules),
+                                   str(BROWSER_SECONDS)], cwd=ROOT, capture_output=True, text=True, timeout=600)
+            text = done.stdout + done.stderr
+        except subprocess.TimeoutExpired:
+            text = ""
+        run = parse_frame_rate(text)
+        if run is None:
+            print("bench_report: the browser run printed no frame rate:\n" + text[-2000:], file=sys.stderr)
+        else:
+            runs.append(run)
+    return {"runs": runs, "load_before": before, "load_after": load_average()}
+
+
+def browser_section(browser):
+    """The browser's frame rate as a phone, with its aim."""
+    lines = ["## The browser as a phone", "",
+             "The browser build in headless Chromium (SwiftShader's software WebGL) at 800x480 CSS pixels with a "
+             "device pixel ratio of 2, the demo playing Level 1 with the quality automatic: the page's animation "
+             "frames over %d s once the level is in play, in each of %d runs (`node tools/web/frame-rate.mjs "
+             "build/web/site build/web-test/node_modules`)." % (BROWSER_SECONDS, BROWSER_RUNS), ""]
+    if browser is None:
+        return lines + ["Not run.", ""]
+    if "skipped" in browser:
+        return lines + ["Not measured: %s." % browser["skipped"], "",
+                        "| aim | measured | |", "| --- | --- | --- |",
+                        "| the browser as a phone: >= %s frames a second | n/a | not measured |" % fmt(BROWSER_AIM_FPS), ""]
+    runs = browser["runs"]
+    lines += ["| run | frames a second | game frames a second | automatic pick | one lit pass | drawable |",
+              "| --- | --- | --- | --- | --- | --- |"]
+    for index, r in enumerate(runs):
+        lines.append("| %d | %s | %s | %s | %s ms | %s |" % (index + 1, fmt(r["fps"], 1), fmt(r["game_fps"], 1),
+                                                         r.get("quality", "?"), fmt(r.get("lit_pass_ms")), r.get("drawable", "?")))
+    fps = statistics.median(r["fps"] for r in runs) if runs else None
+    lines += ["", "Load average before, after: %s, %s" % (browser.get("load_before"), browser.get("load_after")), "",
+              "| aim | measured | |", "| --- | --- | --- |",
+              "| the browser as a phone: >= %s frames a second (median of the runs) | %s | %s |" % (
+                  fmt(BROWSER_AIM_FPS), fmt(fps, 1) if fps is not None else "n/a",
+                  verdict(fps, BROWSER_AIM_FPS, lower_is_better=False)), ""]
+    return lines
 
 
 def run_game(build, args, data):
@@ -290,7 +390,7 @@ def headline(found, game, cores2):
     rows.append(("Rendered frame: draw calls", fmt(c(render, "draw_calls"), 0), "", ""))
     for size, _, settings in TWO_CORE_RUNS:
         b = frame_entry(cores2.get(size))
-        label = "Rendered frame on two cores (LP_NUM_THREADS=2, taskset -c 0,1), %s" % size
+        label = "Rendered frame on two cores (LP_NUM_THREADS=2, taskset -c %s), %s" % (TWO_CORES, size)
         if settings:
             rows.append((label + ": median", fmt(c(b, "frame_ms_median")) + " ms", "", ""))
             rows.append((label + ": against one lit full-screen pass", "x" + fmt(c(b, "ratio_to_baseline")), "", ""))
@@ -330,12 +430,12 @@ def headline(found, game, cores2):
                  fmt(c(rendered_load, "ms_median"), 1) + " ms", "", ""))
     startup = first(found, "MainMenuStartup")
     rows.append(("Start-up to the first main-menu frame (drawn): median", fmt(c(startup, "ms_median"), 1) + " ms",
-                 "< 300 ms", verdict(c(startup, "ms_median"), 300.0)))
+                 "<= 200 ms", verdict(c(startup, "ms_median"), 200.0)))
 
     if game.get("startup_s") is not None:
         ms = game["startup_s"] * 1000.0
         rows.append(("Start-up, the whole program: launch to exit after the first main-menu frame, offscreen: median of 5",
-                     fmt(ms, 0) + " ms", "< 300 ms", verdict(ms, 300.0)))
+                     fmt(ms, 0) + " ms", "<= 200 ms", verdict(ms, 200.0)))
     if game.get("level_rss_mb") is not None:
         rows.append(("Peak resident memory, the program offscreen in the level scene (Level 1, as it starts there) for 600 frames",
                      fmt(game["level_rss_mb"], 0) + " MB (%s ms a frame, launch to exit)" % fmt(game["level_wall_s"] * 1000.0 / 600),
@@ -573,7 +673,7 @@ def draw_plot(results, target):
     return None if status == 0 else "gnuplot failed"
 
 
-def write_report(runs, found, game, cores2, plot_problem, target, plays=None, load_start=None):
+def write_report(runs, found, game, cores2, plot_problem, target, plays=None, load_start=None, browser=None):
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     lines = ["# Benchmark report", "",
              "Written by `make bench` (tools/bench_report.py) at %s from commit %s. Every figure below is "
@@ -588,6 +688,7 @@ def write_report(runs, found, game, cores2, plot_problem, target, plays=None, lo
         lines += ["The frame-time plot was not drawn: %s." % plot_problem, ""]
     if plays:
         lines += play_section(plays)
+    lines += browser_section(browser)
     lines += where_the_time_goes(found, cores2, now)
     lines += look_cost(found, cores2)
     # Text written by hand (dated by its authors, not measured in this run), then any extra
@@ -620,6 +721,9 @@ def main():
     parser.add_argument("--build", default=str(ROOT / "build" / "release"), help="the release build tree")
     parser.add_argument("--no-readme", action="store_true", help="leave README.md as it is")
     parser.add_argument("--play-only", action="store_true", help="only the play runs, printed, no report written")
+    parser.add_argument("--web", default=str(ROOT / "build" / "web" / "site"), help="the browser build's site folder")
+    parser.add_argument("--web-modules", default=str(ROOT / "build" / "web-test" / "node_modules"),
+                        help="the node_modules folder with puppeteer-core")
     parser.add_argument("extra", nargs="*", help="arguments for every benchmark program")
     args = parser.parse_args()
 
@@ -638,6 +742,7 @@ def main():
     found = index_results(runs)
     cores2 = two_core_runs(build, results, args.extra)
     game = game_figures(build, results)
+    browser = browser_runs(pathlib.Path(args.web), pathlib.Path(args.web_modules))
 
     moved = drifted(plays)
     if moved:
@@ -647,7 +752,7 @@ def main():
                   load_average()), file=sys.stderr)
         return 3
     plot_problem = draw_plot(results, ROOT / "bench" / PLOT_NAME)
-    write_report(runs, found, game, cores2, plot_problem, ROOT / "bench" / "report.md", plays, load_start)
+    write_report(runs, found, game, cores2, plot_problem, ROOT / "bench" / "report.md", plays, load_start, browser)
     if not args.no_readme:
         update_readme(found, game, cores2, ROOT / "README.md")
     print("bench_report: wrote bench/report.md in %.0f s%s" % (
@@ -655,6 +760,8 @@ def main():
     failed = [name for name, run in runs.items() if not run["ok"]]
     failed += ["RenderFrameBench on two cores, " + label for label, run in cores2.items() if not run["ok"]]
     failed += ["RenderFrameBench in play, " + label for label, run in plays.items() if not run["ok"]]
+    if "runs" in browser and len(browser["runs"]) < BROWSER_RUNS:
+        failed.append("the browser's frame rate (%d of %d runs)" % (len(browser["runs"]), BROWSER_RUNS))
     if failed:
         print("bench_report: failed: " + ", ".join(failed), file=sys.stderr)
         return 1

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/app/AppIcon.h"
+#include "platform/app/host/AppIcon.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -102,6 +102,17 @@ def dumps(value, indent=0):
         flat = json.dumps(value)
         if len(flat) <= 100 and not any(isinstance(v, dict) for v in value):
             return flat
+        if all(isinstance(v, list) and all(isinstance(x, (int, float)) for x in v) for v in value):
+            # Long lists of vectors (a box set's boxes) several to a line.
+            rows, row = [], []
+            for v in value:
+                row.append(json.dumps(v))
+                if sum(len(x) + 2 for x in row) > 100:
+                    rows.append(", ".join(row))
+                    row = []
+            if row:
+                rows.append(", ".join(row))
+            return "[\n" + ",\n".join(pad + "  " + x for x in rows) + "\n" + pad + "]"
         items = [pad + "  " + dumps(v, indent + 1) for v in value]
         return "[\n" + ",\n".join(items) + "\n" + pad + "]" if items else "[]"
     return json.dumps(value)
@@ -455,6 +466,184 @@ def road_strips():
     return out
 
 
+
+# --- the city's detail ---------------------------------------------------------------------------
+# Drawn only: each set is a switched-off StaticBoxSet (no physics, nothing play reads) with a
+# BoxSetRenderer beside it, so thousands of small boxes cost one component each set and go into the
+# renderer's one instanced draw per shape. Flat colour per box, no textures: the detail is in the
+# vertices. All of it is part of the fuller look.
+# The facades follow the lit windows' grid (LitWindows in the night's environment): a window row
+# every FLOOR_HEIGHT from FIRST_FLOOR, windows spread at about WINDOW_PITCH along each wall.
+FIRST_FLOOR = 3.0
+FLOOR_HEIGHT = 4.0
+WINDOW_PITCH = 3.2
+WINDOW_GAP = 1.9  # the opening between two piers, a little wider than a lit window (1.7 m)
+PAVEMENT = 0.1  # the sidewalks' height over the ground
+SIDEWALK = 1.5  # how far a sidewalk reaches out over the street's edge, clear of the lanes
+
+
+def shade(c, f):
+    return tuple(min(1.0, x * f) for x in c)
+
+
+def drawn_set(name, boxes, color, mesh_name="box", emission=None):
+    # boxes: (center, size) pairs.
+    r_ = {"type": "BoxSetRenderer", "color": vec(*color), "castShadows": False, "detail": True}
+    if mesh_name != "box":
+        r_["mesh"] = mesh_name
+    if emission:
+        r_["emission"] = vec(*emission)
+    return group(name, components=[
+        {"type": "StaticBoxSet", "enabled": False, "centers": [vec(*c) for c, _ in boxes], "sizes": [vec(*z) for _, z in boxes]},
+        r_])
+
+
+def window_cells(across):
+    # Where the piers between windows stand along a wall `across` long: the same cells the lit
+    # windows are centred in.
+    count = max(1, int(across / WINDOW_PITCH))
+    return count, across / count
+
+
+def facades(centers, sizes, palette):
+    rng = random.Random(23)
+    piers, ledges, plinths, feet, parapets = ([[] for _ in palette] for _ in range(5))
+    glass, roofs, units, tanks, tank_bases = [], [], [], [], []
+    for b, (c, s) in enumerate(zip(centers, sizes)):
+        k = b % len(palette)
+        cx, cz = c[0], c[2]
+        w, h, d = s
+        # Window rows: one band of glass round the building for each floor.
+        floor = FIRST_FLOOR
+        while floor <= h - 2.0:
+            glass.append(((cx, floor, cz), (w + 0.06, 1.6, d + 0.06)))
+            if floor + 2.0 < h - 1.0:
+                ledges[k].append(((cx, floor + 2.0, cz), (w + 0.24, 0.22, d + 0.24)))
+            floor += FLOOR_HEIGHT
+        top = h - 0.3
+        if FIRST_FLOOR <= h - 2.0:
+            # Piers split the bands into windows: a thin slab on each wall (one box through the
+            # building would have the rasteriser cover its inside for nothing).
+            for across, along_x in ((d, False), (w, True)):
+                count, cell = window_cells(across)
+                pier = max(0.6, cell - WINDOW_GAP)
+                out = (w if not along_x else d) / 2 + 0.03
+                for i in range(count + 1):
+                    wide = pier / 2 if i in (0, count) else pier
+                    at = -across / 2 + i * cell + (wide / 2 if i == 0 else -wide / 2 if i == count else 0)
+                    for side in (-1, 1):
+                        if along_x:
+                            piers[k].append(((cx + at, top / 2, cz + side * out), (wide, top, 0.1)))
+                        else:
+                            piers[k].append(((cx + side * out, top / 2, cz + at), (0.1, top, wide)))
+        # The feet of the walls darkest, lighter a little higher: the shade of the ground.
+        feet[k].append(((cx, 0.25, cz), (w + 0.28, 0.5, d + 0.28)))
+        plinths[k].append(((cx, 0.75, cz), (w + 0.26, 0.5, d + 0.26)))
+        # The roof: a parapet round its edge, a darker membrane, machines and on some a tank.
+        t = 0.35
+        for (ox, oz, sx, sz) in ((0, d / 2 - t / 2, w + 0.2, t), (0, -d / 2 + t / 2, w + 0.2, t),
+                                 (w / 2 - t / 2, 0, t, d), (-w / 2 + t / 2, 0, t, d)):
+            parapets[k].append(((cx + ox, h + 0.3, cz + oz), (sx + 0.1 * (sz == t), 0.9, sz + 0.1 * (sx == t))))
+        roofs.append(((cx, h + 0.01, cz), (w - 0.5, 0.04, d - 0.5)))
+        for _ in range(rng.randint(1, 3)):
+            ux, uz = rng.uniform(-w / 2 + 2, w / 2 - 2), rng.uniform(-d / 2 + 2, d / 2 - 2)
+            units.append(((cx + ux, h + 0.5, cz + uz), (rng.choice((1.4, 1.8, 2.4)), 1.0, rng.choice((1.2, 1.6)))))
+        if h > 20 and rng.random() < 0.45:
+            tx, tz = rng.uniform(-w / 2 + 3, w / 2 - 3), rng.uniform(-d / 2 + 3, d / 2 - 3)
+            tank_bases.append(((cx + tx, h + 0.6, cz + tz), (2.6, 1.2, 2.6)))
+            tanks.append(((cx + tx, h + 2.6, cz + tz), (2.8, 2.8, 2.8)))
+    sets = [drawn_set("WindowRows", glass, (0.17, 0.21, 0.27)),
+            drawn_set("RoofTops", roofs, (0.3, 0.3, 0.31)),
+            drawn_set("RoofUnits", units, (0.68, 0.69, 0.7)),
+            drawn_set("TankStands", tank_bases, (0.22, 0.2, 0.2)),
+            drawn_set("WaterTanks", tanks, (0.45, 0.33, 0.24), "cylinder")]
+    for k, colour in enumerate(palette):
+        sets += [drawn_set("Piers%d" % k, piers[k], shade(colour, 1.08)),
+                 drawn_set("Ledges%d" % k, ledges[k], shade(colour, 0.8)),
+                 drawn_set("Parapets%d" % k, parapets[k], shade(colour, 0.9)),
+                 drawn_set("WallFoot%d" % k, feet[k], shade(colour, 0.5)),
+                 drawn_set("Plinth%d" % k, plinths[k], shade(colour, 0.72))]
+    return sets
+
+
+def road_width(c):
+    return ROAD_WIDTH if abs(abs(c) - RING) < 1 else STREET_WIDTH
+
+
+def streetscape(centers, sizes):
+    lines = streets()
+    curbs, walks, shade_far, shade_near, dashes, zebra, bins, benches = [], [], [], [], [], [], [], []
+    for i in range(len(lines) - 1):
+        for j in range(len(lines) - 1):
+            x0, x1, z0, z1 = lines[i], lines[i + 1], lines[j], lines[j + 1]
+            if abs((x0 + x1) / 2) < RING and abs((z0 + z1) / 2) < RING:
+                continue  # the plaza
+            # A raised sidewalk over the block and the edge of the streets round it, its kerb a
+            # lighter stone.
+            ax, bx = x0 + road_width(x0) / 2 - SIDEWALK, x1 - road_width(x1) / 2 + SIDEWALK
+            az, bz = z0 + road_width(z0) / 2 - SIDEWALK, z1 - road_width(z1) / 2 + SIDEWALK
+            mx, mz = (ax + bx) / 2, (az + bz) / 2
+            curbs.append(((mx, PAVEMENT / 2, mz), (bx - ax, PAVEMENT, bz - az)))
+            walks.append(((mx, PAVEMENT + 0.005, mz), (bx - ax - 0.6, 0.01, bz - az - 0.6)))
+            # Litter bins and benches on the sidewalks facing the plaza, against the kerb's inner
+            # edge, where nothing drives.
+            if max(abs(mx), abs(mz)) < 140:
+                for (px, pz, along_x) in ((mx, az + 0.8, True), (mx, bz - 0.8, True), (ax + 0.8, mz, False), (bx - 0.8, mz, False)):
+                    off = 7.0
+                    bins.append(((px + (off if along_x else 0), PAVEMENT + 0.45, pz + (0 if along_x else off)), (0.6, 0.9, 0.6)))
+                    benches.append(((px - (off if along_x else 0), PAVEMENT + 0.25, pz - (0 if along_x else off)),
+                                    (1.8, 0.5, 0.55) if along_x else (0.55, 0.5, 1.8)))
+    # The shade at the buildings' feet on the sidewalk: a dark rim, a lighter one round it.
+    for c, s in zip(centers, sizes):
+        shade_near.append(((c[0], PAVEMENT + 0.02, c[2]), (s[0] + 1.0, 0.01, s[2] + 1.0)))
+        shade_far.append(((c[0], PAVEMENT + 0.015, c[2]), (s[0] + 2.4, 0.01, s[2] + 2.4)))
+    # Dashed centre lines on every street but the ring road (it has its solid line), between the
+    # crossings.
+    for c in lines:
+        if abs(abs(c) - RING) < 1:
+            continue
+        for i in range(len(lines) - 1):
+            a = lines[i] + road_width(lines[i]) / 2 + 5
+            b = lines[i + 1] - road_width(lines[i + 1]) / 2 - 5
+            t = a
+            while t + 3 <= b:
+                dashes.append(((t + 1.5, 0.05, c), (3, 0.02, 0.2)))
+                dashes.append(((c, 0.051, t + 1.5), (0.2, 0.02, 3)))
+                t += 7.5
+    # Zebra crossings on each way into the crossings on the ring road and round the blocks near it.
+    for x in lines:
+        for z in lines:
+            if not (RING - 1 <= max(abs(x), abs(z)) <= 181):
+                continue
+            for (dx, dz) in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                # The road this way runs along x when dx != 0; its width is that of the street at z.
+                width = road_width(z) if dx else road_width(x)
+                reach = (road_width(x) if dx else road_width(z)) / 2 + 2.2
+                n = int((width - 2 * SIDEWALK - 0.6) / 1.6)
+                for k in range(n):
+                    o = -(n - 1) * 0.8 + k * 1.6
+                    if dx:
+                        zebra.append(((x + dx * reach, 0.052, z + o), (2.8, 0.02, 0.8)))
+                    else:
+                        zebra.append(((x + o, 0.053, z + dz * reach), (0.8, 0.02, 2.8)))
+    # Shade on the ground under the park's trees and round the fountain.
+    on_lawn = [abs(x) < 30 and 12 < z < 72 for x, z in TREES]
+    lawn_shade = [((x, 0.068, z), (4.2, 0.01, 4.2)) for (x, z), lawn in zip(TREES, on_lawn) if lawn]
+    paving_shade = [((x, 0.036, z), (4.2, 0.01, 4.2)) for (x, z), lawn in zip(TREES, on_lawn) if not lawn]
+    paving_shade.append(((0, 0.036, 0), (12.5, 0.01, 12.5)))
+    white = (0.88, 0.88, 0.84)
+    return [drawn_set("LawnShade", lawn_shade, (0.2, 0.36, 0.17), "cylinder"),
+            drawn_set("PavingShade", paving_shade, (0.4, 0.39, 0.37), "cylinder"),
+            drawn_set("Kerbs", curbs, (0.66, 0.65, 0.62)),
+            drawn_set("Sidewalks", walks, (0.5, 0.5, 0.5)),
+            drawn_set("WallShadeFar", shade_far, (0.4, 0.4, 0.41)),
+            drawn_set("WallShadeNear", shade_near, (0.3, 0.3, 0.31)),
+            drawn_set("CentreLines", dashes, white),
+            drawn_set("Crossings", zebra, white),
+            drawn_set("Bins", bins, (0.16, 0.3, 0.2)),
+            drawn_set("Benches", benches, (0.42, 0.3, 0.2))]
+
+
 # The park's trees, clear of the view behind the robot at its start.
 TREES = [(-25, 25), (25, 25), (-25, 60), (25, 60), (-60, 0), (60, 0), (-35, -60), (-60, -60), (60, 60)]
 
@@ -545,6 +734,8 @@ def city(rng):
             {"type": "BoxSetRenderer", "colors": [vec(*c) for c in grey]},
         ]),
         group("Roads", children=road_strips()),
+        group("Facades", children=facades(centers, sizes, grey)),
+        group("Streetscape", children=streetscape(centers, sizes)),
         group("Park", children=[
             part("Lawn", "box", (60, 0.06, 60), (0.3, 0.55, 0.25), (0, 0.03, 30 + 12), shadows=False),
             part("Fountain", "cylinder", (10, 0.8, 10), kerb, (0, 0.4, 0)),
@@ -618,8 +809,9 @@ def environment(name, env, roofs):
         warm = [(1.0, 0.85, 0.55), (1.0, 0.95, 0.8), (0.75, 0.85, 1.0), (1.0, 0.75, 0.4), (1.0, 0.88, 0.6)]
         children.append(group("Windows", components=[
             {"type": "StaticBoxSet", "enabled": False},
-            {"type": "LitWindows", "litShare": 0.18, "topFloor": 22},
-            {"type": "BoxSetRenderer", "mesh": "plane", "colors": [vec(*c) for c in warm], "emission": [0.85, 0.7, 0.4],
+            {"type": "LitWindows", "litShare": 0.3, "firstFloor": FIRST_FLOOR, "floorHeight": FLOOR_HEIGHT, "pitch": WINDOW_PITCH,
+             "topFloor": 46},
+            {"type": "BoxSetRenderer", "mesh": "plane", "colors": [vec(*c) for c in warm], "emission": [1.0, 0.85, 0.5],
              "castShadows": False, "detail": True}]))
     if env.get("snow"):
         children.append(group("SnowRoofs", components=[

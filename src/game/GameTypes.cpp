@@ -3,8 +3,10 @@
 #include "game/combat/CombatTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/menus/MenuTypes.h"
+#include "game/player/Controls.h"
 #include "game/player/PlayerTypes.h"
 #include "game/replay/ReplayTypes.h"
+#include "game/services/HouseAdCards.h"
 #include "game/services/ServiceTypes.h"
 #include "game/settings/OpenSettings.h"
 #include "game/state/StateTypes.h"
@@ -23,6 +25,9 @@ void registerGameTypes(iron::TypeRegistry& registry) {
     registerMenuTypes(registry);
     registerSettingsTypes(registry);
     registerReplayTypes(registry);
+    // The engine's remapping works on the game's controls, its house ads show the game's campaigns.
+    iron::ControlMap::useActions(gameControls());
+    useHouseAdCards();
 }
 
 }  // namespace ironshift

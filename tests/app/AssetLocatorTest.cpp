@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/app/AssetLocator.h"
-#include "platform/app/DataFolder.h"
+#include "platform/app/host/AssetLocator.h"
+#include "platform/app/host/DataFolder.h"
 
 namespace {
 

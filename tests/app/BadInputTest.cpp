@@ -16,8 +16,8 @@
 
 #include "app/ProgramProcess.h"
 #include "app/SettingOnDisk.h"
-#include "platform/app/DataFolder.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/run/WorldBuilder.h"
 
 namespace apptest {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/CommandLine.h"
+#include "platform/app/run/CommandLine.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "app/ProgramProcess.h"
 #include "app/SettingOnDisk.h"
-#include "platform/app/DataFolder.h"
-#include "platform/app/DataFolderLock.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/host/DataFolderLock.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

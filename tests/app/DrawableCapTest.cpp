@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/app/DrawableCap.h"
+#include "platform/app/host/DrawableCap.h"
 
 namespace {
 
@@ -30,6 +30,29 @@ TEST(DrawableCap, ThePixelRatioCountsUntilTheCapThenBothSidesShrinkAlike) {
         const glm::ivec2 got = iron::cappedDrawableSize(c.css, c.ratio);
         EXPECT_EQ(got, c.drawn) << c.css.x << "x" << c.css.y << " at " << c.ratio;
         EXPECT_LE(static_cast<long>(got.x) * got.y, std::max<long>(iron::kMaxDrawablePixels, static_cast<long>(c.css.x * c.css.y)));
+    }
+}
+
+// With the quality automatic, a machine that holds only Low at the page's full drawable draws at
+// most a 1280x720 window's pixels; any other, or one not measured yet, draws the full drawable.
+TEST(DrawableCap, AMachineThatHoldsOnlyLowDrawsAtMostA720pWindow) {
+    struct Machine {
+        const char* what;
+        glm::vec2 css;
+        float ratio;
+        double litPassMsPerMegapixel;
+        glm::ivec2 drawn;
+    };
+    const Machine cases[] = {
+        {"not measured yet", {800, 480}, 2.0f, 0.0, {1600, 960}},
+        {"a machine that holds High", {800, 480}, 2.0f, 2.0, {1600, 960}},
+        {"a machine that holds only Low", {800, 480}, 2.0f, 12.0, {1239, 743}},
+        {"only Low, on a phone at 3", {800, 480}, 3.0f, 12.0, {1239, 743}},
+        {"only Low, a page already smaller", {800, 480}, 1.0f, 40.0, {800, 480}},
+        {"only Low, a page larger than 720p: never below its CSS pixels", {1600, 900}, 1.0f, 40.0, {1600, 900}},
+    };
+    for (const Machine& m : cases) {
+        EXPECT_EQ(iron::automaticDrawableSize(m.css, m.ratio, m.litPassMsPerMegapixel), m.drawn) << m.what;
     }
 }
 

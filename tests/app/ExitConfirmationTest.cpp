@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "game/GameTypes.h"
-#include "platform/app/DataFolder.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/sdk/HouseAds.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Button.h"

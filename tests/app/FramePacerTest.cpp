@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/app/FramePacer.h"
+#include "platform/app/run/FramePacer.h"
 
 namespace {
 

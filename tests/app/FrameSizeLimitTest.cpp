@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/app/FrameSizeLimit.h"
+#include "platform/app/host/FrameSizeLimit.h"
 
 namespace apptest {
 namespace {

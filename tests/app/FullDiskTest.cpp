@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/ProgramProcess.h"
-#include "platform/app/DataFolder.h"
-#include "platform/app/LogOutputs.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/host/LogOutputs.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "support/SmallDisk.h"

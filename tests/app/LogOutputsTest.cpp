@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/app/DataFolder.h"
-#include "platform/app/LogOutputs.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/host/LogOutputs.h"
 #include "platform/core/Log.h"
 
 namespace apptest {

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "game/GameTypes.h"
-#include "platform/app/CommandLine.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/CommandLine.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/sdk/HouseAds.h"
 #include "platform/ui/Button.h"
 

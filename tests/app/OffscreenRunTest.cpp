@@ -11,7 +11,7 @@
 
 #include "game/GameTypes.h"
 #include "platform/app/AppMain.h"
-#include "platform/app/DataFolder.h"
+#include "platform/app/host/DataFolder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/DataFolder.h"
+#include "platform/app/host/DataFolder.h"
 
 extern char** environ;
 

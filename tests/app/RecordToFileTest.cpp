@@ -13,7 +13,7 @@
 #include "app/FileText.h"
 #include "app/ProgramProcess.h"
 #include "app/SettingOnDisk.h"
-#include "platform/app/DataFolder.h"
+#include "platform/app/host/DataFolder.h"
 #include "platform/replay/RunFile.h"
 #include "support/SmallDisk.h"
 

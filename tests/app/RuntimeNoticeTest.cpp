@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/NoticeBoard.h"
 

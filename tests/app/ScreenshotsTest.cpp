@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/app/DataFolder.h"
-#include "platform/app/Screenshots.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/host/Screenshots.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "app/ProgramProcess.h"
 #include "app/SettingOnDisk.h"
-#include "platform/app/DataFolder.h"
+#include "platform/app/host/DataFolder.h"
 
 namespace apptest {
 namespace {

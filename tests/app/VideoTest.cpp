@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/ProgramProcess.h"
-#include "platform/app/DataFolder.h"
+#include "platform/app/host/DataFolder.h"
 #include "support/SmallDisk.h"
 
 namespace {

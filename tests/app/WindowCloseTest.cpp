@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ProgramProcess.h"
-#include "platform/app/DataFolder.h"
+#include "platform/app/host/DataFolder.h"
 
 // Last: Xlib's macros (None, Bool, Status) would otherwise rewrite the headers above.
 #include <X11/Xlib.h>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/app/WindowState.h"
+#include "platform/app/host/WindowState.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/GameTypes.h"
-#include "platform/app/DataFolder.h"
-#include "platform/app/SettingsApplier.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/run/SettingsApplier.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSourceList.h"
 #include "platform/input/KeyBinding.h"
@@ -19,13 +19,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/Sky.h"
-#include "platform/sdk/HouseAds.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/FocusNavigator.h"
-#include "platform/ui/UiInput.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/HouseAds.h"
 #include "platform/sdk/LinkOpener.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiInput.h"
 
 namespace {
 

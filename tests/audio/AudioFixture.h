@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/EngineSystems.h"
 #include "platform/PlatformTypes.h"
+#include "platform/app/run/EngineSystems.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSourceList.h"

@@ -4,7 +4,7 @@
 
 #include "AudioFixture.h"
 #include "game/GameTypes.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/WorldBuilder.h"
 
 namespace audiotest {
 

@@ -2,7 +2,7 @@
 // and the game goes on.
 
 #include "AudioFixture.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/WorldBuilder.h"
 
 namespace audiotest {
 

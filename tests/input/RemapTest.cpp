@@ -2,6 +2,7 @@
 // key or button pressing its control in the shipped level, through SDL events as a player's.
 #include "InputFixture.h"
 
+#include "game/player/Controls.h"
 #include "game/settings/ControlsHelp.h"
 #include "game/state/GlobalScripts.h"
 #include "platform/input/ControlMap.h"
@@ -15,6 +16,7 @@ namespace inputtest {
 namespace {
 
 TEST(ControlMapTest, AKeyInUseIsSwappedAndNoControlIsLeftWithoutOne) {
+    ControlMap::useActions(ironshift::gameControls());
     ControlMap map;
     // A free key: nobody gives anything up.
     EXPECT_EQ(map.assignKey("fire", Key::G), "");

@@ -11,6 +11,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiInput.h"
 #include "support/HeadlessGameTest.h"
 
 namespace menutest {
@@ -329,8 +331,50 @@ TEST_F(SettingsScreenTest, AtTheLargerScaleALongPageScrollsToTheFocusAndByItsBut
     EXPECT_FALSE(shown("Controls/fire"));
     settings().set(setting::kUiScale, 100);
     frames(2);  // the screen sees the new layout in the frame after it is applied
-    EXPECT_FALSE(at("RowsDown")->activeSelf()) << "the last row is in view";
     EXPECT_TRUE(shown("Controls/plane"));
+    key(Key::Down);  // the page's last row, Reset to defaults
+    EXPECT_TRUE(shown("Controls/Reset"));
+    EXPECT_FALSE(at("RowsDown")->activeSelf()) << "the last row is in view";
+}
+
+// What a finger presses is drawn a finger's size, not only touched so: every button of every page
+// at least 48x48 px and 8 px from the next, and each slider's row (which takes its touches) 48 px
+// tall, at a phone's sizes and the desktop's, at every interface scale.
+TEST_F(SettingsScreenTest, EveryControlIsDrawnAFingersSizeAndApartAtEverySize) {
+    const auto name = [](const ObjectRef& o) { return o->transform().parent()->name() + "/" + o->name(); };
+    const auto apart = [](const UiRect& a, const UiRect& b) {
+        return a.max().x + 7.5f <= b.position.x || b.max().x + 7.5f <= a.position.x || a.max().y + 7.5f <= b.position.y ||
+               b.max().y + 7.5f <= a.position.y;
+    };
+    for (const int scale : {100, 125, 150}) {
+        settings().set(setting::kUiScale, scale);
+        for (const glm::vec2 screen : {glm::vec2(800.0f, 480.0f), glm::vec2(800.0f, 360.0f), glm::vec2(1280.0f, 720.0f)}) {
+            world.input().setScreenSize(screen);
+            for (const char* tab : {"TabSound", "TabPicture", "TabControls", "TabAccessibility"}) {
+                SCOPED_TRACE(testing::Message() << tab << " at " << screen.x << "x" << screen.y << ", " << scale << " %");
+                ASSERT_TRUE(at(tab)->getComponent<Button>()->press());
+                frames(1);
+                std::vector<UiElement> buttons;
+                for (const UiElement& e : layoutUi(world, screen)) {
+                    if (e.object->getComponent<Button>() && name(e.object).rfind("Box/", 0) != 0) buttons.push_back(e);
+                    if (e.object->getComponent<Slider>()) {
+                        const UiElement* row = laidOut(layoutUi(world, screen), e.object->getComponent<Slider>()->row);
+                        ASSERT_TRUE(row);
+                        EXPECT_GE(row->rect.size.y, kMinTouchSize - 0.5f) << name(e.object);
+                    }
+                }
+                EXPECT_GE(buttons.size(), 7u);
+                for (std::size_t i = 0; i < buttons.size(); ++i) {
+                    const UiRect& r = buttons[i].rect;
+                    EXPECT_GE(std::min(r.size.x, r.size.y), kMinTouchSize - 0.5f)
+                        << name(buttons[i].object) << " is drawn " << r.size.x << "x" << r.size.y;
+                    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                        EXPECT_TRUE(apart(r, buttons[j].rect)) << name(buttons[i].object) << " is within 8 px of " << name(buttons[j].object);
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SettingsScreenTest, ShowFrameRateShowsItOnEveryScreenUntilTurnedOff) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/PlatformTypes.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"

@@ -4,6 +4,7 @@
 
 #include "game/level/Levels.h"
 #include "game/level/TimeController.h"
+#include "game/player/Controls.h"
 #include "game/player/JoyStickHandler.h"
 #include "game/player/PlayerForms.h"
 #include "game/player/RoboTransformControler_KR38.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/input/KeyBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -131,6 +133,43 @@ TEST_F(LevelSceneTest, EveryRowOfTheFormTableIsItsFormInTheScene) {
     }
     EXPECT_EQ(ironshift::playerForm("truck"), ironshift::playerForm("car"));
     EXPECT_EQ(ironshift::playerForm("robo"), nullptr);
+}
+
+// The controls table and the scene agree: every control's default key (and gamepad button) is one
+// a key binding of the level uses, and a form's key presses that form's button.
+TEST_F(LevelSceneTest, EveryRowOfTheControlsTableIsBoundInTheScene) {
+    load(0);
+    std::vector<ObjectRef> bound;
+    std::function<void(const ObjectRef&)> visit = [&](const ObjectRef& o) {
+        if (o->getComponent<KeyBinding>()) bound.push_back(o);
+        for (const ObjectRef& child : o->transform().children()) visit(child);
+    };
+    for (const ObjectRef& root : world.roots()) visit(root);
+    const auto bindsKey = [&](Key key) {
+        return std::ranges::any_of(bound, [&](const ObjectRef& o) { return o->getComponent<KeyBinding>()->binds(key); });
+    };
+    const auto bindsButton = [&](GamepadButton b) {
+        return std::ranges::any_of(bound, [&](const ObjectRef& o) { return o->getComponent<KeyBinding>()->binds(b); });
+    };
+    const std::vector<iron::ControlAction> controls = ironshift::gameControls();
+    for (const iron::ControlAction& a : controls) {
+        SCOPED_TRACE(std::string(a.id));
+        EXPECT_TRUE(bindsKey(a.key)) << keyName(a.key);
+        if (a.button) {
+            EXPECT_TRUE(bindsButton(*a.button)) << gamepadButtonName(*a.button);
+        }
+    }
+    for (const ironshift::PlayerForm& form : ironshift::playerForms()) {
+        SCOPED_TRACE(std::string(form.names[0]));
+        int pressing = 0;
+        for (const ObjectRef& o : bound) {
+            const Ref<Button> button = o->getComponent<Button>();
+            if (!o->getComponent<KeyBinding>()->binds(form.key) || !button || button->onClick.size() != 1) continue;
+            const auto& call = button->onClick[0];
+            if (call.method == "start_transformationto_Obj" && call.arg == MethodArg(std::string(form.names[0]))) ++pressing;
+        }
+        EXPECT_EQ(pressing, 1) << "one button for the form on its key " << keyName(form.key);
+    }
 }
 
 // The level table and the scene agree: each row's level wakes its own enemy group and no other,

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "RenderFixture.h"
-#include "platform/app/RenderSystems.h"
-#include "platform/app/SettingsApplier.h"
+#include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/SettingsApplier.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/PlayerSettings.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/EngineSystems.h"
 #include "platform/PlatformTypes.h"
+#include "platform/app/run/EngineSystems.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Effects.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/PlatformTypes.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoader.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/DataFolder.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/script/ScenarioRunner.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/Text.h"

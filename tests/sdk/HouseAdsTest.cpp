@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/services/HouseAdCards.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/World.h"
 #include "platform/sdk/HouseAds.h"
@@ -23,6 +24,7 @@ class HouseAdsTest : public ::testing::Test {
 protected:
     HouseAdsTest() {
         registerPlatformTypes(registry);
+        ironshift::useHouseAdCards();
         world.addSystem(ads);
     }
     void frame() { world.step(1.0f / 60.0f); }
@@ -270,8 +272,10 @@ TEST_F(HouseAdsTest, EveryAdIsACardWithAPictureOfOursALineAndAClearAdMark) {
     frame();
     EXPECT_FALSE(world.find("HouseAd Banner")) << "no banner over the interstitial";
     expectCard("HouseAd Interstitial", world.find("HouseAd Interstitial"));
-    // The two campaigns both run.
+    // The two campaigns both run; the game's line about mission two is written from its levels.
     EXPECT_NE(HouseAds::cardFor(0).line, HouseAds::cardFor(1).line);
+    EXPECT_EQ(HouseAds::cardFor(0).line, "Mission Two: five harder levels with the helicopter and the plane. Win Level 5 to open it.");
+    EXPECT_EQ(HouseAds::cardFor(-1).line, HouseAds::cardFor(1).line);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@
 #include "game/GameTypes.h"
 #include "game/demo/DemoPilot.h"
 #include "game/state/GlobalScripts.h"
-#include "platform/app/DataFolder.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/host/DataFolder.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/script/ScenarioRunner.h"
 #include "platform/storage/SettingsStore.h"
 

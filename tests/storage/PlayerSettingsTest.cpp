@@ -2,6 +2,9 @@
 // put right with one log line each, and never stop the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/player/Controls.h"
 #include "platform/core/Log.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/storage/SettingsStore.h"
@@ -11,6 +14,7 @@ namespace {
 using namespace iron;
 
 TEST(PlayerSettingsTest, StoredBadValuesAreMendedWithOneLineEach) {
+    ControlMap::useActions(ironshift::gameControls());
     Log log;
     std::shared_ptr<SettingsStore> store = SettingsStore::inMemory(log);
     const struct {
@@ -60,6 +64,7 @@ TEST(PlayerSettingsTest, StoredBadValuesAreMendedWithOneLineEach) {
 }
 
 TEST(PlayerSettingsTest, ChangesAreStoredInRangeAndRaiseTheRevision) {
+    ControlMap::useActions(ironshift::gameControls());
     Log log;
     std::shared_ptr<SettingsStore> store = SettingsStore::inMemory(log);
     PlayerSettings settings(store, log);
@@ -79,6 +84,40 @@ TEST(PlayerSettingsTest, ChangesAreStoredInRangeAndRaiseTheRevision) {
     settings.resetControls();
     EXPECT_EQ(store->getInt("key_fire"), static_cast<int>(Key::Space));
     EXPECT_EQ(settings.get(setting::kReduceMotion), 0) << "reduce motion is off unless chosen";
+}
+
+// The rows are the settings' one home: the stored keys and their defaults are those saved files
+// were written with, every row can show its default, and a choice steps only through its range.
+TEST(PlayerSettingsTest, EveryRowKeepsItsStoredKeyAndFitsItsRange) {
+    const std::vector<std::pair<std::string_view, int>> stored = {
+        {"volume_master", 100}, {"volume_music", 100}, {"volume_effects", 100}, {"quality", 3},     {"fullscreen", 0},
+        {"show_fps", 0},        {"ui_scale", 100},     {"high_contrast", 0},    {"marker_shapes", 1}, {"captions", 0},
+        {"reduce_motion", 0},   {"stick_size", 100},   {"stick_side", 0},       {"left_handed", 0},
+    };
+    std::vector<std::pair<std::string_view, int>> rows;
+    for (const SettingRow& row : settingRows()) {
+        SCOPED_TRACE(std::string(row.key));
+        rows.emplace_back(row.key, row.fallback);
+        EXPECT_FALSE(row.label.empty());
+        EXPECT_NE(row.page, SettingsPage::Controls) << "the controls' rows are the control map's";
+        EXPECT_TRUE(row.fallback >= row.min && row.fallback <= row.max);
+        for (const int v : row.steps()) EXPECT_TRUE(v >= row.min && v <= row.max) << v;
+        EXPECT_EQ(static_cast<int>(row.steps().size()), row.max - row.min + 1);
+        EXPECT_FALSE(row.valueText(row.fallback).empty());
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::pair<std::string_view, int>> expected = stored;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows, expected);
+
+    const struct {
+        std::string_view key;
+        int value;
+        const char* shown;
+    } texts[] = {{setting::kMusicVolume, 90, "90"}, {setting::kUiScale, 150, "150 %"}, {setting::kStickSide, 1, "Right"},
+                 {setting::kCaptions, 1, "On"},     {setting::kQuality, 1, "Medium"}, {setting::kQuality, 3, "Automatic (High)"}};
+    const PlayerSettings settings;
+    for (const auto& t : texts) EXPECT_EQ(settings.valueText(t.key, t.value), t.shown) << t.key;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/GameTypes.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/core/World.h"
 #include "platform/sdk/HouseAds.h"
 #include "platform/sdk/JsonlAnalytics.h"

@@ -10,7 +10,7 @@
 
 #include "LevelHud.h"
 #include "game/level/GameDialogs_KR38.h"
-#include "platform/app/RenderSystems.h"
+#include "platform/app/run/RenderSystems.h"
 #include "platform/core/GccStringQuirk.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/settings/PlayerSettings.h"

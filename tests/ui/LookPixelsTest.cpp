@@ -8,7 +8,7 @@
 #include "game/player/SmoothFollow.h"
 #include "game/state/GlobalScripts.h"
 #include "game/world/Spinner.h"
-#include "platform/app/RenderSystems.h"
+#include "platform/app/run/RenderSystems.h"
 #include "platform/packages/TouchJoystick.h"
 #include "platform/physics/StaticBoxSet.h"
 #include "platform/render/Camera.h"

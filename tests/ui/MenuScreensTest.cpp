@@ -136,6 +136,10 @@ protected:
 TEST_P(MenuScreensTest, EveryWidgetIsOnScreenApartAndReadable) {
     for (glm::vec2 screen : {kDesktop, kWidePhone}) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        // Laid out as the game lays out a window of that size: in the frame (a screen may size
+        // its rows from the window, as the settings screen does).
+        world.input().setScreenSize(screen);
+        frames(1);
         const std::vector<UiElement> elements = shown(screen);
         EXPECT_GE(elements.size(), 3u);
         for (const std::string& fault : faults(elements, screen)) ADD_FAILURE() << fault;

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/app/EngineSystems.h"
 #include "platform/PlatformTypes.h"
+#include "platform/app/run/EngineSystems.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -19,10 +19,10 @@
 #include "game/combat/WeaponController.h"
 #include "game/level/GameDialogs_KR38.h"
 #include "game/player/RoboTransformControler_KR38.h"
-#include "game/state/GlobalScripts.h"
 #include "game/player/SmoothFollow.h"
+#include "game/state/GlobalScripts.h"
 #include "game/world/TrafficDriver.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/packages/BikeController.h"
 #include "platform/packages/CarController.h"
 #include "platform/packages/TouchJoystick.h"
@@ -217,13 +217,26 @@ std::vector<Shot> shots() {
     }
     // The robot in the street between the blocks east of the ring road, facing north: the block
     // behind it stands where the follow camera would be, so the camera is pulled in to its wall.
-    out.push_back({"camera-street.png", "The City 1", 0, 0, [](WorldBuilder& run) {
-                       form(run, nullptr, false);
-                       const ObjectRef robot = run.world().findWithTag("Player");
-                       robot->transform().setPosition({120.0f, robot->transform().position().y, 0.0f});
-                       robot->transform().setEulerAngles({0.0f, 0.0f, 0.0f});
-                       play(run, 2.0);
-                   }});
+    const auto streetView = [](WorldBuilder& run) {
+        form(run, nullptr, false);
+        const ObjectRef robot = run.world().findWithTag("Player");
+        robot->transform().setPosition({120.0f, robot->transform().position().y, 0.0f});
+        robot->transform().setEulerAngles({0.0f, 0.0f, 0.0f});
+        play(run, 2.0);
+    };
+    out.push_back({"camera-street.png", "The City 1", 0, 0, streetView});
+    // Down the middle of a street east of the ring road, by day and at night, and the skyline by
+    // day from over the blocks.
+    const auto downTheStreet = [](WorldBuilder& run) {
+        form(run, nullptr, false);
+        const ObjectRef robot = run.world().findWithTag("Player");
+        robot->transform().setPosition({136.0f, robot->transform().position().y, -20.0f});
+        robot->transform().setEulerAngles({0.0f, 0.0f, 0.0f});
+        play(run, 2.0);
+    };
+    out.push_back({"street-day.png", "The City 1", 0, 0, downTheStreet});
+    out.push_back({"street-night.png", "The City 1", 0, 2, downTheStreet});
+    out.push_back({"skyline-day.png", "The City 1", 0, 0, duskView});
     // Past the first second, when the level has put away the car's pedals it starts with.
     out.push_back({"dialog-mission.png", "The City 1", 0, 0, [](WorldBuilder& run) { play(run, 1.5); }});
     // The level's other dialogs, each asked for by the method that opens it in play.

@@ -10,7 +10,7 @@ namespace ironshift {
 namespace {
 
 // Next after Level 9 goes back to Level 1, as it always has, and so does Next after Level 10.
-constexpr std::array<LevelRow, 10> kLevels{{
+constexpr auto kLevels = std::to_array<LevelRow>({
     {.mission = 1, .place = 1, .number = 1, .cars = 2, .monsterTrucks = 1, .enemyGroup = 1, .timeLimit = 480, .next = 1},
     {.mission = 1, .place = 2, .number = 2, .cars = 3, .monsterTrucks = 2, .enemyGroup = 2, .timeLimit = 460, .next = 2},
     {.mission = 1, .place = 3, .number = 3, .cars = 5, .monsterTrucks = 3, .enemyGroup = 3, .timeLimit = 470, .next = 3},
@@ -21,7 +21,7 @@ constexpr std::array<LevelRow, 10> kLevels{{
     {.mission = 2, .place = 3, .number = 8, .cars = 12, .monsterTrucks = 5, .enemyGroup = 3, .timeLimit = 460, .flyingFormsOpen = true, .next = 8},
     {.mission = 2, .place = 4, .number = 9, .cars = 14, .monsterTrucks = 6, .enemyGroup = 4, .timeLimit = 500, .flyingFormsOpen = true, .next = 0},
     {.mission = 2, .place = 5, .number = 10, .cars = 15, .monsterTrucks = 7, .enemyGroup = 5, .timeLimit = 510, .flyingFormsOpen = true, .next = 0},
-}};
+});
 
 // The timer's limits for the three indices past the last level. No list or button reaches them;
 // a tool that sets such an index still gets the time the game has always given it.

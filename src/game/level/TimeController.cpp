@@ -71,8 +71,8 @@ void TimeController::resetStatics() {
 }
 
 void TimeController::registerStatics(iron::TypeRegistry& registry) {
-    registry.addStatic("TimeController", "isGamePaused", &isGamePaused);
-    registry.addStatic("TimeController", "isTimeOver", &isTimeOver);
+    registry.addStatic<TimeController>("isGamePaused", &isGamePaused);
+    registry.addStatic<TimeController>("isTimeOver", &isTimeOver);
     registry.addStaticReset(&TimeController::resetStatics);
 }
 

@@ -36,7 +36,7 @@ void startmission_KR38::StartMission() {
 void startmission_KR38::resetStatics() { again = true; }
 
 void startmission_KR38::registerStatics(iron::TypeRegistry& registry) {
-    registry.addStatic("startmission_KR38", "again", &again);
+    registry.addStatic<startmission_KR38>("again", &again);
     registry.addStaticReset(&startmission_KR38::resetStatics);
 }
 

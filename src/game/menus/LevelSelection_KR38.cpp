@@ -51,7 +51,7 @@ void LevelSelection_KR38::OnBtnBack() {
 void LevelSelection_KR38::resetStatics() { levelLoaded.clear(); }
 
 void LevelSelection_KR38::registerStatics(iron::TypeRegistry& registry) {
-    registry.addStatic("LevelSelection_KR38", "levelLoaded", &levelLoaded);
+    registry.addStatic<LevelSelection_KR38>("levelLoaded", &levelLoaded);
     registry.addStaticReset(&LevelSelection_KR38::resetStatics);
 }
 

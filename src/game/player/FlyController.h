@@ -37,8 +37,8 @@ public:
     }
     // Makes the flags reachable under the type's names, with one reset.
     static void registerStatics(iron::TypeRegistry& registry) {
-        registry.addStatic(Self::kNames.type, Self::kNames.forward, &forward);
-        registry.addStatic(Self::kNames.type, Self::kNames.climb, &climb);
+        registry.addStatic<Self>(Self::kNames.forward, &forward);
+        registry.addStatic<Self>(Self::kNames.climb, &climb);
         registry.addStaticReset(&FlyController::resetStatics);
     }
     static void describe(iron::TypeBuilder<Self>& t) { t.name(Self::kNames.type); }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Input.h"
+
 namespace iron {
 class World;
 }
@@ -57,6 +59,10 @@ struct PlayerForm {
     bool* flyClimb = nullptr;
     // The robot plays its firing animation on each shot and shows the current weapon's model.
     bool armed = false;
+    // Its row in the game's controls (id names[0]): what the settings screen calls it, and the
+    // key the scene's key binding for it uses, which the player may move.
+    std::string_view label;
+    iron::Key key = iron::Key::Unknown;
 
     bool named(std::string_view name) const { return !name.empty() && (name == names[0] || name == names[1]); }
 };

@@ -117,9 +117,9 @@ void RoboTransformControler_KR38::resetStatics() {
 }
 
 void RoboTransformControler_KR38::registerStatics(iron::TypeRegistry& registry) {
-    registry.addStatic("RoboTransformControler_KR38", "flymode", &flymode);
-    registry.addStatic("RoboTransformControler_KR38", "carshitcount", &carshitcount);
-    registry.addStatic("RoboTransformControler_KR38", "Monsterhitcount", &Monsterhitcount);
+    registry.addStatic<RoboTransformControler_KR38>("flymode", &flymode);
+    registry.addStatic<RoboTransformControler_KR38>("carshitcount", &carshitcount);
+    registry.addStatic<RoboTransformControler_KR38>("Monsterhitcount", &Monsterhitcount);
     registry.addStaticReset(&RoboTransformControler_KR38::resetStatics);
 }
 

@@ -205,7 +205,7 @@ void NimbrelAds::OnNativeAdFailedToLoad() { log("NimbrelAds: native ad failed to
 void NimbrelAds::resetStatics() { _instance = {}; }
 
 void NimbrelAds::registerStatics(iron::TypeRegistry& registry) {
-    registry.addStatic("NimbrelAds", "_instance", &_instance);
+    registry.addStatic<NimbrelAds>("_instance", &_instance);
     registry.addStaticReset(&NimbrelAds::resetStatics);
 }
 

@@ -41,7 +41,7 @@ void BackToMainMenuAd::onEnable() {
 void BackToMainMenuAd::resetStatics() { isBack = false; }
 
 void BackToMainMenuAd::registerStatics(iron::TypeRegistry& registry) {
-    registry.addStatic("BackToMainMenuAd", "isBack", &isBack);
+    registry.addStatic<BackToMainMenuAd>("isBack", &isBack);
     registry.addStaticReset(&BackToMainMenuAd::resetStatics);
 }
 

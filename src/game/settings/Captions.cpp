@@ -5,6 +5,7 @@
 #include "game/combat/WeaponLauncher11.h"
 #include "game/level/GameDialogs_KR38.h"
 #include "game/level/TimeController.h"
+#include "platform/core/World.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/Text.h"
 

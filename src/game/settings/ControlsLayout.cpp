@@ -4,7 +4,9 @@
 
 #include <utility>
 
+#include "platform/core/World.h"
 #include "platform/packages/TouchJoystick.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/settings/PlayerSettings.h"
 
 namespace ironshift {

@@ -5,8 +5,9 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/ComponentKit.h"
-#include "platform/ui/RectTransform.h"
 
 namespace ironshift {
 

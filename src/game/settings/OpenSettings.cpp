@@ -9,6 +9,7 @@
 #include "game/menus/SceneOrder.h"
 #include "game/settings/SettingsScreen.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
 
 namespace ironshift {
 

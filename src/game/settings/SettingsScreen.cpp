@@ -1,134 +1,35 @@
 #include "game/settings/SettingsScreen.h"
 
-#include "platform/core/World.h"
-#include "game/settings/TouchHelp.h"
-
 #include <algorithm>
-#include <cctype>
-#include <tuple>
 #include <utility>
 
-#include "platform/app/SettingsApplier.h"
+#include "game/settings/SettingsWidgets.h"
+#include "game/settings/TouchHelp.h"
+#include "platform/app/run/SettingsApplier.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
 #include "platform/input/ControlNames.h"
 #include "platform/settings/PlayerSettings.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UiInput.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiInput.h"
 #include "platform/ui/UiLayout.h"
 
 namespace ironshift {
 
 using namespace iron;
+using namespace settingsui;
 
 namespace {
 
-// Colours chosen for contrast: white text on each of these is above 4.5:1.
-const glm::vec4 kPanel{0.04f, 0.05f, 0.08f, 0.97f};
-const glm::vec4 kRow{0.11f, 0.13f, 0.19f, 1.0f};
-// Rows as drawn at the reference scale; on a smaller screen they grow (fitRowsToFingers) so that two
-// rows' controls are a 48 px touch area and an 8 px gap apart, in pixels, whatever the scale.
-constexpr float kRowWidth = 940.0f;
-constexpr float kCompactRowWidth = 820.0f;
-constexpr float kRowHeight = 46.0f;
-constexpr float kCompactRowHeight = 46.0f;
-constexpr float kControlRowHeight = 40.0f;
+constexpr int kPages = kSettingsPages;
+constexpr int kControlsPage = static_cast<int>(SettingsPage::Controls);
 constexpr float kRowSpacing = 10.0f;
-constexpr float kControlHeight = 38.0f;
-constexpr float kFingerPitch = iron::kMinTouchSize + 8.0f;  // pixels from one row's controls to the next's
-constexpr float kStepWidth = 86.0f;  // the slider's - and +, and the list's Up and Down
-const glm::vec4 kButton{0.09f, 0.26f, 0.56f, 1.0f};
-const glm::vec4 kSelected{0.04f, 0.42f, 0.27f, 1.0f};
-
-const char* const kPageNames[] = {"Sound", "Picture", "Controls", "Accessibility"};
-constexpr int kPages = 4;
-
-// A widget pinned at `anchor` of its parent (0,0 top left, 1,1 bottom right).
-ObjectRef widget(World& world, const std::string& name, ObjectRef parent, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 at,
-                 glm::vec2 size) {
-    ObjectRef o = world.createObject(name, parent);
-    RectTransform& r = *o->addComponent<RectTransform>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.pivot = pivot;
-    r.anchoredPosition = at;
-    r.sizeDelta = size;
-    return o;
-}
-
-// Where a widget goes on a compact canvas (a larger interface scale, a small window).
-void compact(const ObjectRef& o, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 at, glm::vec2 size) {
-    CompactPlacement& c = *o->addComponent<CompactPlacement>();
-    c.anchorMin = c.anchorMax = anchor;
-    c.pivot = pivot;
-    c.anchoredPosition = at;
-    c.sizeDelta = size;
-}
-
-ObjectRef filling(World& world, const std::string& name, ObjectRef parent, glm::vec2 grow = glm::vec2(0.0f)) {
-    ObjectRef o = world.createObject(name, parent);
-    RectTransform& r = *o->addComponent<RectTransform>();
-    r.fillParent();
-    r.sizeDelta = grow;
-    return o;
-}
-
-void label(ObjectRef o, const std::string& text, int size, TextAlignment align) {
-    Text& t = *o->addComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.alignment = align;
-    t.wrap = false;
-}
-
-// A button with a text on it; `press` runs when it is pressed.
-ObjectRef button(World& world, const std::string& name, ObjectRef parent, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 at,
-                 glm::vec2 size, const std::string& text, std::function<void()> press) {
-    ObjectRef o = widget(world, name, parent, anchor, pivot, at, size);
-    o->addComponent<Image>()->color = kButton;
-    o->addComponent<Button>()->addListener(std::move(press));
-    label(o, text, std::min(24, static_cast<int>(size.y * 0.65f)), TextAlignment::MiddleCenter);
-    return o;
-}
-
-void setText(ObjectRef o, const std::string& text) {
-    if (o) {
-        if (Ref<Text> t = o->getComponent<Text>()) t->text = text;
-    }
-}
-
-ObjectRef child(ObjectRef o, const std::string& name) {
-    if (!o) return {};
-    for (const ObjectRef& c : o->transform().children()) {
-        if (c && c->name() == name) return c;
-    }
-    return {};
-}
-
-// What a choice row shows for each value.
-std::string choiceText(const PlayerSettings& settings, const std::string& key, int value) {
-    if (key == setting::kQuality) return settings.qualityLabel(value);
-    if (key == setting::kStickSide) return value == 0 ? "Left" : "Right";
-    return value == 0 ? "Off" : "On";
-}
-
-// A choice's values in the order Left and Right step through them: the quality's presets from
-// the lightest up, then any further preset of its range; other choices in their range's order.
-std::vector<int> choiceSteps(const std::string& key) {
-    const SettingRule* rule = PlayerSettings::rule(key);
-    std::vector<int> steps;
-    if (key == setting::kQuality) steps = {0, 1, 2};  // Low, Medium, High
-    for (int v = rule->min; v <= rule->max; ++v) {
-        if (std::find(steps.begin(), steps.end(), v) == steps.end()) steps.push_back(v);
-    }
-    return steps;
-}
-
-constexpr int kScaleStep = 10;  // the interface scale's step, in percent
+std::string pageName(int page) { return std::string(settingsPageName(static_cast<SettingsPage>(page))); }
 
 }  // namespace
 
@@ -155,31 +56,20 @@ void SettingsScreen::build() {
     // The screen keeps its own focus order (tabs, rows, Back); the shared ring shows it.
     object().addComponent<FocusScope>()->ownKeys = true;
     filling(w, "Background", self)->addComponent<Image>()->color = kPanel;
-    // On a compact canvas the rows keep their size and the page shows as many as fit, scrolled
-    // to the focus or by the Up and Down buttons beside the message.
-    ObjectRef title = widget(w, "Title", self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 12.0f}, {600.0f, 56.0f});
-    compact(title, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {600.0f, 48.0f});
-    label(title, "Settings", 40, TextAlignment::MiddleCenter);
+    label(widget(w, "Title", self, {0.5f, 0.0f}, {0.5f, 0.0f}), "Settings", 40, true);
     for (int p = 0; p < kPages; ++p) {
-        ObjectRef tab = button(w, std::string("Tab") + kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f},
-                               {-390.0f + 260.0f * static_cast<float>(p), 76.0f}, {240.0f, 52.0f}, kPageNames[p], [this, p] {
-                                   click();
-                                   ShowPage(p);
-                               });
-        compact(tab, {0.5f, 0.0f}, {0.5f, 0.0f}, {-321.0f + 214.0f * static_cast<float>(p), 64.0f}, {196.0f, 52.0f});
-        tabs_.push_back({Kind::Tab, kPageNames[p], tab, p});
-        ObjectRef page = widget(w, kPageNames[p], self, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {960.0f, 480.0f});
-        CompactPlacement& c = *page->addComponent<CompactPlacement>();
-        c.anchorMin = {0.5f, 0.0f};
-        c.anchorMax = {0.5f, 1.0f};
-        c.pivot = {0.5f, 0.0f};
-        c.anchoredPosition = {0.0f, 150.0f};
-        c.sizeDelta = {840.0f, -250.0f};
+        ObjectRef tab = button(w, "Tab" + pageName(p), self, pageName(p), [this, p] {
+            click();
+            ShowPage(p);
+        }, {0.5f, 0.0f}, {0.0f, 0.0f});
+        tabs_.push_back({Kind::Tab, pageName(p), tab, p});
+        // Each page is a list of rows; where they do not all fit it shows the ones that do,
+        // scrolled to the focus or by the Up and Down buttons beside the message.
+        ObjectRef page = widget(w, pageName(p), self, {0.5f, 0.0f}, {0.5f, 0.0f});
         page->addComponent<ScrollList>()->spacing = kRowSpacing;
         pages_.push_back(page);
-        buildPage(p, page);
     }
-    ObjectRef back = button(w, "Back", self, {0.0f, 1.0f}, {0.0f, 1.0f}, {24.0f, -16.0f}, {180.0f, 52.0f}, "Back", [this] { Back(); });
+    ObjectRef back = button(w, "Back", self, "Back", [this] { Back(); }, {0.0f, 1.0f}, {0.0f, 1.0f});
     backItem_ = {Kind::Button, "back", back, 0};
     const auto scrollBy = [this](int pages) {
         click();
@@ -187,44 +77,206 @@ void SettingsScreen::build() {
         list.first = std::max(0, list.first + pages * std::max(1, shownRows()));
         showScrollButtons();
     };
-    rowsUp_ = button(w, "RowsUp", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-126.0f, -16.0f}, {kStepWidth, 52.0f}, "Up", [scrollBy] { scrollBy(-1); });
-    rowsDown_ = button(w, "RowsDown", self, {1.0f, 1.0f}, {1.0f, 1.0f}, {-24.0f, -16.0f}, {kStepWidth, 52.0f}, "Down", [scrollBy] { scrollBy(1); });
+    rowsUp_ = button(w, "RowsUp", self, "Up", [scrollBy] { scrollBy(-1); }, {1.0f, 1.0f}, {1.0f, 1.0f});
+    rowsDown_ = button(w, "RowsDown", self, "Down", [scrollBy] { scrollBy(1); }, {1.0f, 1.0f}, {1.0f, 1.0f});
     rowsUp_->setActive(false);
     rowsDown_->setActive(false);
-    messageText_ = widget(w, "Message", self, {0.5f, 1.0f}, {0.5f, 1.0f}, {100.0f, -16.0f}, {820.0f, 52.0f});
-    CompactPlacement& m = *messageText_->addComponent<CompactPlacement>();
-    m.anchorMin = {0.0f, 1.0f};
-    m.anchorMax = {1.0f, 1.0f};
-    m.pivot = {0.0f, 1.0f};
-    m.anchoredPosition = {220.0f, -16.0f};
-    m.sizeDelta = {-428.0f, 52.0f};
-    label(messageText_, "", 22, TextAlignment::MiddleCenter);
-    messageText_->getComponent<Text>()->wrap = true;  // two lines where the bar is short
+    messageText_ = widget(w, "Message", self, {0.0f, 1.0f}, {0.0f, 1.0f});
+    label(messageText_, "", 22, true, true);  // two lines where the bar is short
 
     // The question before a page goes back to its defaults: over the whole screen, so nothing
     // under it takes a touch, with the focus on Cancel, which Escape and B also press.
     confirm_ = filling(w, "Confirm", self);
     confirm_->addComponent<Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.6f);
-    ObjectRef box = widget(w, "Box", confirm_, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 220.0f});
+    ObjectRef box = widget(w, "Box", confirm_, {0.5f, 0.5f}, {0.5f, 0.5f});
     box->addComponent<Image>()->color = kPanel;
-    ObjectRef question = widget(w, "Question", box, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {600.0f, 90.0f});
-    label(question, "", 26, TextAlignment::MiddleCenter);
-    question->getComponent<Text>()->wrap = true;
-    ObjectRef yes = button(w, "Reset", box, {0.5f, 1.0f}, {0.5f, 1.0f}, {-130.0f, -24.0f}, {220.0f, 56.0f}, "Reset", [this] {
+    ObjectRef question = widget(w, "Question", box, {0.5f, 0.0f}, {0.5f, 0.0f});
+    place(question, {0.0f, 24.0f}, {600.0f, 90.0f});
+    label(question, "", 26, true, true);
+    button(w, "Reset", box, "Reset", [this] {
         click();
         closeConfirm();
         ResetPage();
-    });
-    ObjectRef no = button(w, "Cancel", box, {0.5f, 1.0f}, {0.5f, 1.0f}, {130.0f, -24.0f}, {220.0f, 56.0f}, "Cancel", [this] {
+    }, {0.5f, 1.0f}, {0.5f, 1.0f});
+    ObjectRef no = button(w, "Cancel", box, "Cancel", [this] {
         click();
         closeConfirm();
         setMessage("Nothing was changed");
-    });
-    (void)yes;
+    }, {0.5f, 1.0f}, {0.5f, 1.0f});
     FocusScope& scope = *confirm_->addComponent<FocusScope>();
     scope.first = no;
     scope.back = no;
     confirm_->setActive(false);
+    rows_.onTouched = [this](const std::string& key) { touched(key); };
+}
+
+// A finger or the mouse on a row: the focus goes there, and the walk reads what it did at once.
+void SettingsScreen::touched(const std::string& key) {
+    click();
+    focusOn(key == "Reset" ? "reset" : key);
+    refresh();
+}
+
+// Every size comes from the screen's size now: a control is never drawn under a finger's 48 px
+// nor nearer than 8 px to the next, at any window size or interface scale.
+void SettingsScreen::placeFrame(glm::vec2 size, float pixels) {
+    const float finger = kMinTouchSize / pixels;
+    const float gap = 8.0f / pixels;
+    const float buttonH = std::max(52.0f, finger);
+    const ObjectRef self = objectRef();
+    float y = size.y < 650.0f ? 8.0f : 12.0f;  // the cursor, down the screen
+    const float titleH = size.y < 650.0f ? 48.0f : 56.0f;
+    place(child(self, "Title"), {0.0f, y}, {600.0f, titleH});
+    y += titleH + 4.0f;
+    const float between = std::max(20.0f, gap);
+    const float tabW = std::min(240.0f, (std::min(size.x, 1060.0f) - 32.0f - 3.0f * between) / 4.0f);
+    float x = -(4.0f * tabW + 3.0f * between) / 2.0f;
+    for (const Item& tab : tabs_) {
+        place(tab.row, {x, y}, {tabW, buttonH});
+        x += tabW + between;
+    }
+    y += buttonH + 12.0f;
+    const float bottom = 16.0f + buttonH + 12.0f;  // Back, the message and Up / Down
+    const float pageW = std::min(960.0f, size.x - 20.0f);
+    for (const ObjectRef& page : pages_) {
+        place(page, {0.0f, y}, {pageW, std::max(0.0f, size.y - y - bottom)});
+        page->getComponent<ScrollList>()->spacing = std::max(kRowSpacing, gap);
+    }
+    const float backW = 180.0f;
+    const float stepW = std::max(86.0f, finger);
+    place(backItem_.row, {24.0f, -16.0f}, {backW, buttonH});
+    place(rowsDown_, {-24.0f, -16.0f}, {stepW, buttonH});
+    place(rowsUp_, {-24.0f - stepW - std::max(16.0f, gap), -16.0f}, {stepW, buttonH});
+    const float messageX = 24.0f + backW + 16.0f;
+    place(messageText_, {messageX, -16.0f}, {std::max(0.0f, size.x - messageX - 24.0f - 2.0f * stepW - 2.0f * std::max(16.0f, gap)), buttonH});
+    const ObjectRef box = child(confirm_, "Box");
+    place(box, {0.0f, 0.0f}, {640.0f, std::max(220.0f, 138.0f + buttonH)});
+    place(child(box, "Reset"), {-130.0f, -24.0f}, {220.0f, buttonH});
+    place(child(box, "Cancel"), {130.0f, -24.0f}, {220.0f, buttonH});
+}
+
+void SettingsScreen::refresh() {
+    if (!built_) return;
+    if (walking_) {
+        walkAgain_ = true;
+        return;
+    }
+    walking_ = true;
+    // What a walk applied shows in the walk after it; a change there cannot change more.
+    for (int i = 0; i < 4; ++i) {
+        walkAgain_ = false;
+        walk();
+        if (!walkAgain_) break;
+    }
+    walking_ = false;
+}
+
+void SettingsScreen::walk() {
+    const ObjectRef self = objectRef();
+    // The screen's size and scale as it will be drawn: laid out now, but at the interface scale
+    // the settings hold, which the applier hands to the layout only at the frame's end.
+    glm::vec2 size{1280.0f, 720.0f};
+    float pixels = 1.0f;
+    for (const UiElement& e : layoutUi(world(), world().input().screenSize())) {
+        if (e.object == self && e.scale > 0.0f) {
+            pixels = e.scale;
+            size = e.rect.size / e.scale;
+        }
+    }
+    const InterfaceScale* interface = world().services().find<InterfaceScale>();
+    const PlayerSettings* s = settings();
+    if (interface != nullptr && interface->factor > 0.0f && s != nullptr) {
+        float most = 0.0f;  // the canvas's own limit, as the layout keeps it
+        for (ObjectRef p = self; p; p = p->transform().parent()) {
+            if (Ref<Canvas> c = p->getComponent<Canvas>()) most = c->maxInterfaceScale;
+        }
+        const auto kept = [most](float f) { return most > 0.0f ? std::min(f, most) : f; };
+        const float grown = kept(static_cast<float>(s->get(setting::kUiScale)) / 100.0f) / kept(interface->factor);
+        pixels *= grown;
+        size /= grown;
+    }
+    placeFrame(size, pixels);
+    const float pageW = std::min(960.0f, size.x - 20.0f);
+    for (int p = 0; p < kPages; ++p) {
+        pages_[static_cast<std::size_t>(p)]->setActive(p == page_);
+        setColor(tabs_[static_cast<std::size_t>(p)].row, p == page_ ? kSelected : kButton);
+        walkPage(p, pageW - 20.0f, pixels);
+    }
+    const std::vector<const Item*> order = focusOrder();
+    focus_ = std::clamp(focus_, 0, static_cast<int>(order.size()) - 1);
+    if (!order.empty()) {
+        if (Ref<FocusScope> scope = getComponent<FocusScope>()) scope->focused = order[static_cast<std::size_t>(focus_)]->row;
+    }
+}
+
+void SettingsScreen::walkPage(int page, float width, float pixels) {
+    PlayerSettings* s = settings();
+    rows_.begin(world(), pages_[static_cast<std::size_t>(page)], width, pixels);
+    // A row enters the focus order, in the page's order, when the walk first makes it.
+    const auto keep = [&](Kind kind, const std::string& key) {
+        if (rows_.made()) items_.push_back({kind, key, rows_.rowOf(key == "reset" ? "Reset" : key), 0});
+    };
+    const Item* focused = nullptr;
+    if (const std::vector<const Item*> order = focusOrder(); !order.empty() && built_ && !items_.empty()) {
+        focused = order[static_cast<std::size_t>(std::clamp(focus_, 0, static_cast<int>(order.size()) - 1))];
+    }
+    if (page == kControlsPage) {
+        // The touch controls, above the keys and buttons, while the player plays by touch.
+        touchHelp_ = rows_.text("TouchHelp", TouchHelp::kTouchText);
+        if (rows_.made()) touchHelp_->setActive(world().input().usingTouch());
+        // Column headings, so a key and a gamepad button of the same letter are not confused.
+        rows_.headings("Headings", "Keyboard", "Gamepad");
+        for (const ControlAction& a : ControlMap::actions()) {
+            const std::string id(a.id);
+            const bool waitingKey = capture_ == Capture::Key && captureId_ == id;
+            const bool waitingPad = capture_ == Capture::Button && captureId_ == id;
+            std::string keyText, padText;
+            std::optional<GamepadButton> button = a.button;
+            if (s != nullptr) {
+                keyText = keyLabel(*s->controls().key(id));
+                button = s->controls().button(id);
+            }
+            std::optional<std::string> shownButton;
+            if (button) shownButton = waitingPad ? "Press a button..." : buttonLabel(*button);
+            // On the focused control's row, the key or the button that Enter would change stands out.
+            const int selected = focused != nullptr && focused->key == id ? controlColumn_ : -1;
+            const SettingsRowUi::Pressed pressed =
+                rows_.control(id, a.label, waitingKey ? "Press a key..." : keyText, shownButton, selected);
+            keep(Kind::Control, id);
+            if (pressed == SettingsRowUi::Pressed::Key) {
+                controlColumn_ = 0;
+                startCapture(id, Capture::Key);
+            } else if (pressed == SettingsRowUi::Pressed::Button) {
+                controlColumn_ = 1;
+                startCapture(id, Capture::Button);
+            }
+        }
+    } else {
+        // The page's settings, in the table's order; each row's widget says how it is changed.
+        for (const SettingRow& r : settingRows()) {
+            if (static_cast<int>(r.page) != page) continue;
+            const std::string key(r.key);
+            const bool scale = r.key == setting::kUiScale;
+            int value = s == nullptr ? r.fallback : scale && pendingScale_ ? *pendingScale_ : s->get(r.key);
+            const std::string shown = s == nullptr ? r.valueText(value) : s->valueText(r.key, value);
+            const SettingsRowUi::Changed changed = rows_.setting(r, value, shown);
+            keep(r.widget == SettingWidget::Slider ? Kind::Slider : Kind::Choice, key);
+            if (!changed || s == nullptr) continue;
+            if (r.widget != SettingWidget::Slider) {
+                setChoice(key, value);
+            } else if (scale && !changed.dragged) {
+                showScale(value);  // - and + wait for the row to be left
+            } else {
+                if (scale) pendingScale_.reset();  // a drag applies as it goes
+                s->set(r.key, value);
+                refresh();
+            }
+        }
+    }
+    // Every page ends with its own Reset to defaults, which asks first.
+    const bool reset = rows_.button("Reset", "Reset to defaults");
+    keep(Kind::Button, "reset");
+    if (reset) askReset();
 }
 
 int SettingsScreen::shownRows() {
@@ -283,159 +335,6 @@ void SettingsScreen::scrollToFocus() {
     showScrollButtons();
 }
 
-ObjectRef SettingsScreen::sliderRow(ObjectRef parent, const std::string& key, const std::string& text, float y, int step) {
-    World& w = world();
-    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
-    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kCompactRowHeight});
-    rowHeights_.push_back({row, kRowHeight});
-    filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
-    ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f});
-    compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {284.0f, 40.0f});
-    label(name, text, 24, TextAlignment::MiddleLeft);
-    const SettingRule* rule = PlayerSettings::rule(key);
-    ObjectRef bar = widget(w, "Slider", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {502.0f, 0.0f}, {240.0f, 22.0f});
-    Slider& slider = *bar->addComponent<Slider>();
-    slider.minValue = static_cast<float>(rule->min);
-    slider.maxValue = static_cast<float>(rule->max);
-    slider.wholeNumbers = true;
-    slider.row = row;
-    slider.addListener([this, key](float v) {
-        if (key == setting::kUiScale) pendingScale_.reset();  // a drag applies as it goes
-        if (PlayerSettings* s = settings()) s->set(key, static_cast<int>(v));
-        refresh();
-    });
-    const auto nudge = [this, bar, step, key](int by) {
-        click();
-        focusOn(key);
-        if (key == setting::kUiScale) stepScale(by);
-        else if (Ref<Slider> s = bar->getComponent<Slider>()) s->setValue(s->value + static_cast<float>(by * step));
-    };
-    compact(bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {424.0f, 0.0f}, {160.0f, 22.0f});
-    // The knob stands out past the bar's ends: the steps keep a finger's gap from it.
-    compact(button(w, "Minus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {384.0f, 0.0f}, {kStepWidth, kControlHeight}, "-", [nudge] { nudge(-1); }),
-            {0.0f, 0.5f}, {0.0f, 0.5f}, {306.0f, 0.0f}, {kStepWidth, kControlHeight});
-    compact(button(w, "Plus", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {774.0f, 0.0f}, {kStepWidth, kControlHeight}, "+", [nudge] { nudge(1); }),
-            {0.0f, 0.5f}, {0.0f, 0.5f}, {616.0f, 0.0f}, {kStepWidth, kControlHeight});
-    ObjectRef value = widget(w, "Value", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {862.0f, 0.0f}, {76.0f, 40.0f});
-    compact(value, {0.0f, 0.5f}, {0.0f, 0.5f}, {706.0f, 0.0f}, {76.0f, 40.0f});
-    label(value, "", 24, TextAlignment::MiddleRight);
-    items_.push_back({Kind::Slider, key, row, step});
-    return row;
-}
-
-ObjectRef SettingsScreen::choiceRow(ObjectRef parent, const std::string& key, const std::string& text, float y) {
-    World& w = world();
-    ObjectRef row = widget(w, key, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kRowHeight});
-    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kCompactRowHeight});
-    rowHeights_.push_back({row, kRowHeight});
-    filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
-    label(widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 40.0f}), text, 24, TextAlignment::MiddleLeft);
-    button(w, "Choice", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {452.0f, 0.0f}, {300.0f, kControlHeight}, "", [this, key] {
-        click();
-        focusOn(key);
-        cycle(key);
-    });
-    items_.push_back({Kind::Choice, key, row, 0});
-    return row;
-}
-
-ObjectRef SettingsScreen::controlRow(ObjectRef parent, const std::string& id, const std::string& text, float y) {
-    World& w = world();
-    ObjectRef row = widget(w, id, parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, kControlRowHeight});
-    compact(row, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, kControlRowHeight});
-    rowHeights_.push_back({row, kControlRowHeight});
-    filling(w, "Panel", row)->addComponent<Image>()->color = kRow;
-    ObjectRef name = widget(w, "Label", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {360.0f, 28.0f});
-    compact(name, {0.0f, 0.5f}, {0.0f, 0.5f}, {16.0f, 0.0f}, {240.0f, 28.0f});
-    label(name, text, 20, TextAlignment::MiddleLeft);
-    ObjectRef key = button(w, "Key", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {392.0f, 0.0f}, {240.0f, kControlHeight}, "", [this, id] {
-        click();
-        focusOn(id);
-        controlColumn_ = 0;
-        startCapture(id, Capture::Key);
-    });
-    compact(key, {0.0f, 0.5f}, {0.0f, 0.5f}, {264.0f, 0.0f}, {240.0f, kControlHeight});
-    if (ControlMap::find(id)->button) {
-        ObjectRef pad = button(w, "Pad", row, {0.0f, 0.5f}, {0.0f, 0.5f}, {648.0f, 0.0f}, {240.0f, kControlHeight}, "", [this, id] {
-            click();
-            focusOn(id);
-            controlColumn_ = 1;
-            startCapture(id, Capture::Button);
-        });
-        compact(pad, {0.0f, 0.5f}, {0.0f, 0.5f}, {520.0f, 0.0f}, {240.0f, kControlHeight});
-    }
-    items_.push_back({Kind::Control, id, row, 0});
-    return row;
-}
-
-void SettingsScreen::buildPage(int page, ObjectRef parent) {
-    using namespace setting;
-    World& w = world();
-    float y = 0.0f;
-    const auto rows = [&](std::initializer_list<std::pair<std::string_view, const char*>> list, int firstStep) {
-        for (const auto& [key, text] : list) {
-            const SettingRule* rule = PlayerSettings::rule(key);
-            // A range that clamps is a slider; the rest are choices stepped through.
-            if (rule->clamps) sliderRow(parent, std::string(key), text, y, firstStep);
-            else choiceRow(parent, std::string(key), text, y);
-            y += 56.0f;
-        }
-    };
-    // Each page's rows go into items_ in order; focusOrder() picks the shown page's by parent.
-    switch (page) {
-        case 0:
-            rows({{kMasterVolume, "Master volume"}, {kMusicVolume, "Music volume"}, {kEffectsVolume, "Effects volume"}}, 5);
-            break;
-        case 1:
-            rows({{kQuality, "Quality"}, {kFullscreen, "Full screen"}, {kShowFrameRate, "Show frame rate"}}, 1);
-            break;
-        case 2: {
-            // The touch controls, above the keys and buttons, while the player plays by touch.
-            touchHelp_ = widget(w, "TouchHelp", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, 84.0f});
-            compact(touchHelp_, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, 100.0f});
-            label(touchHelp_, TouchHelp::kTouchText, 20, TextAlignment::MiddleLeft);
-            touchHelp_->getComponent<Text>()->wrap = true;
-            touchHelp_->setActive(w.input().usingTouch());
-            // Column headings, so a key and a gamepad button of the same letter are not confused.
-            ObjectRef heads = widget(w, "Headings", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kRowWidth, 24.0f});
-            compact(heads, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y}, {kCompactRowWidth, 24.0f});
-            for (const auto& [name, x, cx] : {std::tuple<const char*, float, float>{"Keyboard", 392.0f, 264.0f}, {"Gamepad", 648.0f, 520.0f}}) {
-                ObjectRef h = widget(w, name, heads, {0.0f, 0.5f}, {0.0f, 0.5f}, {x, 0.0f}, {240.0f, 24.0f});
-                compact(h, {0.0f, 0.5f}, {0.0f, 0.5f}, {cx, 0.0f}, {240.0f, 24.0f});
-                label(h, name, 20, TextAlignment::MiddleCenter);
-            }
-            y += 36.0f;
-            for (const ControlAction& a : ControlMap::actions()) {
-                controlRow(parent, std::string(a.id), std::string(a.label), y);
-                y += 36.0f;
-            }
-            break;
-        }
-        default:
-            rows({{kUiScale, "Interface scale"},
-                  {kHighContrast, "High-contrast labels"},
-                  {kMarkerShapes, "Lock-on markers by shape"},
-                  {kCaptions, "Captions"},
-                  {kReduceMotion, "Reduce motion"},
-                  {kStickSize, "Stick size"},
-                  {kStickSide, "Stick side"},
-                  {kLeftHanded, "Left-handed layout"}},
-                 kScaleStep);
-            break;
-    }
-    // Every page ends with its own Reset to defaults, which asks first.
-    // A row of its own, the button in its middle, so it keeps a finger's gap from the row above
-    // as every row does when the rows grow for fingers.
-    ObjectRef reset = widget(w, "Reset", parent, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {kRowWidth, kControlHeight});
-    compact(reset, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, y + 4.0f}, {kCompactRowWidth, kControlHeight});
-    button(w, "Button", reset, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, kControlHeight}, "Reset to defaults", [this] {
-        click();
-        askReset();
-    });
-    rowHeights_.push_back({reset, kControlHeight});
-    items_.push_back({Kind::Button, "reset", reset, 0});
-}
-
 // Whether a row lies on a page (rows are built under their page).
 namespace {
 bool onPage(const ObjectRef& row, const ObjectRef& page) {
@@ -453,47 +352,6 @@ void SettingsScreen::ShowPage(int page) {
     setMessage("");
     focus_ = page_;  // the page's own tab: the tabs come first in the focus order
     refresh();
-}
-
-void SettingsScreen::refresh() {
-    if (!built_) return;
-    PlayerSettings* s = settings();
-    const ObjectRef self = objectRef();
-    for (int p = 0; p < kPages; ++p) {
-        pages_[static_cast<std::size_t>(p)]->setActive(p == page_);
-        if (Ref<Image> img = child(self, std::string("Tab") + kPageNames[p])->getComponent<Image>()) img->color = p == page_ ? kSelected : kButton;
-    }
-    std::vector<const Item*> order = focusOrder();
-    focus_ = std::clamp(focus_, 0, static_cast<int>(order.size()) - 1);
-    for (const Item& item : items_) {
-        if (s == nullptr) continue;
-        if (item.kind == Kind::Slider) {
-            const int v = item.key == setting::kUiScale && pendingScale_ ? *pendingScale_ : s->get(item.key);
-            if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValueQuietly(static_cast<float>(v));
-            setText(child(item.row, "Value"), std::to_string(v) + (item.key == setting::kUiScale || item.key == setting::kStickSize ? " %" : ""));
-        } else if (item.kind == Kind::Choice) {
-            setText(child(item.row, "Choice"), choiceText(*s, item.key, s->get(item.key)));
-        } else if (item.kind == Kind::Control) {
-            const bool waitingKey = capture_ == Capture::Key && captureId_ == item.key;
-            const bool waitingPad = capture_ == Capture::Button && captureId_ == item.key;
-            setText(child(item.row, "Key"), waitingKey ? "Press a key..." : keyLabel(*s->controls().key(item.key)));
-            if (const auto b = s->controls().button(item.key)) setText(child(item.row, "Pad"), waitingPad ? "Press a button..." : buttonLabel(*b));
-        }
-    }
-    if (!order.empty()) {
-        const Item& f = *order[static_cast<std::size_t>(focus_)];
-        if (Ref<FocusScope> scope = getComponent<FocusScope>()) scope->focused = f.row;
-        // On a control's row, the key or the gamepad button that Enter would change stands out.
-        for (const Item& item : items_) {
-            if (item.kind != Kind::Control) continue;
-            const bool here = &item == &f;
-            for (const auto& [name, column] : {std::pair<const char*, int>{"Key", 0}, {"Pad", 1}}) {
-                if (ObjectRef b = child(item.row, name)) {
-                    if (Ref<Image> img = b->getComponent<Image>()) img->color = here && controlColumn_ == column ? kSelected : kButton;
-                }
-            }
-        }
-    }
 }
 
 // The focus order of the page shown: the tab row, the page's rows, then Back.
@@ -547,20 +405,21 @@ void SettingsScreen::ResetPage() {
     }
     for (const Item& item : items_) {
         if ((item.kind != Kind::Slider && item.kind != Kind::Choice) || !onPage(item.row, pages_[static_cast<std::size_t>(page_)])) continue;
-        s->set(item.key, PlayerSettings::rule(item.key)->fallback);
+        s->set(item.key, findSettingRow(item.key)->fallback);
     }
-    setMessage(std::string("The ") + kPageNames[page_] + " settings are back to their defaults");
+    setMessage(std::string("The ") + pageName(page_) + " settings are back to their defaults");
     refresh();
 }
 
 void SettingsScreen::askReset() {
     applyScale();
     setText(child(child(confirm_, "Box"), "Question"),
-            std::string("Put every ") + kPageNames[page_] + " setting back to its default?");
+            std::string("Put every ") + pageName(page_) + " setting back to its default?");
     confirm_->setActive(true);
 }
 
 void SettingsScreen::closeConfirm() {
+    if (confirm_ && confirm_->activeSelf()) answeredAt_ = frame_;
     if (confirm_) confirm_->setActive(false);
 }
 
@@ -569,8 +428,13 @@ void SettingsScreen::closeConfirm() {
 void SettingsScreen::stepScale(int by) {
     PlayerSettings* s = settings();
     if (s == nullptr) return;
-    const SettingRule* rule = PlayerSettings::rule(setting::kUiScale);
-    const int v = std::clamp(pendingScale_.value_or(s->get(setting::kUiScale)) + by * kScaleStep, rule->min, rule->max);
+    const SettingRow& rule = *findSettingRow(setting::kUiScale);
+    showScale(std::clamp(pendingScale_.value_or(s->get(setting::kUiScale)) + by * rule.step, rule.min, rule.max));
+}
+
+void SettingsScreen::showScale(int v) {
+    PlayerSettings* s = settings();
+    if (s == nullptr) return;
     if (v == s->get(setting::kUiScale)) pendingScale_.reset();
     else pendingScale_ = v;
     if (pendingScale_) setMessage(std::to_string(v) + " % when you leave this row (Enter: now)");
@@ -634,12 +498,13 @@ void SettingsScreen::change(int by) {
             return;
         case Kind::Slider:
             if (item.key == setting::kUiScale) stepScale(by);
-            else if (Ref<Slider> sl = child(item.row, "Slider")->getComponent<Slider>()) sl->setValue(sl->value + static_cast<float>(by * item.column));
+            else s->set(item.key, s->get(item.key) + by * findSettingRow(item.key)->step);
+            refresh();
             return;
         case Kind::Choice: {
             // Left and right step through the values in order and stop at the ends; an on/off
             // choice simply flips.
-            const std::vector<int> steps = choiceSteps(item.key);
+            const std::vector<int> steps = findSettingRow(item.key)->steps();
             const auto at = std::find(steps.begin(), steps.end(), s->get(item.key));
             const int i = at == steps.end() ? 0 : static_cast<int>(at - steps.begin());
             if (steps.size() <= 2) cycle(item.key);
@@ -661,7 +526,7 @@ void SettingsScreen::change(int by) {
 void SettingsScreen::cycle(const std::string& key) {
     PlayerSettings* s = settings();
     if (s == nullptr) return;
-    const std::vector<int> steps = choiceSteps(key);
+    const std::vector<int> steps = findSettingRow(key)->steps();
     const auto at = std::find(steps.begin(), steps.end(), s->get(key));
     const std::size_t i = at == steps.end() ? 0 : static_cast<std::size_t>(at - steps.begin());
     setChoice(key, steps[(i + 1) % steps.size()]);
@@ -780,7 +645,8 @@ void SettingsScreen::onFrame() {
         const Item* f = order.empty() ? nullptr : order[static_cast<std::size_t>(focus_)];
         if (f == nullptr || f->key != setting::kUiScale || touchedOutside(f->row)) applyScale();
     }
-    fitRowsToFingers();
+    // Every frame, so a new window size or interface scale is laid out before it is drawn.
+    refresh();
     // The layout may have changed with the interface scale or the window; the view follows the
     // focus only when the focus moves, so the Up and Down buttons can scroll away from it.
     if (scrolledFor_ != std::pair{page_, focus_}) {
@@ -791,25 +657,11 @@ void SettingsScreen::onFrame() {
     }
 }
 
-void SettingsScreen::fitRowsToFingers() {
-    float scale = 0.0f;
-    for (const UiElement& e : layoutUi(world(), world().input().screenSize())) {
-        if (e.object == objectRef()) scale = e.scale;
-    }
-    if (scale <= 0.0f || scale == fittedScale_) return;
-    fittedScale_ = scale;
-    const float pitch = kFingerPitch / scale;
-    for (const auto& [row, least] : rowHeights_) {
-        if (!row) continue;
-        const float height = std::max(least, pitch - kRowSpacing);
-        if (Ref<RectTransform> r = row->getComponent<RectTransform>()) r->sizeDelta.y = height;
-        if (Ref<CompactPlacement> c = row->getComponent<CompactPlacement>()) c->sizeDelta.y = height;
-    }
-}
-
 void SettingsScreen::readInput() {
     const InputState& input = world().input();
     if (confirm_ && confirm_->activeSelf()) return;  // the question has the focus and its own keys
+    // The key that answered it (in this frame's input, before the screen's turn) is not the screen's.
+    if (answeredAt_ + 1 >= frame_) return;
     if (capture_ != Capture::None) {
         readCapture();
         return;

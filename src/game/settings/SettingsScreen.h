@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "game/settings/SettingsRowUi.h"
 #include "platform/core/ComponentKit.h"
 
 namespace iron {
@@ -52,21 +55,23 @@ private:
     enum class Kind { Tab, Slider, Choice, Control, Button };
     struct Item {
         Kind kind = Kind::Button;
-        std::string key;     // the setting or control id
+        std::string key;      // the setting or control id
         iron::ObjectRef row;  // what the focus frame surrounds
-        int column = 0;      // a slider's step; a tab's page
+        int column = 0;       // a tab's page
     };
     enum class Capture { None, Key, Button };
 
     iron::PlayerSettings* settings();
     void build();
-    void buildPage(int page, iron::ObjectRef parent);
-    iron::ObjectRef sliderRow(iron::ObjectRef parent, const std::string& key, const std::string& label, float y, int step);
-    iron::ObjectRef choiceRow(iron::ObjectRef parent, const std::string& key, const std::string& label, float y);
-    iron::ObjectRef controlRow(iron::ObjectRef parent, const std::string& id, const std::string& label, float y);
+    // Walks every page's rows (see SettingsRowUi): lays them out at the screen's size now, shows
+    // the values and applies what the player changed on them. `refresh()` asks for a walk, and
+    // a walk asked for during one runs right after it.
     void refresh();
-    // Rows grow on a small screen so a finger tells them apart (a 48 px touch area and a gap).
-    void fitRowsToFingers();
+    void walk();
+    void walkPage(int page, float width, float pixels);
+    // The title, tabs, page, Back, message and Up / Down, by a cursor from the screen's size.
+    void placeFrame(glm::vec2 size, float pixels);
+    void touched(const std::string& key);
     int shownRows();
     void showScrollButtons();
     void scrollToFocus();
@@ -78,6 +83,8 @@ private:
     void activate(bool pad = false);
     void askReset();
     void closeConfirm();
+    // Shows `value` on the interface scale's row, applied when the row is left.
+    void showScale(int value);
     void stepScale(int by);
     void cycle(const std::string& key);
     void setChoice(const std::string& key, int value);
@@ -89,10 +96,9 @@ private:
     void click();
     void setMessage(std::string text);
 
+    SettingsRowUi rows_;
     std::vector<Item> items_;  // every page's rows (and Reset to defaults), page by page
     std::vector<Item> tabs_;
-    std::vector<std::pair<iron::ObjectRef, float>> rowHeights_;  // each row and its height as drawn at the reference scale
-    float fittedScale_ = 0.0f;
     Item backItem_;
     std::vector<iron::ObjectRef> pages_;
     int controlColumn_ = 0;
@@ -105,10 +111,13 @@ private:
     int page_ = 0;
     int focus_ = 0;
     bool built_ = false;
+    bool walking_ = false;
+    bool walkAgain_ = false;
     Capture capture_ = Capture::None;
     std::string captureId_;
     std::string message_;
     int captureFrame_ = -1;
+    int answeredAt_ = -10;  // the frame the question was last answered
     int frame_ = 0;
 };
 

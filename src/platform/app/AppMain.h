@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <iosfwd>
 
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/replay/StateDigest.h"
 
 namespace iron {

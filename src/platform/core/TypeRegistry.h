@@ -164,6 +164,12 @@ public:
                      [variable](const FieldValue& v) { return FieldTraits<V>::set(*variable, v); }};
         statics_.push_back(std::move(s));
     }
+    // Registers a shared static variable of the component type Owner, under the name its
+    // describe() gave it, so that name is written once (Owner is registered first).
+    template <class Owner, class V>
+    void addStatic(std::string name, V* variable) {
+        addStatic(typeOf<Owner>().name, std::move(name), variable);
+    }
     // The static `owner.name`, or nullptr.
     const StaticInfo* findStatic(std::string_view owner, std::string_view name) const;
     const std::vector<StaticInfo>& statics() const { return statics_; }

@@ -24,34 +24,29 @@ Table translation(Table table, const std::vector<T>& from, const std::vector<T>&
     return table;
 }
 
-}  // namespace
-
-const std::vector<ControlAction>& ControlMap::actions() {
-    using B = GamepadButton;
-    static const std::vector<ControlAction> table = {
-        {"fire", "Fire", Key::Space, B::A},
-        {"shoot", "Shoot", Key::E, B::RightShoulder},
-        {"weapon", "Switch weapon", Key::Q, B::X},
-        {"fly", "Fly / Land", Key::F, B::Y},
-        {"forward", "Forward / gas", Key::W, B::RightTrigger},
-        {"back", "Back / brake", Key::S, B::LeftTrigger},
-        {"left", "Left", Key::A, B::DpadLeft},
-        {"right", "Right", Key::D, B::DpadRight},
-        {"robot", "Robot", Key::Num1, std::nullopt},
-        {"car", "Car", Key::Num2, std::nullopt},
-        {"bike", "Bike", Key::Num3, std::nullopt},
-        {"helicopter", "Helicopter", Key::Num4, std::nullopt},
-        {"plane", "Plane", Key::Num5, std::nullopt},
-    };
+std::vector<ControlAction>& installed() {
+    static std::vector<ControlAction> table;
     return table;
 }
 
-const ControlAction* ControlMap::find(std::string_view id) {
-    for (const ControlAction& a : actions()) {
+const ControlAction* findIn(const std::vector<ControlAction>& table, std::string_view id) {
+    for (const ControlAction& a : table) {
         if (a.id == id) return &a;
     }
     return nullptr;
 }
+
+}  // namespace
+
+ControlMap::ControlMap() : actions_(actions()), slots_(defaults()) {}
+
+void ControlMap::useActions(std::vector<ControlAction> actions) { installed() = std::move(actions); }
+
+const std::vector<ControlAction>& ControlMap::actions() { return installed(); }
+
+const ControlAction* ControlMap::find(std::string_view id) { return findIn(actions(), id); }
+
+const ControlAction* ControlMap::ownAction(std::string_view id) const { return findIn(actions_, id); }
 
 std::string_view ControlMap::keptFor(Key key) {
     switch (key) {
@@ -86,44 +81,44 @@ bool ControlMap::assignable(Key key) { return keptFor(key).empty(); }
 
 bool ControlMap::assignable(GamepadButton b) { return keptFor(b).empty(); }
 
-std::vector<ControlMap::Slot> ControlMap::defaults() {
+std::vector<ControlMap::Slot> ControlMap::defaults() const {
     std::vector<Slot> slots;
-    for (const ControlAction& a : actions()) slots.push_back({a.key, a.button});
+    for (const ControlAction& a : actions_) slots.push_back({a.key, a.button});
     return slots;
 }
 
-std::size_t ControlMap::indexOf(const ControlAction& action) { return static_cast<std::size_t>(&action - actions().data()); }
+std::size_t ControlMap::indexOf(const ControlAction& action) const { return static_cast<std::size_t>(&action - actions_.data()); }
 
-ControlMap::Slot& ControlMap::slot(std::string_view id) { return slots_[indexOf(*find(id))]; }
+ControlMap::Slot& ControlMap::slot(std::string_view id) { return slots_[indexOf(*ownAction(id))]; }
 
 std::optional<Key> ControlMap::key(std::string_view id) const {
-    const ControlAction* a = find(id);
+    const ControlAction* a = ownAction(id);
     if (a == nullptr) return std::nullopt;
     return slots_[indexOf(*a)].key;
 }
 
 std::optional<GamepadButton> ControlMap::button(std::string_view id) const {
-    const ControlAction* a = find(id);
+    const ControlAction* a = ownAction(id);
     if (a == nullptr) return std::nullopt;
     return slots_[indexOf(*a)].button;
 }
 
 std::optional<std::string> ControlMap::assignKey(std::string_view id, Key key) {
-    if (find(id) == nullptr || !assignable(key)) return std::nullopt;
+    if (ownAction(id) == nullptr || !assignable(key)) return std::nullopt;
     Slot& mine = slot(id);
     if (mine.key == key) return std::string{};
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (slots_[i].key != key) continue;
         slots_[i].key = mine.key;
         mine.key = key;
-        return std::string(actions()[i].id);
+        return std::string(actions_[i].id);
     }
     mine.key = key;
     return std::string{};
 }
 
 std::optional<std::string> ControlMap::assignButton(std::string_view id, GamepadButton button) {
-    const ControlAction* action = find(id);
+    const ControlAction* action = ownAction(id);
     if (action == nullptr || !action->button || !assignable(button)) return std::nullopt;
     Slot& mine = slot(id);
     if (mine.button == button) return std::string{};
@@ -131,7 +126,7 @@ std::optional<std::string> ControlMap::assignButton(std::string_view id, Gamepad
         if (slots_[i].button != button) continue;
         slots_[i].button = mine.button;
         mine.button = button;
-        return std::string(actions()[i].id);
+        return std::string(actions_[i].id);
     }
     mine.button = button;
     return std::string{};
@@ -143,7 +138,7 @@ KeyTranslation ControlMap::keyTranslation() const {
     std::vector<Key> from, to;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         from.push_back(slots_[i].key);
-        to.push_back(actions()[i].key);
+        to.push_back(actions_[i].key);
     }
     return translation(identityKeys(), from, to);
 }
@@ -153,7 +148,7 @@ ButtonTranslation ControlMap::buttonTranslation() const {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (!slots_[i].button) continue;
         from.push_back(*slots_[i].button);
-        to.push_back(*actions()[i].button);
+        to.push_back(*actions_[i].button);
     }
     return translation(identityButtons(), from, to);
 }

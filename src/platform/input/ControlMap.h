@@ -1,5 +1,7 @@
 #pragma once
-// The player's keys and gamepad buttons for the level's controls. The scenes bind their buttons
+// The machinery that lets the player move controls to other keys and gamepad buttons; which
+// controls there are is the game's (it hands its table over with useActions when it registers
+// its types; until then there are none). The scenes bind their buttons
 // to the default keys; a player who moves a control to another key gets a translation instead
 // (InputState::setTranslation), so every reader (key bindings, the joystick's WASD, the pause
 // key) sees the default key whichever key the player pressed. Moving a control onto a key that
@@ -24,6 +26,12 @@ struct ControlAction {
 
 class ControlMap {
 public:
+    // Every control on their default keys and buttons, as the table stands now.
+    ControlMap();
+
+    // Makes `actions` the controls, in the order the settings screen lists them (the game's
+    // table). A map made before keeps the controls it was made with.
+    static void useActions(std::vector<ControlAction> actions);
     // Every control, in the order the settings screen lists them.
     static const std::vector<ControlAction>& actions();
     static const ControlAction* find(std::string_view id);
@@ -62,10 +70,14 @@ private:
         Key key;
         std::optional<GamepadButton> button;
     };
-    static std::size_t indexOf(const ControlAction& action);
-    Slot& slot(std::string_view id);  // id must be known
-    std::vector<Slot> slots_ = defaults();
-    static std::vector<Slot> defaults();
+    // This map's control of that id, or null.
+    const ControlAction* ownAction(std::string_view id) const;
+    std::size_t indexOf(const ControlAction& action) const;
+    Slot& slot(std::string_view id);  // id must be one of this map's
+    std::vector<Slot> defaults() const;
+
+    std::vector<ControlAction> actions_;  // the controls this map was made with
+    std::vector<Slot> slots_;
 };
 
 }  // namespace iron

@@ -10,13 +10,29 @@
 
 namespace iron {
 
+// The bike's tuning when a scene leaves it out.
+constexpr VehicleTuning kBikeTuning{
+    .maxEngineForce = 3000.0f,
+    .brakeForce = 6000.0f,
+    .maxSpeed = 140.0f,
+    .maxReverseSpeed = 12.0f,
+    .reverseDelay = 0.5f,
+    .coastBrake = 0.05f,
+    .maxSteerAngle = 30.0f,
+    .steerSpeed = 120.0f,
+    .wheelRadius = 0.35f,
+    .wheelHeight = 0.4f,
+    .suspensionRestLength = 0.35f,
+    .suspensionStiffness = 40.0f,
+    .suspensionDamping = 2.3f,
+    .suspensionCompression = 4.4f,
+    .frictionSlip = 3.0f,
+};
+
+BikeController::BikeController() : VehicleController(kBikeTuning) {}
+
 VehicleSetup BikeController::setup() const {
-    VehicleSetup s;
-    s.suspensionRestLength = suspensionRestLength;
-    s.suspensionStiffness = suspensionStiffness;
-    s.suspensionDamping = suspensionDamping;
-    s.suspensionCompression = suspensionCompression;
-    s.frictionSlip = frictionSlip;
+    VehicleSetup s = suspension();
     s.rollInfluence = 0.0f;  // the bike's roll is ours (keepUpright), not the tyres'
     s.wheels = {
         {{0.0f, wheelHeight, frontWheel}, wheelRadius, true},
@@ -25,25 +41,14 @@ VehicleSetup BikeController::setup() const {
     return s;
 }
 
-void BikeController::onDisable() {
-    PhysicsWorld::dropVehicle(world(), vehicle_);
-    input_.clear();
-    standing_ = 0.0f;
-}
-
 void BikeController::onPhysicsStep() {
-    const Ref<RigidBody> body = getComponent<RigidBody>();
-    if (!body || !body->inWorld()) return;
-    PhysicsWorld& physics = PhysicsWorld::of(world());
-    if (!physics.keepVehicle(vehicle_, *body, [this] { return setup(); })) return;
+    RigidBody* body = stepBody();
+    if (body == nullptr) return;
     const float dt = time().deltaTime;
     const DriveWish wish = input_.read(world().input(), useInput);
+    const DriveForces f = driveStep(wish, *body, dt, currentSpeed_);
     const glm::vec3 forward = transform().forward();
-    currentSpeed_ = glm::dot(body->velocity(), forward) * 3.6f;
-    const DriveForces f =
-        resolveDrive(wish.drive, currentSpeed_, dt,
-                     {maxEngineForce, brakeForce, maxSpeed, maxReverseSpeed, reverseDelay, coastBrake}, standing_);
-    steering_ = moveTowards(steering_, wish.steer * maxSteerAngle, steerSpeed * dt);
+    PhysicsWorld& physics = PhysicsWorld::of(world());
     // The wheels steer, hold the road sideways and carry the springs; drive and brakes push at
     // the centre of mass, since a push at the tyre, below it, stands a bike on its back wheel
     // (or its front one) long before it would tip a car.
@@ -86,51 +91,29 @@ void BikeController::keepUpright(RigidBody& body, float steerShare, float dt) {
 
 void BikeController::onLateFrame() {
     if (!frontWheelModel && !rearWheelModel) return;
-    PhysicsWorld* p = PhysicsWorld::find(world());
-    if (p == nullptr) return;
-    const VehicleState state = p->vehicleState(vehicle_);
-    if (state.wheels.size() < 2) return;
-    if (SceneObject* w = frontWheelModel.get())
-        w->transform().setPositionAndRotation(state.wheels[0].position, state.wheels[0].rotation);
-    if (SceneObject* w = rearWheelModel.get())
-        w->transform().setPositionAndRotation(state.wheels[1].position, state.wheels[1].rotation);
+    const VehicleState state = wheelState();
+    placeWheelModel(state, 0, frontWheelModel);
+    placeWheelModel(state, 1, rearWheelModel);
 }
 
 void BikeController::describe(TypeBuilder<BikeController>& t) {
     t.name("BikeController")
-        .field("useInput", &BikeController::useInput)
-        .field("maxEngineForce", &BikeController::maxEngineForce)
-        .field("brakeForce", &BikeController::brakeForce)
-        .field("maxSpeed", &BikeController::maxSpeed)
-        .field("maxReverseSpeed", &BikeController::maxReverseSpeed)
-        .field("reverseDelay", &BikeController::reverseDelay)
-        .field("coastBrake", &BikeController::coastBrake)
-        .field("maxSteerAngle", &BikeController::maxSteerAngle)
-        .field("steerSpeed", &BikeController::steerSpeed)
-        .field("maxLeanAngle", &BikeController::maxLeanAngle)
+        .field("useInput", &BikeController::useInput);
+    describeDrive(t);
+    t.field("maxLeanAngle", &BikeController::maxLeanAngle)
         .field("leanSpeed", &BikeController::leanSpeed)
         .field("leanFullSpeed", &BikeController::leanFullSpeed)
         .field("wheelRadius", &BikeController::wheelRadius)
         .field("frontWheel", &BikeController::frontWheel)
         .field("rearWheel", &BikeController::rearWheel)
-        .field("wheelHeight", &BikeController::wheelHeight)
-        .field("suspensionRestLength", &BikeController::suspensionRestLength)
-        .field("suspensionStiffness", &BikeController::suspensionStiffness)
-        .field("suspensionDamping", &BikeController::suspensionDamping)
-        .field("suspensionCompression", &BikeController::suspensionCompression)
-        .field("frictionSlip", &BikeController::frictionSlip)
-        .field("frontWheelModel", &BikeController::frontWheelModel)
+        .field("wheelHeight", &BikeController::wheelHeight);
+    describeSuspension(t);
+    t.field("frontWheelModel", &BikeController::frontWheelModel)
         .field("rearWheelModel", &BikeController::rearWheelModel)
         .computed("currentSpeed", [](const BikeController& b) { return b.currentSpeed(); })
         .computed("lean", [](const BikeController& b) { return b.lean(); })
-        .computed("steering", [](const BikeController& b) { return b.steering(); })
-        .method("gasPedal", &BikeController::gasPedal)
-        .method("brakePedal", &BikeController::brakePedal)
-        .method("steerLeft", &BikeController::steerLeft)
-        .method("steerRight", &BikeController::steerRight)
-        .method("handbrakePedal", &BikeController::handbrakePedal)
-        .method("setThrottle", &BikeController::setThrottle)
-        .method("setSteering", &BikeController::setSteering);
+        .computed("steering", [](const BikeController& b) { return b.steering(); });
+    describePedals(t);
 }
 
 }  // namespace iron

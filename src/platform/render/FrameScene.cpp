@@ -118,11 +118,17 @@ void gatherMeshes(RenderList& list, FrameScene& frame) {
         addInstance(frame.batches[i], nonCasters[i], model, m->color, m->emission, m->transparency, m->castShadows,
                     m->scenery || isFlatLayer(model));
     }
+    std::vector<const BoxSetRenderer*> merged, solids;
     for (BoxSetRenderer* r : list.boxSets()) {
         if (r->detail && !detail) continue;
         Ref<StaticBoxSet> set = r->getComponent<StaticBoxSet>();
         const std::optional<MeshShape> shape = meshShapeNamed(r->mesh);
         if (!set || !shape) continue;
+        if (mergesIntoStaticBatch(*r)) {
+            merged.push_back(r);
+            continue;
+        }
+        if (*shape == MeshShape::Box && r->transparency <= 0.0f) solids.push_back(r);
         const auto boxIndex = static_cast<std::size_t>(*shape);
         const glm::mat4 toWorld = r->transform().localToWorld();
         for (std::size_t b = 0; b < set->centers.size(); ++b) {
@@ -142,6 +148,7 @@ void gatherMeshes(RenderList& list, FrameScene& frame) {
         sortFarToNear(batch.transparent, frame.view.position);
     }
     cutFloorUnderLayers(frame.batch(MeshShape::Box));
+    frame.staticBatch = list.staticBatches().get(merged, solids);
 }
 
 void gatherEnvironment(World& world, RenderList& list, FrameScene& frame) {

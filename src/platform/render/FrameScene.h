@@ -5,6 +5,7 @@
 // headless.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/StaticBatch.h"
 
 namespace iron {
 
@@ -79,6 +81,9 @@ struct FrameScene {
     FogSetup fog;
     SkySetup sky;
     std::array<InstanceBatch, kMeshShapeCount> batches;  // by MeshShape
+    // The fixed detail merged into one mesh (null without any): drawn in the camera's pass only,
+    // casting no shadow and left off the minimap.
+    std::shared_ptr<StaticBatch> staticBatch;
     std::vector<Billboard> billboards;     // blended ones far to near, then additive ones
     std::optional<MinimapSetup> minimap;
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/ComponentKit.h"
 #include "platform/core/EngineRegistry.h"
+#include "platform/render/StaticBatch.h"
 
 namespace iron {
 
@@ -42,6 +43,8 @@ public:
     // slow machine.
     void setDetail(bool on) { detail_ = on; }
     bool detail() const { return detail_; }
+    // The merged mesh of the fixed detail, kept from frame to frame.
+    StaticBatchCache& staticBatches() { return staticBatches_; }
 
 private:
     struct Entry {
@@ -57,6 +60,7 @@ private:
     std::size_t addedSinceSweep_ = 0;
     std::size_t sweepAfter_ = kMinSweep;
     bool detail_ = true;
+    StaticBatchCache staticBatches_;
 };
 
 // Base of every drawable component: remembers whether it sits in the world's render list.

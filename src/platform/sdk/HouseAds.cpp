@@ -236,10 +236,21 @@ void HouseAds::close(const ShownAd& ad) {
     }
 }
 
+namespace {
+std::vector<HouseAds::Card>& campaigns() {
+    static std::vector<HouseAds::Card> cards;
+    return cards;
+}
+}  // namespace
+
+void HouseAds::useCards(std::vector<Card> cards) { campaigns() = std::move(cards); }
+
 HouseAds::Card HouseAds::cardFor(int placement) {
-    // The two house campaigns take turns by placement, so each screen shows one of them steadily.
-    if (placement % 2 == 0) return {"ad_mission_two", "Mission Two: five harder levels with the helicopter and the plane. Win Level 5 to open it."};
-    return {"ad_modes", "The city by day, at dusk, at night and in snow: choose a mode after Play."};
+    // The campaigns take turns by placement, so each screen shows one of them steadily.
+    const std::vector<Card>& cards = campaigns();
+    if (cards.empty()) return {};
+    const int count = static_cast<int>(cards.size());
+    return cards[static_cast<std::size_t>((placement % count + count) % count)];
 }
 
 ObjectRef HouseAds::makeWidget(World& world, AdKind kind, ObjectRef on, int placement) {

@@ -7,8 +7,8 @@
 //   "HouseAd Banner" / "HouseAd Interstitial"   root objects of the loaded scene
 //   "HouseAd Native" / "HouseAd Icon"           children of the panel or icon object they are on
 //     each a card of our own: an Image (the card), a child "Picture" (a picture of the city the
-//     game rendered: tools/screenshots --pictures), a child "Line" with a Text about Mission Two
-//     or the other modes (not on icons), a child "Label" with the Text "Ad" on an amber badge,
+//     game rendered: tools/screenshots --pictures), a child "Line" with the game's text of the
+//     campaign (not on icons), a child "Label" with the Text "Ad" on an amber badge,
 //     and a child "Close" whose Button closes that ad
 //
 // The ads are the game's own (house ads): there is no ad network on the desktop, and a card that
@@ -60,6 +60,9 @@ public:
         std::string picture;
         std::string line;
     };
+    // Makes `cards` the campaigns the house ads take turns with, by placement (the game's, which
+    // it hands over when it registers its types; until then a card is blank).
+    static void useCards(std::vector<Card> cards);
     // The card shown for a placement.
     static Card cardFor(int placement);
 

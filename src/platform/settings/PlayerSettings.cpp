@@ -7,34 +7,6 @@
 
 namespace iron {
 
-const std::vector<SettingRule>& PlayerSettings::rules() {
-    using namespace setting;
-    static const std::vector<SettingRule> table = {
-        {kMasterVolume, 0, 100, 100, true},
-        {kMusicVolume, 0, 100, 100, true},
-        {kEffectsVolume, 0, 100, 100, true},
-        {kQuality, 0, 3, PlayerSettings::kAutomaticQuality, false},
-        {kFullscreen, 0, 1, 0, false},
-        {kShowFrameRate, 0, 1, 0, false},
-        {kStickSize, 50, 150, 100, true},
-        {kStickSide, 0, 1, 0, false},
-        {kLeftHanded, 0, 1, 0, false},
-        {kUiScale, 100, 150, 100, true},
-        {kHighContrast, 0, 1, 0, false},
-        {kMarkerShapes, 0, 1, 1, false},
-        {kCaptions, 0, 1, 0, false},
-        {kReduceMotion, 0, 1, 0, false},
-    };
-    return table;
-}
-
-const SettingRule* PlayerSettings::rule(std::string_view key) {
-    for (const SettingRule& s : rules()) {
-        if (s.key == key) return &s;
-    }
-    return nullptr;
-}
-
 const QualityLevel& PlayerSettings::quality(int level) {
     // High is the renderer's own default look; each step down halves the shadow map and draws
     // the 3D view smaller, for slow machines and phones.
@@ -49,6 +21,12 @@ const QualityLevel& PlayerSettings::quality(int level) {
 std::string PlayerSettings::qualityLabel(int value) const {
     if (value == kAutomaticQuality) return "Automatic (" + std::string(quality(automaticPick_).name) + ")";
     return std::string(quality(value).name);
+}
+
+std::string PlayerSettings::valueText(std::string_view key, int value) const {
+    if (key == setting::kQuality) return qualityLabel(value);
+    const SettingRow* row = findSettingRow(key);
+    return row == nullptr ? std::to_string(value) : row->valueText(value);
 }
 
 void PlayerSettings::setAutomaticPick(int level) {
@@ -66,16 +44,16 @@ PlayerSettings* PlayerSettings::find(World& world) { return world.services().fin
 
 std::vector<int> PlayerSettings::defaults() {
     std::vector<int> values;
-    for (const SettingRule& s : rules()) values.push_back(s.fallback);
+    for (const SettingRow& s : settingRows()) values.push_back(s.fallback);
     return values;
 }
 
 PlayerSettings::PlayerSettings(std::shared_ptr<SettingsStore> store, Log& log) : store_(std::move(store)) {
     if (!store_) return;
     int missing = 0;
-    const auto& all = rules();
+    const auto& all = settingRows();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const SettingRule& s = all[i];
+        const SettingRow& s = all[i];
         if (!store_->hasKey(s.key)) {
             ++missing;
             continue;
@@ -85,7 +63,7 @@ PlayerSettings::PlayerSettings(std::shared_ptr<SettingsStore> store, Log& log) :
             values_[i] = stored;
             continue;
         }
-        values_[i] = s.clamps ? std::clamp(stored, s.min, s.max) : s.fallback;
+        values_[i] = s.clamps() ? std::clamp(stored, s.min, s.max) : s.fallback;
         log.info("settings: \"" + std::string(s.key) + "\" is " + std::to_string(stored) + ", outside " + std::to_string(s.min) +
                  " to " + std::to_string(s.max) + "; " + std::to_string(values_[i]) + " is used");
         store_->setInt(s.key, values_[i]);
@@ -130,7 +108,7 @@ void PlayerSettings::loadControls(Log& log) {
 }
 
 int PlayerSettings::get(std::string_view key) const {
-    const auto& all = rules();
+    const auto& all = settingRows();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i].key == key) return values_[i];
     }
@@ -138,7 +116,7 @@ int PlayerSettings::get(std::string_view key) const {
 }
 
 void PlayerSettings::set(std::string_view key, int value) {
-    const auto& all = rules();
+    const auto& all = settingRows();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i].key != key) continue;
         const int v = std::clamp(value, all[i].min, all[i].max);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/input/ControlMap.h"
+#include "platform/settings/SettingRow.h"
 
 namespace iron {
 
@@ -19,34 +20,23 @@ class Log;
 class SettingsStore;
 class World;
 
-// The settings store's keys.
+// The settings store's keys (each one's facts are its row in settingRows()).
 namespace setting {
-inline constexpr std::string_view kMasterVolume = "volume_master";    // 0 to 100
-inline constexpr std::string_view kMusicVolume = "volume_music";      // 0 to 100
-inline constexpr std::string_view kEffectsVolume = "volume_effects";  // 0 to 100
-inline constexpr std::string_view kQuality = "quality";               // 0 low, 1 medium, 2 high, 3 automatic
-inline constexpr std::string_view kFullscreen = "fullscreen";         // 0 / 1
-inline constexpr std::string_view kShowFrameRate = "show_fps";        // 0 / 1
-inline constexpr std::string_view kStickSize = "stick_size";          // 50 to 150 (% of the usual size)
-inline constexpr std::string_view kStickSide = "stick_side";          // 0 left, 1 right
-inline constexpr std::string_view kLeftHanded = "left_handed";        // 0 / 1: fire buttons on the left
-inline constexpr std::string_view kUiScale = "ui_scale";              // 100 to 150 (%)
-inline constexpr std::string_view kHighContrast = "high_contrast";    // 0 / 1
-inline constexpr std::string_view kMarkerShapes = "marker_shapes";    // 0 / 1: lock-on markers by shape too
-inline constexpr std::string_view kCaptions = "captions";             // 0 / 1
-inline constexpr std::string_view kReduceMotion = "reduce_motion";    // 0 / 1: no camera shake
+inline constexpr std::string_view kMasterVolume = "volume_master";
+inline constexpr std::string_view kMusicVolume = "volume_music";
+inline constexpr std::string_view kEffectsVolume = "volume_effects";
+inline constexpr std::string_view kQuality = "quality";
+inline constexpr std::string_view kFullscreen = "fullscreen";
+inline constexpr std::string_view kShowFrameRate = "show_fps";
+inline constexpr std::string_view kStickSize = "stick_size";
+inline constexpr std::string_view kStickSide = "stick_side";
+inline constexpr std::string_view kLeftHanded = "left_handed";
+inline constexpr std::string_view kUiScale = "ui_scale";
+inline constexpr std::string_view kHighContrast = "high_contrast";
+inline constexpr std::string_view kMarkerShapes = "marker_shapes";
+inline constexpr std::string_view kCaptions = "captions";
+inline constexpr std::string_view kReduceMotion = "reduce_motion";
 }  // namespace setting
-
-// One plain setting: its key, range and default.
-struct SettingRule {
-    std::string_view key;
-    int min = 0;
-    int max = 1;
-    int fallback = 0;
-    // Out-of-range values are moved to the nearest end of the range (a volume of 250 is 100);
-    // otherwise they fall back to the default (an unknown quality is high).
-    bool clamps = false;
-};
 
 // What a quality level asks of the renderer.
 struct QualityLevel {
@@ -57,9 +47,6 @@ struct QualityLevel {
 
 class PlayerSettings {
 public:
-    // Every plain setting (the controls' keys come on top: "key_<id>", "pad_<id>").
-    static const std::vector<SettingRule>& rules();
-    static const SettingRule* rule(std::string_view key);
     // Low, medium and high; high is the look the game has always had.
     static const QualityLevel& quality(int level);
     // The quality setting's value that lets the game pick the level for the machine: the default,
@@ -67,6 +54,8 @@ public:
     static constexpr int kAutomaticQuality = 3;
     // What the quality row shows for `value`: "Low", ..., or "Automatic (High)" with the pick.
     std::string qualityLabel(int value) const;
+    // What a setting's row shows for `value` ("90", "150 %", "On", the quality's label).
+    std::string valueText(std::string_view key, int value) const;
     // The level automatic quality has picked (High until the machine was measured); not stored.
     int automaticPick() const { return automaticPick_; }
     void setAutomaticPick(int level);

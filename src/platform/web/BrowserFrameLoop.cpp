@@ -6,12 +6,14 @@
 
 #include <algorithm>
 
-#include "platform/app/DrawableCap.h"
-#include "platform/app/RenderSystems.h"
-#include "platform/app/RunTheater.h"
-#include "platform/app/WorldBuilder.h"
+#include "platform/app/host/DrawableCap.h"
+#include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/RunTheater.h"
+#include "platform/app/run/SettingsApplier.h"
+#include "platform/app/run/WorldBuilder.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/gl/GlContext.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace iron {
@@ -40,12 +42,17 @@ void BrowserFrameLoop::pumpEvents() {
 }
 
 // SDL sizes the canvas to its CSS size; the page's pixels are the CSS size times the device
-// pixel ratio, capped. Touches arrive in CSS units, so only the drawing changes.
+// pixel ratio, capped, and capped lower while the quality is automatic on a machine that holds
+// only Low. Touches arrive in CSS units, so only the drawing changes.
 void BrowserFrameLoop::fitCanvas() {
     double cssW = 0, cssH = 0;
     if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return;
-    const glm::ivec2 want = cappedDrawableSize({static_cast<float>(cssW), static_cast<float>(cssH)},
-                                               static_cast<float>(emscripten_get_device_pixel_ratio()));
+    World& world = built_.world();
+    const PlayerSettings* settings = PlayerSettings::find(world);
+    const SettingsApplier* applier = world.findSystem<SettingsApplier>();
+    const double litPass = settings != nullptr && applier != nullptr && settings->automaticQuality() ? applier->litPassMsPerMegapixel() : 0.0;
+    const glm::ivec2 want = automaticDrawableSize({static_cast<float>(cssW), static_cast<float>(cssH)},
+                                                  static_cast<float>(emscripten_get_device_pixel_ratio()), litPass);
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
     if (w != want.x || h != want.y) emscripten_set_canvas_element_size(kCanvas, want.x, want.y);

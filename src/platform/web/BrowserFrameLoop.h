@@ -6,8 +6,8 @@
 // step returns. Before drawing, the canvas gets its capped drawing size (DrawableCap); after the
 // game frames, the data folder is synced when they wrote to it (BrowserDataSync).
 
-#include "platform/app/FramePacer.h"
-#include "platform/app/WindowState.h"
+#include "platform/app/host/WindowState.h"
+#include "platform/app/run/FramePacer.h"
 #include "platform/web/BrowserDataSync.h"
 
 namespace iron {

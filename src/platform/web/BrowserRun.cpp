@@ -7,10 +7,11 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/app/DataFolder.h"
-#include "platform/app/RenderSystems.h"
-#include "platform/app/RunTheater.h"
-#include "platform/app/SettingsApplier.h"
+#include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/RunData.h"
+#include "platform/app/run/RunSession.h"
+#include "platform/app/run/RunTheater.h"
+#include "platform/app/run/SettingsApplier.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/web/BrowserFrameLoop.h"
@@ -35,18 +36,18 @@ namespace {
 
 // Everything a browser run keeps between frames, in the order it is built and torn down.
 struct BrowserSession {
-    DataFolder folder;
-    WorldBuilder built;
+    RunSession game;
     std::shared_ptr<RunTheater> theater;
     std::unique_ptr<GlContext> context;
     bool gamepads = false;
     std::optional<RenderingScope> rendering;
     std::optional<BrowserFrameLoop> loop;
 
-    BrowserSession(DataFolder dataFolder, const WorldConfig& config) : folder(std::move(dataFolder)), built(config) {}
+    BrowserSession(RunData data, const AppOptions& options, const AppSetup& setup)
+        : game(std::move(data), options, PlayerInput{}, setup) {}
     ~BrowserSession() {
         loop.reset();
-        if (theater) theater->uninstall(built);
+        if (theater) theater->uninstall(game.built());
         rendering.reset();
         if (gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
@@ -75,30 +76,30 @@ void browserFrame() {
 }  // namespace
 
 int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream& out, std::ostream& err) {
-    Checked<DataFolder> folder = DataFolder::use(options.dataDir.value_or(defaultDataDir()));
-    if (!folder) {
-        err << "ironshift: " << folder.error() << '\n';
-        return 2;
+    // The page's input is the player's; its data folder, its world and its scene come the way
+    // every run's do (RunPipeline.h).
+    int status = 0;
+    Checked<RunData> data = RunData::open(options, PlayerInput{}, status);
+    if (!data) {
+        err << "ironshift: " << data.error() << '\n';
+        return status;
     }
-    const std::filesystem::path dataDir = folder->path();
-    WorldConfig config = worldConfigFor(options, dataDir, setup.registerGame);
-    // Links open in a new tab (window.open), as a windowed run hands them to the desktop.
-    config.openLinksOnDesktop = true;
+    const std::filesystem::path dataDir = data->path();
     std::unique_ptr<BrowserSession>& run = session();
-    run = std::make_unique<BrowserSession>(std::move(folder).value(), config);
+    run = std::make_unique<BrowserSession>(std::move(data).value(), options, setup);
 
     // "Watch again" keeps the run's input from its first scene on.
-    run->theater = std::make_shared<RunTheater>(config, setup.startDemo);
-    run->theater->beginBeforeLoad(run->built, options.demo);
+    run->theater = std::make_shared<RunTheater>(worldConfigFor(options, dataDir, setup.registerGame), setup.startDemo);
+    run->theater->beginBeforeLoad(run->game.built(), options.demo);
     const std::string scene = options.scene.value_or("0");
-    if (!run->built.loadScene(scene)) {
+    if (!run->game.built().loadScene(scene)) {
         err << "ironshift: the scene " << scene << " did not load (the reason is on the error lines above)\n";
         run.reset();
         return 1;
     }
-    if (options.demo && setup.startDemo) setup.startDemo(run->built.world());
-    run->theater->sceneLoaded(run->built.world().activeSceneName());
-    run->theater->install(run->built);
+    if (options.demo && setup.startDemo) setup.startDemo(run->game.world());
+    run->theater->sceneLoaded(run->game.world().activeSceneName());
+    run->theater->install(run->game.built());
 
     GlContextOptions window;
     window.size = {options.width, options.height};
@@ -111,15 +112,15 @@ int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream&
     }
     run->context = std::move(context).value();
     run->gamepads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    run->rendering.emplace(run->built.world(), options.assetDir, /*playerInput=*/true);
+    run->rendering.emplace(run->game.world(), options.assetDir, /*playerInput=*/true);
     // The browser is the player's machine: automatic quality measures it.
-    if (auto* applier = run->built.world().findSystem<SettingsApplier>()) applier->setMeasuresMachine(true);
-    const std::shared_ptr<SettingsStore>& settings = run->built.settings();
-    run->loop.emplace(run->built, *run->context, BrowserDataSync(dataDir, settings ? settings->writes() : 0));
-    setProbedRun(&run->built.world(), run->context.get(), &*run->loop);
-    run->built.world().input().setTouchDevice(ironshift_touch_device() != 0);
+    if (auto* applier = run->game.world().findSystem<SettingsApplier>()) applier->setMeasuresMachine(true);
+    const std::shared_ptr<SettingsStore>& settings = run->game.built().settings();
+    run->loop.emplace(run->game.built(), *run->context, BrowserDataSync(dataDir, settings ? settings->writes() : 0));
+    setProbedRun(&run->game.world(), run->context.get(), &*run->loop);
+    run->game.world().input().setTouchDevice(ironshift_touch_device() != 0);
     const glm::ivec2 drawable = run->context->drawableSize();
-    run->built.world().log().info("Playing in the browser: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) +
+    run->game.world().log().info("Playing in the browser: " + std::to_string(drawable.x) + "x" + std::to_string(drawable.y) +
                                   " drawn, data in " + dataDir.string());
     out << "Data folder: " << dataDir.string() << " (kept in the browser's IndexedDB)\n";
     ironshift_page_state("running");

@@ -6,7 +6,7 @@
 #include <iosfwd>
 
 #include "platform/app/AppMain.h"
-#include "platform/app/AppOptions.h"
+#include "platform/app/run/AppOptions.h"
 
 namespace iron {
 

@@ -57,7 +57,12 @@ Checked<std::unique_ptr<GlContext>> GlContext::create(const GlContextOptions& op
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#if defined(__EMSCRIPTEN__)
+    // An opaque canvas: the page need not blend every frame's pixels over what lies under it.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#endif
 
 #if defined(__EMSCRIPTEN__)
     // The page sizes the canvas with CSS (a resizable window follows it); the drawing size, the

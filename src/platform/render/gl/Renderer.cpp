@@ -17,6 +17,7 @@
 #include "platform/render/MinimapPicture.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GpuMesh.h"
+#include "platform/render/gl/GpuStaticBatch.h"
 #include "platform/render/gl/LitPassProbe.h"
 #include "platform/render/gl/Shaders.h"
 
@@ -283,6 +284,7 @@ struct Renderer::Impl {
     // The round shapes with half the steps round their axis, for the passes that only need their
     // outline (the shadow map, the minimap from above); null for the shapes with no round side.
     std::array<std::unique_ptr<gl::GpuMesh>, kShapes> coarse;
+    gl::GpuStaticBatch staticBatch;  // the merged fixed detail
     GLuint emptyVao = 0;
     GLuint billboardVao = 0, billboardBuffer = 0;
     ShadowTarget shadow;
@@ -741,6 +743,11 @@ struct Renderer::Impl {
             setSurfaceUniforms(f, viewProjection, f.view.position, shadows, true, lightVp);
             beginPass("opaque");
             const AtLeastAPixel seen = seenFrom(f.view.position, f.view.projection, scaling ? inner.y : vp.height);
+            // The merged detail first: it lies over the walls, which the depth test then spares.
+            // Within the distance where a fine face spans a pixel, its fine faces within half
+            // that: farther off, its triangles cost the rasteriser whole blocks of pixels each for
+            // a few pixels of relief.
+            drawCalls += staticBatch.draw(f.staticBatch, view, f.view.position, kFineFace * seen.pixelsPerMetre);
             endPass(drawVisible(f, view, allOpaque, seen, true, &f.view.position, seen.atLeast(kFullDetailPixels)));
             renderSky(f);
             setSurfaceUniforms(f, viewProjection, f.view.position, shadows, true, lightVp);
