@@ -55,7 +55,7 @@ bool flyingFormsLocked(int index) {
 }
 
 int levelsInMission(int mission) {
-    // The browser's standard library has no std::ranges::count yet.
+    // std::count_if rather than std::ranges::count: the browser build's standard library has no ranges algorithms.
     return static_cast<int>(std::count_if(kLevels.begin(), kLevels.end(), [mission](const LevelRow& row) { return row.mission == mission; }));
 }
 

@@ -145,6 +145,11 @@ private:
     void bikeIn(const PlayerForm& to);
     void stickInFromRobot(const PlayerForm& to);
     void stickInFromVehicle(const PlayerForm& to);
+    // What both paths of a switch do as a car or a form on the stick arrives: the car takes its
+    // follow view and its wheels; the stick's form rises `lift` above where the last form stood
+    // and takes the stick (at `stickSpeed` when given).
+    void driveIn(const PlayerForm& to);
+    void stickIn(const PlayerForm& to, float lift, std::optional<float> stickSpeed);
     void carTakesOff(const PlayerForm& form);
     void bikeTakesOff(const PlayerForm& form);
     void stickTakesOff(const PlayerForm& form);

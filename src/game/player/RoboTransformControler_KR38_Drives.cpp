@@ -44,38 +44,40 @@ void RoboTransformControler_KR38::turnOutOfFigure(const PlayerForm&) {
 // The bike, helicopter and plane turn out of the running robot.
 void RoboTransformControler_KR38::turnOutOfRunningRobot(const PlayerForm&) { showAnimrobotAtResetPosition(); }
 
-void RoboTransformControler_KR38::driveInFromRobot(const PlayerForm& to) {
+void RoboTransformControler_KR38::driveIn(const PlayerForm& to) {
     followArrived(to);
     current_obj->setActive(true);
     letCarDrive(*current_obj);
+}
+
+void RoboTransformControler_KR38::driveInFromRobot(const PlayerForm& to) {
+    driveIn(to);
     // The car always arrives with its controls, whatever hid them meanwhile.
     if (to.canvas) element(playercanvas, *to.canvas, "playercanvas")->setActive(true);
     current_obj->transform().setPosition(raised(resetpositon, to.liftFromRobot));
     robotTransform->getComponent<Tranformationplayer>()->play_transformation();
 }
 
-void RoboTransformControler_KR38::driveInFromVehicle(const PlayerForm& to) {
-    followArrived(to);
-    letCarDrive(*current_obj);
-}
+void RoboTransformControler_KR38::driveInFromVehicle(const PlayerForm& to) { driveIn(to); }
 
 void RoboTransformControler_KR38::bikeIn(const PlayerForm&) {
     handCameraToBike();
     current_obj->setActive(true);
 }
 
-void RoboTransformControler_KR38::stickInFromRobot(const PlayerForm& to) {
+void RoboTransformControler_KR38::stickIn(const PlayerForm& to, float lift, std::optional<float> stickSpeed) {
     current_obj->setActive(true);
-    current_obj->transform().setPosition(raised(resetpositon, to.liftFromRobot));
+    current_obj->transform().setPosition(raised(resetpositon, lift));
     p_joystick->setActive(true);
     followArrived(to);
+    if (stickSpeed) setStickVerticalSpeed(*p_joystick, *stickSpeed);
     setStickVertical(*p_joystick, iron::VerticalMode::Forward);
 }
 
+void RoboTransformControler_KR38::stickInFromRobot(const PlayerForm& to) { stickIn(to, to.liftFromRobot, std::nullopt); }
+
 void RoboTransformControler_KR38::stickInFromVehicle(const PlayerForm& to) {
-    current_obj->transform().setPosition(raised(resetpositon, to.liftFromVehicle));
-    p_joystick->setActive(true);
-    followArrived(to);
+    stickIn(to, to.liftFromVehicle, to.stickSpeedFromVehicle);
     if (!to.vehicle) {
         // Back to the robot: its hologram comes down and the figure goes.
         check = false;
@@ -83,8 +85,6 @@ void RoboTransformControler_KR38::stickInFromVehicle(const PlayerForm& to) {
         startRoutine(hologramforCar());
         Animrobot->setActive(false);
     }
-    if (to.stickSpeedFromVehicle) setStickVerticalSpeed(*p_joystick, *to.stickSpeedFromVehicle);
-    setStickVertical(*p_joystick, iron::VerticalMode::Forward);
 }
 
 // The car and the bike hand their controls to the stick and pull the camera back.

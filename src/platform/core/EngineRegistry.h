@@ -4,7 +4,7 @@
 // a missing one reads as a missing reference.
 //
 // Members that are `System`s also take part in the frame, in the order they were provided (the
-// phases' place in the frame: World.h; the engine's systems' order: app/EngineSystems.h):
+// phases' place in the frame: World.h; the engine's systems' order: app/run/EngineSystems.h):
 //   inputPhase   phase 4, after the frame's input snapshot is taken (hit tests, key bindings)
 //   physicsStep  each fixed step, after the components' physics-step handlers
 //   frameEnd     the end of World::step, after destructions and a scene change (audio, physics)

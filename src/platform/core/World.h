@@ -21,7 +21,7 @@
 //   8. due destructions; then a requested scene change; then each System's frame end
 // Rendering and the overlay pass belong to the app and come after step(): it runs the
 // registry's render and overlay phases (EngineRegistry::runRender, runOverlay). The systems'
-// own order within a phase is installEngineSystems' (platform/app/EngineSystems.h).
+// own order within a phase is installEngineSystems' (platform/app/run/EngineSystems.h).
 
 #include <cstdint>
 #include <functional>

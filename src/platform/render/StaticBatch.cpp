@@ -76,7 +76,10 @@ public:
         const auto found = cells_.find(key(points[0]));
         if (found == cells_.end()) return false;
         for (std::size_t i : found->second) {
-            const auto& [lo, hi] = boxes_[i];
+            // Plain references rather than a structured binding: the browser build's clang (14)
+            // cannot capture a binding in a lambda.
+            const glm::vec3& lo = boxes_[i].first;
+            const glm::vec3& hi = boxes_[i].second;
             const auto inside = [&](const glm::vec3& p) {
                 return glm::all(glm::greaterThanEqual(p, lo - 1e-3f)) && glm::all(glm::lessThanEqual(p, hi + 1e-3f));
             };

@@ -1,10 +1,10 @@
-// The expectations of a scenario: each compares what the game holds now with what the line says
-// and counts as passed, or fails its line with what was expected and what was found.
+#include "platform/script/ScenarioExpect.h"
 
 #include <cmath>
 #include <map>
 #include <optional>
 
+#include "platform/core/World.h"
 #include "platform/script/ScenarioRunner.h"
 #include "platform/script/ScriptFields.h"
 #include "platform/script/ScriptTarget.h"
@@ -68,20 +68,28 @@ std::string tail(const std::vector<std::string>& items, std::size_t from) {
 
 }  // namespace
 
-void ScenarioRunner::verdict(const Line& line, bool held, const std::string& what, const std::string& expected,
+bool ScenarioExpect::arity(const Line& line, std::size_t min, std::size_t max, const char* usage) {
+    if (line.words.size() >= min && line.words.size() <= max) return true;
+    failLine(line.number, std::string("usage: ") + usage);
+    return false;
+}
+
+std::string ScenarioExpect::word(const Line& line, std::size_t i) const { return wordForMessage(line.words.at(i)); }
+
+void ScenarioExpect::verdict(const Line& line, bool held, const std::string& what, const std::string& expected,
                              const std::string& found) {
     if (held) pass();
     else failLine(line.number, what + ": expected " + expected + ", found " + found);
 }
 
-void ScenarioRunner::cmdExpect(const Line& line) {
-    static const std::map<std::string, Command, std::less<>> kinds = {
-        {"static", &ScenarioRunner::expectStatic},     {"active", &ScenarioRunner::expectActive},
-        {"exists", &ScenarioRunner::expectExists},     {"text", &ScenarioRunner::expectText},
-        {"position", &ScenarioRunner::expectPosition}, {"offset", &ScenarioRunner::expectOffset},
-        {"setting", &ScenarioRunner::expectSetting},   {"log", &ScenarioRunner::expectLog},
-        {"event", &ScenarioRunner::expectEvent},       {"scene", &ScenarioRunner::expectScene},
-        {"banner", &ScenarioRunner::expectBanner},     {"focus", &ScenarioRunner::expectFocus},
+void ScenarioExpect::run(const Line& line) {
+    static const std::map<std::string, Kind, std::less<>> kinds = {
+        {"static", &ScenarioExpect::expectStatic},     {"active", &ScenarioExpect::expectActive},
+        {"exists", &ScenarioExpect::expectExists},     {"text", &ScenarioExpect::expectText},
+        {"position", &ScenarioExpect::expectPosition}, {"offset", &ScenarioExpect::expectOffset},
+        {"setting", &ScenarioExpect::expectSetting},   {"log", &ScenarioExpect::expectLog},
+        {"event", &ScenarioExpect::expectEvent},       {"scene", &ScenarioExpect::expectScene},
+        {"banner", &ScenarioExpect::expectBanner},     {"focus", &ScenarioExpect::expectFocus},
     };
     if (line.words.size() < 2) {
         failLine(line.number,
@@ -99,7 +107,7 @@ void ScenarioRunner::cmdExpect(const Line& line) {
     expectField(line);
 }
 
-void ScenarioRunner::expectField(const Line& line) {
+void ScenarioExpect::expectField(const Line& line) {
     if (line.words.size() < 6) {
         failLine(line.number, "usage: expect TARGET COMPONENT FIELD OP VALUE");
         return;
@@ -128,7 +136,7 @@ void ScenarioRunner::expectField(const Line& line) {
     verdict(line, *held, what, expectedWith(*op, *expected), describeValue(read->value));
 }
 
-void ScenarioRunner::expectStatic(const Line& line) {
+void ScenarioExpect::expectStatic(const Line& line) {
     if (line.words.size() < 5) return failLine(line.number, "usage: expect static CLASS.FIELD OP VALUE");
     Checked<const StaticInfo*> info = findStatic(world_.types(), line.words[2]);
     if (!info) return failLine(line.number, "expect: " + info.error());
@@ -149,7 +157,7 @@ void ScenarioRunner::expectStatic(const Line& line) {
     verdict(line, *held, what, expectedWith(*op, *expected), describeValue(found));
 }
 
-void ScenarioRunner::expectActive(const Line& line) {
+void ScenarioExpect::expectActive(const Line& line) {
     if (!arity(line, 4, 4, "expect active TARGET true|false")) return;
     Checked<TargetHit> hit = findTarget(world_, line.words[2]);
     if (!hit) return failLine(line.number, "expect active: " + hit.error());
@@ -160,7 +168,7 @@ void ScenarioRunner::expectActive(const Line& line) {
     verdict(line, found == *expected->as<bool>(), word(line, 2) + " active", describeValue(*expected), describeValue(found));
 }
 
-void ScenarioRunner::expectFocus(const Line& line) {
+void ScenarioExpect::expectFocus(const Line& line) {
     if (!arity(line, 3, 3, "expect focus TARGET|none")) return;
     const FocusNavigator* focus = FocusNavigator::find(world_);
     const ObjectRef found = focus == nullptr ? ObjectRef{} : focus->focused();
@@ -171,7 +179,7 @@ void ScenarioRunner::expectFocus(const Line& line) {
     verdict(line, found == hit->object, "focus", word(line, 2), foundName);
 }
 
-void ScenarioRunner::expectExists(const Line& line) {
+void ScenarioExpect::expectExists(const Line& line) {
     if (!arity(line, 4, 4, "expect exists TARGET true|false")) return;
     Checked<TargetDesc> desc = parseTarget(line.words[2]);
     if (!desc) return failLine(line.number, "expect exists: " + desc.error());
@@ -182,7 +190,7 @@ void ScenarioRunner::expectExists(const Line& line) {
     verdict(line, found == *expected->as<bool>(), word(line, 2) + " exists", describeValue(*expected), describeValue(found));
 }
 
-void ScenarioRunner::expectText(const Line& line) {
+void ScenarioExpect::expectText(const Line& line) {
     if (!arity(line, 4, 4, "expect text TARGET \"TEXT\"")) return;
     Checked<TargetHit> hit = findTarget(world_, line.words[2]);
     if (!hit) return failLine(line.number, "expect text: " + hit.error());
@@ -198,7 +206,7 @@ void ScenarioRunner::expectText(const Line& line) {
             shown);
 }
 
-void ScenarioRunner::expectPosition(const Line& line) {
+void ScenarioExpect::expectPosition(const Line& line) {
     if (!arity(line, 6, 7, "expect position TARGET X Y Z [TOL]")) return;
     Checked<TargetHit> hit = findTarget(world_, line.words[2]);
     if (!hit) return failLine(line.number, "expect position: " + hit.error());
@@ -209,7 +217,7 @@ void ScenarioRunner::expectPosition(const Line& line) {
             describeValue(found));
 }
 
-void ScenarioRunner::expectOffset(const Line& line) {
+void ScenarioExpect::expectOffset(const Line& line) {
     if (!arity(line, 7, 8, "expect offset TARGET TARGET DX DY DZ [TOL]")) return;
     Checked<TargetHit> a = findTarget(world_, line.words[2]);
     if (!a) return failLine(line.number, "expect offset: " + a.error());
@@ -222,7 +230,7 @@ void ScenarioRunner::expectOffset(const Line& line) {
             expectedVector(*check), describeValue(found));
 }
 
-void ScenarioRunner::expectSetting(const Line& line) {
+void ScenarioExpect::expectSetting(const Line& line) {
     if (!arity(line, 4, 4, "expect setting KEY VALUE")) return;
     SettingsStore* store = world_.services().find<SettingsStore>();
     if (store == nullptr) return failLine(line.number, "expect setting: this run has no settings store");
@@ -234,7 +242,7 @@ void ScenarioRunner::expectSetting(const Line& line) {
     verdict(line, found == *expected, "setting " + quoteText(key), std::to_string(*expected), shown);
 }
 
-void ScenarioRunner::expectBanner(const Line& line) {
+void ScenarioExpect::expectBanner(const Line& line) {
     if (!arity(line, 3, 3, "expect banner PLACEMENT|none")) return;
     const HouseAds* ads = dynamic_cast<const HouseAds*>(world_.services().find<AdMediation>());
     if (ads == nullptr) return failLine(line.number, "expect banner: this run has no house ads");
@@ -248,7 +256,7 @@ void ScenarioRunner::expectBanner(const Line& line) {
     verdict(line, ads->banner() == expected, "banner", shown(expected), shown(ads->banner()));
 }
 
-void ScenarioRunner::expectLog(const Line& line) {
+void ScenarioExpect::expectLog(const Line& line) {
     if (!arity(line, 3, 3, "expect log \"LINE\"")) return;
     if (!line.words[2].isString()) return failLine(line.number, "expect log: the line goes in quotes, found " + word(line, 2));
     const std::vector<std::string>& lines = world_.log().lines();
@@ -266,7 +274,7 @@ void ScenarioRunner::expectLog(const Line& line) {
             "none; the lines after it: " + tail(lines, from));
 }
 
-void ScenarioRunner::expectEvent(const Line& line) {
+void ScenarioExpect::expectEvent(const Line& line) {
     if (!arity(line, 3, 3, "expect event \"NAME\"")) return;
     if (!line.words[2].isString()) return failLine(line.number, "expect event: the name goes in quotes, found " + word(line, 2));
     Analytics* analytics = world_.services().find<Analytics>();
@@ -284,7 +292,7 @@ void ScenarioRunner::expectEvent(const Line& line) {
             "none; the events after it: " + tail(events, eventCursor_));
 }
 
-void ScenarioRunner::expectScene(const Line& line) {
+void ScenarioExpect::expectScene(const Line& line) {
     if (!arity(line, 3, 3, "expect scene NAME | expect scene INDEX")) return;
     const Token& which = line.words[2];
     const int index = world_.activeSceneIndex();

@@ -46,7 +46,10 @@ Checked<void> checkScreenshotPath(const std::filesystem::path& file) {
 
 std::string ScenarioReport::summary() const { return std::to_string(passed) + " passed, " + std::to_string(failed) + " failed"; }
 
-ScenarioRunner::ScenarioRunner(World& world, ScenarioOptions options) : world_(world), options_(std::move(options)) {}
+ScenarioRunner::ScenarioRunner(World& world, ScenarioOptions options)
+    : world_(world),
+      options_(std::move(options)),
+      expect_(world, {[this] { pass(); }, [this](int line, const std::string& reason) { failLine(line, reason); }}) {}
 
 ScenarioRunner::~ScenarioRunner() = default;
 
@@ -126,10 +129,7 @@ bool ScenarioRunner::arity(const Line& line, std::size_t min, std::size_t max, c
     return false;
 }
 
-std::string ScenarioRunner::word(const Line& line, std::size_t i) const {
-    const Token& t = line.words.at(i);
-    return t.hasQuotes ? quoteText(t.text) : shortenedForMessage(t.text);
-}
+std::string ScenarioRunner::word(const Line& line, std::size_t i) const { return wordForMessage(line.words.at(i)); }
 
 void ScenarioRunner::runFrames(int count, float dt) {
     for (int i = 0; i < count && !world_.quitRequested() && !stopped(); ++i) {

@@ -13,6 +13,7 @@
 
 #include "platform/core/Checked.h"
 #include "platform/core/World.h"
+#include "platform/script/ScenarioExpect.h"
 #include "platform/script/ScriptTokens.h"
 
 namespace iron {
@@ -66,10 +67,7 @@ public:
     void setFailureListener(std::function<void(const std::string&)> listener) { listener_ = std::move(listener); }
 
 private:
-    struct Line {
-        int number = 0;
-        std::vector<Token> words;
-    };
+    using Line = ScriptLine;
     struct PendingInput {
         int line = 0;
         std::string what;
@@ -103,23 +101,8 @@ private:
     void cmdSetting(const Line& line);
     void cmdScreenshot(const Line& line);
 
-    // Expectations (ScenarioExpect.cpp).
-    void cmdExpect(const Line& line);
-    void expectField(const Line& line);
-    void expectStatic(const Line& line);
-    void expectActive(const Line& line);
-    void expectFocus(const Line& line);
-    void expectExists(const Line& line);
-    void expectText(const Line& line);
-    void expectPosition(const Line& line);
-    void expectOffset(const Line& line);
-    void expectSetting(const Line& line);
-    void expectLog(const Line& line);
-    void expectEvent(const Line& line);
-    void expectScene(const Line& line);
-    void expectBanner(const Line& line);
-    // Counts a held expectation, or fails the line with "expected ..., found ...".
-    void verdict(const Line& line, bool held, const std::string& what, const std::string& expected, const std::string& found);
+    // `expect ...`: ScenarioExpect.
+    void cmdExpect(const Line& line) { expect_.run(line); }
 
     World& world_;
     ScenarioOptions options_;
@@ -130,8 +113,7 @@ private:
     bool stopped() const { return options_.stopRequested && options_.stopRequested(); }
 
     int currentLine_ = 0;
-    std::size_t logCursor_ = 0;
-    std::size_t eventCursor_ = 0;
+    ScenarioExpect expect_;
 };
 
 }  // namespace iron

@@ -58,4 +58,8 @@ std::string quoteText(std::string_view text) {
     return out;
 }
 
+std::string wordForMessage(const Token& word) {
+    return word.hasQuotes ? quoteText(word.text) : shortenedForMessage(word.text);
+}
+
 }  // namespace iron

@@ -22,10 +22,18 @@ struct Token {
     bool plainAt(std::size_t i, char c) const { return i < text.size() && !quotedAt[i] && text[i] == c; }
 };
 
+// One line of a scenario: its number (from 1) and its words.
+struct ScriptLine {
+    int number = 0;
+    std::vector<Token> words;
+};
+
 // The words of a line; a failure for an unterminated quote.
 Checked<std::vector<Token>> tokenizeLine(std::string_view line);
 
 // Writes `text` as a quoted scenario string ("a \"b\""), for messages: cut to a line's length.
 std::string quoteText(std::string_view text);
+// A word as a message shows it: quoted as written when it had quotes, else cut to a line's length.
+std::string wordForMessage(const Token& word);
 
 }  // namespace iron
