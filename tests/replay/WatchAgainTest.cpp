@@ -131,11 +131,15 @@ TEST_F(WatchAgainTest, AKeyAButtonOrATouchDuringTheReplayEndsItAndPressesNothing
     ASSERT_NE(next, glm::vec2(0.0f));
     const std::vector<std::pair<const char*, std::function<void()>>> presses = {
         {"Enter", [&] { world().input().tapKey(Key::Enter); }},
-        {"the gamepad's A", [&] {
+        {"the gamepad's A",
+         [&] {
              world().input().queueButtonDown(GamepadButton::A);
              world().input().queueButtonUp(GamepadButton::A);
          }},
-        {"a finger on Next", [&] { world().input().queueTouch({1, next, Touch::Phase::Began}); }},
+        {"a finger on Next",
+         [&] {
+             world().input().queueTouch({1, next, Touch::Phase::Began});
+         }},
     };
     for (const auto& [what, press] : presses) {
         SCOPED_TRACE(what);

@@ -39,7 +39,8 @@ void WatchAgain::onFrame() {
 void WatchAgain::Watch() {
     iron::ReplayTheater* t = theater();
     if (t != nullptr && t->watch()) return;
-    iron::NoticeBoard::of(world()).post(t != nullptr && t->watching() ? "The replay is starting" : "This level cannot be watched again", 3.0f);
+    iron::NoticeBoard::of(world()).post(
+        t != nullptr && t->watching() ? "The replay is starting" : "This level cannot be watched again", 3.0f);
 }
 
 bool WatchAgain::watching() const {

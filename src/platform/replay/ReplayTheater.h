@@ -13,10 +13,10 @@ namespace iron {
 
 // How the last replay ended.
 struct WatchReport {
-    int framesShown = 0;       // frames drawn at real speed, from the level's start on
-    bool reachedEnd = false;   // it played to the frame where the level ended (not cut short by input)
-    bool endMatched = false;   // ... and the replay's state there was the live level's at its end
-    std::string difference;    // what differed, when it did not match
+    int framesShown = 0;      // frames drawn at real speed, from the level's start on
+    bool reachedEnd = false;  // it played to the frame where the level ended (not cut short by input)
+    bool endMatched = false;  // ... and the replay's state there was the live level's at its end
+    std::string difference;   // what differed, when it did not match
 };
 
 class ReplayTheater {
