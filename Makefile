@@ -1,6 +1,6 @@
 # The two commands that matter: `make play` and `make test`. Everything goes through CMake presets
 # (CMakePresets.json); build trees live in build/<preset>.
-.PHONY: all play test asan replays-release fuzz bench deps clean web-deps web web-modules web-serve web-test fresh-check
+.PHONY: all play test touch-table asan replays-release fuzz bench deps clean web-deps web web-modules web-serve web-test fresh-check
 
 ARGS ?=
 BENCH_ARGS ?=
@@ -36,6 +36,18 @@ test: deps
 	cmake --build --preset ci
 	ctest --preset ci
 
+# The touch layout check's table (Markdown): every screen and dialog at 800x480, 1280x720 and
+# 800x360 (the level's screens also upright at 360x800) at every interface scale, with each
+# layout's smallest drawn control, smallest touch area, targets closer than 8 px and ads over a
+# control, a counter or a text. Fails, after the table, where the check does.
+touch-table:
+	cmake --preset ci >/dev/null
+	cmake --build --preset ci --target test_ui
+	@./build/ci/tests/test_ui --gtest_filter='TouchLayoutTest.*' >build/ci/touch-table.log 2>&1; status=$$?; \
+	    grep '^|' build/ci/touch-table.log; \
+	    if [ $$status -ne 0 ]; then grep -A1 'Failure' build/ci/touch-table.log | grep -v -e Failure -e '^--'; fi; \
+	    exit $$status
+
 # Address + undefined-behaviour sanitizers, warnings as errors, then every test.
 # The leak checker does not follow __tls_get_addr here (intercept_tls_get_addr=0): this toolchain's
 # sanitizer runtime misreads the dynamic TLS block of a library the GL driver loads (seen whenever
@@ -68,9 +80,11 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	bash tools/check-replays.sh build/release/ironshift
-	@if [ -x /usr/lib/chromium/chromium ] || [ -x /usr/bin/chromium ]; then $(MAKE) web web-modules; \
-	else echo "bench: chromium is missing: the browser's frame rate is left out of the report"; fi
-	python3 tools/bench_report.py --build build/release --web build/web/site --web-modules build/web-test/node_modules -- $(BENCH_ARGS)
+	@site=build/web/site; \
+	if [ -x /usr/lib/chromium/chromium ] || [ -x /usr/bin/chromium ]; then \
+	  $(MAKE) web web-modules || { echo "bench: the browser build failed: its frame rate is left out of the report"; site=; }; \
+	else echo "bench: chromium is missing: the browser's frame rate is left out of the report"; fi; \
+	python3 tools/bench_report.py --build build/release --web "$$site" --web-modules build/web-test/node_modules -- $(BENCH_ARGS)
 
 # puppeteer-core from tests/web's lock file, for driving headless Chromium.
 web-modules:

@@ -238,7 +238,9 @@ CHROMIUM = ["/usr/lib/chromium/chromium", "/usr/bin/chromium"]
 
 
 def browser_missing(site, modules):
-    """Why the browser's frame rate cannot be measured here, or None."""
+    """Why the browser's frame rate cannot be measured here, or None. No site at all: its build failed."""
+    if site is None:
+        return "the browser build failed (make web)"
     if not any(os.path.exists(p) for p in CHROMIUM):
         return "chromium is missing (make web-deps installs it)"
     if shutil.which("node") is None:
@@ -251,12 +253,15 @@ def browser_missing(site, modules):
 
 
 def parse_frame_rate(text):
-    """{"fps", "game_fps", "quality", "lit_pass_ms", "drawable"} from frame-rate.mjs's output; None when
+    """{"fps", "game_fps", "canvas", "quality", "lit_pass_ms", "drawable"} from frame-rate.mjs's output; None when
     it printed no frame rate."""
     rate = re.search(r"frame-rate: ([0-9.]+) animation frames a second, ([0-9.]+) game frames a second", text)
     if rate is None:
         return None
     out = {"fps": float(rate.group(1)), "game_fps": float(rate.group(2))}
+    canvas = re.search(r"the canvas draws (\d+x\d+) pixels", text)
+    if canvas:
+        out["canvas"] = canvas.group(1)
     pick = re.search(r"automatic picks (\w+) \(one lit full-screen pass: ([0-9.]+) ms at (\d+x\d+)\)", text)
     if pick:
         out.update(quality=pick.group(1), lit_pass_ms=float(pick.group(2)), drawable=pick.group(3))
@@ -301,11 +306,12 @@ def browser_section(browser):
                         "| aim | measured | |", "| --- | --- | --- |",
                         "| the browser as a phone: >= %s frames a second | n/a | not measured |" % fmt(BROWSER_AIM_FPS), ""]
     runs = browser["runs"]
-    lines += ["| run | frames a second | game frames a second | automatic pick | one lit pass | drawable |",
+    lines += ["| run | frames a second | game frames a second | automatic pick | one lit pass, at | canvas drawn |",
               "| --- | --- | --- | --- | --- | --- |"]
     for index, r in enumerate(runs):
-        lines.append("| %d | %s | %s | %s | %s ms | %s |" % (index + 1, fmt(r["fps"], 1), fmt(r["game_fps"], 1),
-                                                         r.get("quality", "?"), fmt(r.get("lit_pass_ms")), r.get("drawable", "?")))
+        lines.append("| %d | %s | %s | %s | %s ms, %s | %s |" % (
+            index + 1, fmt(r["fps"], 1), fmt(r["game_fps"], 1), r.get("quality", "?"), fmt(r.get("lit_pass_ms")),
+            r.get("drawable", "?"), r.get("canvas", "?")))
     fps = statistics.median(r["fps"] for r in runs) if runs else None
     lines += ["", "Load average before, after: %s, %s" % (browser.get("load_before"), browser.get("load_after")), "",
               "| aim | measured | |", "| --- | --- | --- |",
@@ -721,7 +727,7 @@ def main():
     parser.add_argument("--build", default=str(ROOT / "build" / "release"), help="the release build tree")
     parser.add_argument("--no-readme", action="store_true", help="leave README.md as it is")
     parser.add_argument("--play-only", action="store_true", help="only the play runs, printed, no report written")
-    parser.add_argument("--web", default=str(ROOT / "build" / "web" / "site"), help="the browser build's site folder")
+    parser.add_argument("--web", default=str(ROOT / "build" / "web" / "site"), help="the browser build's site folder (empty: its build failed)")
     parser.add_argument("--web-modules", default=str(ROOT / "build" / "web-test" / "node_modules"),
                         help="the node_modules folder with puppeteer-core")
     parser.add_argument("extra", nargs="*", help="arguments for every benchmark program")
@@ -742,7 +748,7 @@ def main():
     found = index_results(runs)
     cores2 = two_core_runs(build, results, args.extra)
     game = game_figures(build, results)
-    browser = browser_runs(pathlib.Path(args.web), pathlib.Path(args.web_modules))
+    browser = browser_runs(pathlib.Path(args.web) if args.web else None, pathlib.Path(args.web_modules))
 
     moved = drifted(plays)
     if moved:
@@ -760,6 +766,8 @@ def main():
     failed = [name for name, run in runs.items() if not run["ok"]]
     failed += ["RenderFrameBench on two cores, " + label for label, run in cores2.items() if not run["ok"]]
     failed += ["RenderFrameBench in play, " + label for label, run in plays.items() if not run["ok"]]
+    if not args.web:
+        failed.append("the browser build")
     if "runs" in browser and len(browser["runs"]) < BROWSER_RUNS:
         failed.append("the browser's frame rate (%d of %d runs)" % (len(browser["runs"]), BROWSER_RUNS))
     if failed:

@@ -355,10 +355,11 @@ TEST_F(SettingsScreenTest, EveryControlIsDrawnAFingersSizeAndApartAtEverySize) {
                 ASSERT_TRUE(at(tab)->getComponent<Button>()->press());
                 frames(1);
                 std::vector<UiElement> buttons;
-                for (const UiElement& e : layoutUi(world, screen)) {
+                const std::vector<UiElement> all = layoutUi(world, screen);
+                for (const UiElement& e : all) {
                     if (e.object->getComponent<Button>() && name(e.object).rfind("Box/", 0) != 0) buttons.push_back(e);
                     if (e.object->getComponent<Slider>()) {
-                        const UiElement* row = laidOut(layoutUi(world, screen), e.object->getComponent<Slider>()->row);
+                        const UiElement* row = laidOut(all, e.object->getComponent<Slider>()->row);
                         ASSERT_TRUE(row);
                         EXPECT_GE(row->rect.size.y, kMinTouchSize - 0.5f) << name(e.object);
                     }

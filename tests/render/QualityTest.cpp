@@ -7,6 +7,7 @@
 #include "platform/app/run/RenderSystems.h"
 #include "platform/app/run/SettingsApplier.h"
 #include "platform/core/Log.h"
+#include "platform/render/BackdropView.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/storage/SettingsStore.h"
@@ -123,6 +124,21 @@ TEST_F(QualityTest, WithoutMeasuringAutomaticIsHighAtFullSizeOnAnyMachine) {
     install();
     for (int i = 0; i < 3; ++i) draw();
     EXPECT_EQ(applier->litPassMsPerMegapixel(), 0.0);
+    EXPECT_EQ(renderer().shadowMapSize(), 1024);
+    EXPECT_EQ(renderer().renderScale(), 1.0f);
+}
+
+TEST_F(QualityTest, AMenusBackdropIsDrawnLowWhateverThePlayerChoseAndTheChoiceComesBack) {
+    install();
+    applier->setMeasuresMachine(true);
+    PlayerSettings::find(world)->set(setting::kQuality, 2);
+    const Ref<BackdropView> backdrop = camera->object().addComponent<BackdropView>();
+    draw();
+    EXPECT_LE(renderer().shadowMapSize(), 64);
+    EXPECT_EQ(renderer().renderScale(), 0.5f);
+    // The player's choice stands for the next scene's camera, which has no backdrop.
+    backdrop->setEnabled(false);
+    draw();
     EXPECT_EQ(renderer().shadowMapSize(), 1024);
     EXPECT_EQ(renderer().renderScale(), 1.0f);
 }

@@ -62,6 +62,7 @@ TEST_F(StaticBatchTest, OnlyFixedDetailThatCastsNoShadowMerges) {
         {"casts shadows", [](BoxSetRenderer& b) { b.castShadows = true; }},
         {"see-through", [](BoxSetRenderer& b) { b.transparency = 0.3f; }},
         {"two-sided panels", [](BoxSetRenderer& b) { b.mesh = "plane"; }},
+        {"glowing", [](BoxSetRenderer& b) { b.emission = glm::vec3(0.5f); }},
         {"unknown shape", [](BoxSetRenderer& b) { b.mesh = "blob"; }},
     };
     for (const auto& c : cases) {
@@ -169,9 +170,8 @@ TEST_F(StaticBatchTest, AMergedBoxIsDrawnWhereItStandsAndItsCellIsCulledOutOfVie
     Ref<DirectionalLight> light = sun->addComponent<DirectionalLight>();
     light->color = glm::vec3(1.0f);
     light->ambient = glm::vec3(0.5f);
-    // One box ahead, one in a cell behind the camera, one far ahead: at 180 pixels tall a fine
-    // face spans a pixel 40 m off at most, and the detail goes no farther.
-    detailSet("d", {{0, 2, 0}, {0, 2, -10 - kStaticCellSize}, {0, 2, 2 * kStaticCellSize}}, {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}},
+    // One box ahead, one in a cell behind the camera, one ahead beyond the detail's range.
+    detailSet("d", {{0, 2, 0}, {0, 2, -10 - kStaticCellSize}, {0, 2, kStaticDetailRange + 5}}, {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}},
               {1.0f, 0.2f, 0.0f});
     Renderer renderer;
     renderer.render(world, {0, 0, kWidth, kHeight});

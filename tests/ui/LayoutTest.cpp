@@ -166,5 +166,40 @@ TEST_F(UiTest, AScrollListShowsTheRowsThatFitFromItsFirst) {
     EXPECT_EQ(layoutOf(row[3], {1280, 720}).size, glm::vec2(300, 20)) << "a row keeps its own width and height";
 }
 
+// A button the screen makes smaller than a fingertip is drawn a fingertip large about its centre,
+// kept on the screen, with its label laid out in the grown rect; a scroll list stacks the grown
+// rows; a button that asks to stay small (an ad's X) and a plain image keep their size.
+TEST_F(UiTest, ButtonsAreDrawnAtLeastAFingertipLarge) {
+    const ObjectRef root = canvas({1280, 720}, 0.0f);  // 800x480: 0.625 pixels per reference pixel
+    const ObjectRef wide = button("wide", root, {100, 100}, {200, 40});
+    const ObjectRef label = rect("label", wide, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    const ObjectRef corner = button("corner", root, {0, 0}, {40, 40});
+    const ObjectRef small = button("small", root, {600, 100}, {40, 40});
+    small->getComponent<Button>()->drawnSmall = true;
+    const ObjectRef held = box("held", root, {400, 100}, {40, 40});
+    held->addComponent<HoldButton>();
+    const ObjectRef picture = box("picture", root, {800, 100}, {40, 40});
+    const ObjectRef list = box("list", root, {100, 300}, {300, 400});
+    list->addComponent<ScrollList>()->spacing = 10;
+    const ObjectRef row0 = button("row0", list, {0, 0}, {300, 40});
+    const ObjectRef row1 = button("row1", list, {0, 0}, {300, 40});
+
+    const glm::vec2 phone{800, 480};
+    const auto near = [](const UiRect& a, const UiRect& b) {
+        return glm::all(glm::lessThan(glm::abs(a.position - b.position), glm::vec2(0.01f))) &&
+               glm::all(glm::lessThan(glm::abs(a.size - b.size), glm::vec2(0.01f)));
+    };
+    EXPECT_TRUE(near(layoutOf(wide, phone), {{62.5f, 51}, {125, 48}})) << "25 px tall, grown about its centre";
+    EXPECT_TRUE(near(layoutOf(label, phone), layoutOf(wide, phone)));
+    EXPECT_TRUE(near(layoutOf(corner, phone), {{0, 0}, {48, 48}})) << "kept on the screen";
+    EXPECT_TRUE(near(layoutOf(held, phone), {{238.5f, 51}, {48, 48}}));
+    EXPECT_TRUE(near(layoutOf(small, phone), {{375, 62.5f}, {25, 25}}));
+    EXPECT_TRUE(near(layoutOf(picture, phone), {{500, 62.5f}, {25, 25}}));
+    EXPECT_TRUE(near(layoutOf(row0, phone), {{62.5f, 187.5f}, {187.5f, 48}}));
+    EXPECT_TRUE(near(layoutOf(row1, phone), {{62.5f, 187.5f + 48 + 6.25f}, {187.5f, 48}})) << "stacked under the grown row";
+    EXPECT_TRUE(near(layoutOf(wide, {1280, 720}), {{100, 96}, {200, 48}}));
+    EXPECT_TRUE(near(layoutOf(small, {1280, 720}), {{600, 100}, {40, 40}}));
+}
+
 }  // namespace
 }  // namespace uitest

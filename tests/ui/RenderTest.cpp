@@ -172,10 +172,39 @@ TEST_F(RenderTest, ButtonsTintTheirImageByState) {
     UiRenderer ui(world.log(), {.spriteFolder = folder});
     draw(ui, "buttons.png");
     EXPECT_EQ(at(100, 75), (Rgb{255, 255, 255}));
-    // The disabled tint (0.6 grey at half alpha) over black.
-    EXPECT_NEAR(at(250, 75).r, 77, 2);
+    // The disabled tint (0.6 grey at half alpha) dims the face and leaves it opaque: 0.6 x 0.7.
+    EXPECT_NEAR(at(250, 75).r, 107, 2);
     // The pressed tint while held.
     EXPECT_NEAR(at(400, 75).r, 179, 2);
+}
+
+// A control's plain face has rounded corners and sinks while pressed: held, or for a moment
+// after a tap, its face stands lower by its shadow's depth; then it rises again.
+TEST_F(RenderTest, AControlsFaceIsRoundedAndSinksWhilePressed) {
+    const ObjectRef root = canvas();
+    const ObjectRef tapped = button("tapped", root, {100, 100}, {200, 100});  // pixels 50..150 x 50..100
+    const ObjectRef held = box("held", root, {400, 100}, {200, 100});         // pixels 200..300 x 50..100
+    held->addComponent<Image>();
+    ASSERT_TRUE(held->addComponent<HoldButton>()->hold());
+    const ObjectRef panel = image("panel", root, {700, 100}, {200, 100}, glm::vec4(1.0f));  // no control: square
+    (void)panel;
+    UiRenderer ui(world.log(), {.spriteFolder = folder});
+
+    frame();
+    draw(ui, "face-raised.png");
+    EXPECT_EQ(at(100, 50), (Rgb{255, 255, 255})) << "a raised face's top edge";
+    EXPECT_LT(at(50, 50).r, 100) << "a rounded corner";
+    EXPECT_EQ(at(350, 50), (Rgb{255, 255, 255})) << "a plain panel keeps its square corner";
+    EXPECT_LT(at(250, 50).r, 60) << "a held face has sunk";
+    EXPECT_GT(at(250, 100).r, 150) << "to stand on its shadow";
+
+    ASSERT_TRUE(tapped->getComponent<Button>()->press());
+    draw(ui, "face-tapped.png");
+    EXPECT_LT(at(100, 50).r, 60);
+    EXPECT_GT(at(100, 100).r, 150);
+    for (int i = 0; i < 10; ++i) frame();  // 0.2 s on
+    draw(ui, "face-risen.png");
+    EXPECT_EQ(at(100, 50), (Rgb{255, 255, 255}));
 }
 
 // A white label on a light tile, the fault high-contrast labels mend: measured from the pixels

@@ -1,12 +1,14 @@
 // Every screen and dialog a finger meets, laid out at a phone's 800x480 and 800x360, a desktop's
 // 1280x720 and a phone held upright (360x800), at every interface scale the settings allow, and in
-// the level at every stick side, hand and stick size: each control a finger can reach takes
-// touches over at least 48x48 pixels, no two touch areas come closer than 8 pixels, the stick's
-// ring meets no button, and no ad meets a control, a counter or a dialog's text. It prints
-// a table of what it measured; each fault is named below it.
+// the level at every stick side, hand and stick size: each control a finger can reach is drawn and
+// takes touches over at least 48x48 pixels (an ad's small X only takes them), is drawn over no
+// other widget's letters, no two touch areas come closer than 8 pixels, the stick's ring meets no
+// button, and no ad meets a control, a counter or a dialog's text. It prints a table of what it
+// measured (`make touch-table` shows it alone); each fault is named below it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -37,12 +39,44 @@ UiRect onScreen(const UiRect& r, glm::vec2 screen) {
     return {lo, glm::max(hi - lo, glm::vec2(0.0f))};
 }
 
+// What a finger sees of a control: its drawing, or for a slider with a row the row it takes
+// presses on (the bar itself is a thin line).
+UiRect drawnRect(const std::vector<UiElement>& all, const UiElement& e, glm::vec2 screen) {
+    if (const Ref<Slider> s = e.object->getComponent<Slider>(); s && s->row) {
+        for (const UiElement& r : all) {
+            if (r.object != s->row) continue;
+            const UiRect bar = onScreen(touchArea(e, screen), screen), row = onScreen(r.rect, screen);
+            const glm::vec2 lo = glm::min(bar.position, row.position), hi = glm::max(bar.max(), row.max());
+            return {lo, hi - lo};
+        }
+    }
+    return onScreen(e.rect, screen);
+}
+
+// Where a label's letters are: a line that fits its rect is one font size tall, at the top, middle
+// or bottom of the rect as it is aligned; longer texts fill the rect.
+UiRect inkOf(const UiElement& e) {
+    const Text& t = *e.object->getComponent<Text>();
+    const float line = static_cast<float>(t.fontSize) * e.scale;
+    const bool oneLine = t.text.find('\n') == std::string::npos && 0.6f * line * static_cast<float>(t.text.size()) <= e.rect.size.x;
+    if (!oneLine || line >= e.rect.size.y) return e.rect;
+    const int row = static_cast<int>(t.alignment) / 3;  // upper, middle, lower
+    return {{e.rect.position.x, e.rect.position.y + (e.rect.size.y - line) * 0.5f * static_cast<float>(row)}, {e.rect.size.x, line}};
+}
+
+std::string rectText(const UiRect& r) { char b[80]; std::snprintf(b, sizeof b, " [%.0f,%.0f %.0fx%.0f]", r.position.x, r.position.y, r.size.x, r.size.y); return b; }
+bool drawnSmallByDesign(const SceneObject& o) {
+    const Ref<Button> b = o.getComponent<Button>();
+    return b && b->drawnSmall;
+}
+
 // What one layout shows.
 struct Measured {
     int targets = 0;
     float smallest = std::numeric_limits<float>::infinity();
     int overlaps = 0;
     int adClashes = 0;
+    float smallestDrawn = std::numeric_limits<float>::infinity();
     int small = 0;
     std::vector<std::string> faults;
 };
@@ -64,6 +98,7 @@ Measured measure(const World& world, glm::vec2 screen) {
         std::string name;
         UiRect area;
         ObjectRef object;
+        UiRect drawn;
     };
     std::vector<Target> targets;
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -75,7 +110,7 @@ Measured measure(const World& world, glm::vec2 screen) {
             if (isAdWidget(all[j].object) && !isAdWidget(e.object) && hidesWhatIsUnder(all[j]) && contains(all[j].rect, e.rect)) underAd = true;
         }
         if (underAd) continue;
-        targets.push_back({pathOf(e.object), onScreen(touchArea(e, screen), screen), e.object});
+        targets.push_back({pathOf(e.object), onScreen(touchArea(e, screen), screen), e.object, drawnRect(all, e, screen)});
     }
     for (const Target& t : targets) {
         const float side = std::min(t.area.size.x, t.area.size.y);
@@ -84,6 +119,21 @@ Measured measure(const World& world, glm::vec2 screen) {
             ++m.small;
             m.faults.push_back(t.name + " takes touches over only " + std::to_string(int(t.area.size.x)) + "x" +
                                std::to_string(int(t.area.size.y)));
+        }
+        if (drawnSmallByDesign(*t.object)) continue;
+        const float drawn = std::min(t.drawn.size.x, t.drawn.size.y);
+        m.smallestDrawn = std::min(m.smallestDrawn, drawn);
+        if (drawn < kMinTouchSize - 0.5f) {
+            ++m.small;
+            m.faults.push_back(t.name + " is drawn at only " + std::to_string(int(t.drawn.size.x)) + "x" +
+                               std::to_string(int(t.drawn.size.y)));
+        }
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const UiElement& e = all[i];
+            if (hidden[i] || !hasText(*e.object) || e.object == t.object || isAncestor(t.object, e.object) ||
+                isAncestor(e.object, t.object) || t.object->getComponent<Slider>() || !overlap(t.drawn, inkOf(e)))
+                continue;
+            m.faults.push_back(t.name + " is drawn over the text of " + pathOf(e.object) + rectText(t.drawn) + rectText(e.rect));
         }
     }
     for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -119,9 +169,16 @@ Measured measure(const World& world, glm::vec2 screen) {
                                           [](const HouseAds::ShownAd& a) { return a.kind == HouseAds::AdKind::Interstitial; });
     for (const HouseAds::ShownAd& ad : shownAds) {
         if (interstitial) break;
+        // A banner keeps off the icon and card ads of the screen too.
+        for (const HouseAds::ShownAd& other : shownAds) {
+            if (ad.kind == HouseAds::AdKind::Banner && other.kind != HouseAds::AdKind::Banner && overlap(ad.rect, other.rect)) {
+                ++m.adClashes;
+                m.faults.push_back("the banner (placement " + std::to_string(ad.placement) + ") meets the ad on " + pathOf(other.on));
+            }
+        }
         for (std::size_t i = 0; i < all.size(); ++i) {
             const UiElement& e = all[i];
-            if (hidden[i] || !(isControl(*e.object) || hasText(*e.object))) continue;
+            if (hidden[i] || !(isControl(*e.object) || hasText(*e.object) || showsAnAmount(*e.object))) continue;
             if (ad.on && (e.object == ad.on || isAncestor(ad.on, e.object) || isAncestor(e.object, ad.on))) continue;
             // The ad's own card.
             bool own = false;
@@ -157,15 +214,18 @@ protected:
             settings.set(setting::kUiScale, scale);
             for (glm::vec2 size : sizes) {
                 world.input().setScreenSize(size);
-                frames(1);
+                // The banner's widget follows its slot a frame later, as the slot moves with the
+                // new size or scale.
+                frames(2);
                 Measured m = measure(world, size);
                 // Upright, no drawn element of the level's HUD may lie over another either.
                 if (size == kUpright && screenName.rfind("level HUD", 0) == 0) {
                     for (const std::string& o : overlaps(shown(size))) m.faults.push_back(o);
                 }
                 char row[200];
-                std::snprintf(row, sizeof row, "| %-44s | %4.0fx%-4.0f | %3d %%  | %7d | %13.1f | %8d | %10d |", screenName.c_str(),
-                              size.x, size.y, scale, m.targets, m.targets ? m.smallest : 0.0f, m.overlaps, m.adClashes);
+                const float drawn = std::isfinite(m.smallestDrawn) ? m.smallestDrawn : 0.0f;
+                std::snprintf(row, sizeof row, "| %-44s | %4.0fx%-4.0f | %3d %%  | %7d | %12.1f | %12.1f | %8d | %10d |", screenName.c_str(),
+                              size.x, size.y, scale, m.targets, drawn, m.targets ? m.smallest : 0.0f, m.overlaps, m.adClashes);
                 table_.push_back(row);
                 for (const std::string& f : m.faults) {
                     faults_.push_back(screenName + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ", " +
@@ -280,8 +340,8 @@ TEST_F(TouchLayoutTest, EveryScreenTakesFingersAndKeepsItsAdsClear) {
         world.input().setTouchDevice(false);
     }
 
-    std::printf("| %-44s | %-9s | scale  | targets | smallest (px) | overlaps | ad clashes |\n", "screen", "size");
-    std::printf("|%s|%s|--------|---------|---------------|----------|------------|\n", std::string(46, '-').c_str(),
+    std::printf("| %-44s | %-9s | scale  | targets | drawn, least | touch, least | overlaps | ad clashes |\n", "screen", "size");
+    std::printf("|%s|%s|--------|---------|--------------|--------------|----------|------------|\n", std::string(46, '-').c_str(),
                 std::string(11, '-').c_str());
     for (const std::string& row : table_) std::printf("%s\n", row.c_str());
     for (const std::string& f : faults_) ADD_FAILURE() << f;

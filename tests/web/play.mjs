@@ -179,6 +179,13 @@ async function main() {
       const png = await page.screenshot({ path: path.join(shotDir, name), type: 'png' });
       return decodePng(Buffer.from(png));
     };
+    // The pictures a phone player sees, also at one image pixel per CSS pixel (small enough to
+    // keep with the docs), into the folder's phone/.
+    fs.mkdirSync(path.join(shotDir, 'phone'), { recursive: true });
+    const phoneShot = async (name) => {
+      const [width, height, ratio] = await page.evaluate(() => [innerWidth, innerHeight, devicePixelRatio]);
+      await page.screenshot({ path: path.join(shotDir, 'phone', name), type: 'png', clip: { x: 0, y: 0, width, height, scale: 1 / ratio } });
+    };
     const toLevelList = async () => {
       await waitScene('MainMenu3', kLoadTimeout);
       await tap('/Canvas/play');
@@ -205,6 +212,7 @@ async function main() {
       return colourCount(shot) >= 12 ? shot : null;
     });
     if (menu.width !== 1600 || menu.height !== 960) fail(`the page drew ${menu.width}x${menu.height}, not 1600x960`);
+    await phoneShot('main-menu.png');
     const drawn = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     // With the quality automatic, a machine that holds only Low draws a 1280x720 window's pixels.
     const lowOnly = [...levels.keys()].some((t) => /automatic picks Low/.test(t));
@@ -293,6 +301,13 @@ async function main() {
     const volume = '/Canvas/SettingsScreen/Sound/volume_master';
     const volumeBefore = await probe('ironshift_probe_setting', 'volume_master');
     const minus = await waitFor('the master volume\'s minus', () => rect(volume + '/Minus'));
+    // Settings asks for no ad, and the menu's banner and icon ad stay with the menu.
+    await waitFrames(3);
+    for (const ad of ['/HouseAd Banner', '/HouseAd Interstitial', '/Canvas/miniadicon', '/Canvas/MoreAppsIcon']) {
+      if (await rect(ad)) fail(`${ad} is drawn on the settings screen`);
+    }
+    await screenshot('settings.png');
+    await phoneShot('settings.png');
     await touch('touchStart', [{ x: minus.cx, y: minus.cy, id: 1 }]);
     await waitFrames(3);
     await touch('touchEnd', []);
@@ -415,12 +430,64 @@ async function main() {
     await touch('touchMove', [{ x: stick.cx, y: stick.cy - stick.h * 0.4, id: 1 }, { x: fire.cx, y: fire.cy, id: 2 }]);
     await waitFrames(120);
     const during = await screenshot('level-playing.png');
+    await phoneShot('level-1.png');
     await touch('touchEnd', []);
     if ((await scene()) !== 'The City 1') fail('the level ended while the stick and Fire were held');
     let changed = 0;
     for (let i = 0; i < before.pixels.length; i += 4 * 5) if (Math.abs(before.pixels[i] - during.pixels[i]) > 24) ++changed;
     if (changed < before.pixels.length / 20 / 50) fail('two seconds of stick and Fire changed almost nothing on screen');
     log('played with a held stick and Fire');
+
+    // 3b. The phone turned upright: the HUD stacks down the narrow view with no element over
+    // another, and the turn hint, shown for its few seconds, covers none of them.
+    await page.setViewport({ width: 480, height: 800, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: false });
+    const hud = [
+      // The counters' texts lie on their panel, and the health bar's parts on its bar.
+      '/Canvas/timebg', '/Canvas/btn_Paused', '/Canvas/PlayerHealthBar/Bar', '/Canvas/zoomSprite', '/Canvas/HUD/CountersPanel',
+      '/Canvas/GameControls/FireButton', '/Canvas/GameControls/WeaponButton',
+      '/Canvas/GameControls/WeaponFireButton', '/Canvas/GameControls/FlyButton', '/Canvas/GameControls/LandButton',
+      '/Canvas/GameControls/RobotButton', '/Canvas/GameControls/CarButton', '/Canvas/GameControls/BikeButton',
+      '/Canvas/GameControls/HelicopterButton', '/Canvas/GameControls/PlaneButton',
+    ];
+    const hudRects = async () => {
+      const out = [];
+      for (const p of hud) { const r = await rect(p); if (r && r.w > 0 && r.h > 0) out.push({ p, ...r }); }
+      return out;
+    };
+    // The probe lays out for the canvas's drawing size: read once the canvas draws the upright view
+    // and the game has run a few frames at it.
+    const drawsUpright = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return c.height > c.width;
+    });
+    await waitFor('the canvas to draw the upright view', drawsUpright);
+    await waitFrames(5);
+    const upright = await waitFor('the HUD laid out upright', async () => {
+      const pause = await rect('/Canvas/btn_Paused');
+      return pause && pause.x + pause.w <= 480.5 && (await drawsUpright()) ? hudRects() : null;
+    });
+    if (upright.length < 8) fail(`upright, only ${upright.length} HUD elements are on screen: ${upright.map((r) => r.p).join(', ')}`);
+    const meets = (a, b) => Math.min(a.x + a.w, b.x + b.w) - Math.max(a.x, b.x) > 0.5 && Math.min(a.y + a.h, b.y + b.h) - Math.max(a.y, b.y) > 0.5;
+    for (let i = 0; i < upright.length; ++i) {
+      const a = upright[i];
+      if (a.x < -0.5 || a.y < -0.5 || a.x + a.w > 480.5 || a.y + a.h > 800.5) fail(`upright, ${a.p} leaves the view`);
+      for (let j = i + 1; j < upright.length; ++j) if (meets(a, upright[j])) fail(`upright, ${a.p} overlaps ${upright[j].p}`);
+    }
+    const hint = await waitFor('the turn hint', () => page.evaluate(() => {
+      const e = document.getElementById('turn-hint');
+      if (!e || e.hidden || getComputedStyle(e).display === 'none') return null;
+      const b = e.getBoundingClientRect();
+      return { x: b.left, y: b.top, w: b.width, h: b.height };
+    }));
+    for (const r of upright) if (meets(hint, r)) fail(`the turn hint covers ${r.p}`);
+    await waitFrames(3);
+    await screenshot('portrait.png');
+    await phoneShot('portrait.png');
+    const canvasSize = await page.evaluate(() => `${document.getElementById('canvas').width}x${document.getElementById('canvas').height}`);
+    log(`upright (drawn at ${canvasSize}): ${upright.length} HUD elements, none over another, the hint (${Math.round(hint.w)}x${Math.round(hint.h)}) over none`);
+    await page.setViewport({ width: 800, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true });
+    await waitFor('the canvas to draw across again', () => page.evaluate(() => document.getElementById('canvas').width > document.getElementById('canvas').height));
+    await waitFrames(3);
 
     // 4. The demo wins Level 1 (the same profile: the same saved data). SwiftShader draws on the
     // CPU: at a pixel ratio of 1 the level's minute of game time takes a quarter of the drawing.
@@ -429,7 +496,26 @@ async function main() {
     const demoStarted = performance.now();
     await load('?demo');
     // The demo goes on to the next level at once; the mission's count of open levels stays.
-    await waitFor('the demo to win Level 1', async () => (await probe('ironshift_probe_setting', 'Tank1')) >= 2, kDemoTimeout);
+    // The success dialog shows for a moment before the demo goes on: taken then, with its
+    // counters clear of any ad.
+    let successShot = false, wonAt = null;
+    await waitFor('the demo to win Level 1', async () => {
+      if (!successShot && (await rect('/Canvas/success/NextButton')) && !(await rect('/HouseAd Interstitial'))) {
+        const banner = await rect('/HouseAd Banner');
+        for (const p of ['/Canvas/success/Title', '/Canvas/success/finalTime', '/Canvas/success/NextButton',
+          '/Canvas/success/RestartButton', '/Canvas/success/HomeButton']) {
+          const r = await rect(p);
+          if (r && banner && Math.min(r.x + r.w, banner.x + banner.w) > Math.max(r.x, banner.x) &&
+              Math.min(r.y + r.h, banner.y + banner.h) > Math.max(r.y, banner.y)) fail(`the banner covers ${p}`);
+        }
+        await screenshot('level-complete.png');
+        await phoneShot('level-complete.png');
+        successShot = true;
+      }
+      if (wonAt === null && (await probe('ironshift_probe_setting', 'Tank1')) >= 2) wonAt = performance.now();
+      return wonAt !== null && (successShot || performance.now() - wonAt > 20_000);
+    }, kDemoTimeout, 50);
+    if (!successShot) log('the success dialog went before it could be taken');
     await screenshot('level-won.png');
     // Its settings writes reach IndexedDB before the page goes.
     await waitFor('the save to reach IndexedDB', () => page.evaluate(() => !window.ironshiftPage.syncBusy()));

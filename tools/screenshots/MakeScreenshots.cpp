@@ -328,6 +328,10 @@ std::vector<Picture> pictures() {
         // night for the other modes.
         {"ad_mission_two.png", 1, {480, 270}, {-9.0f, 2.5f, 12.0f}, {0.0f, 0.5f, 0.0f}, 5, "HelicopterButton", "/helicopter"},
         {"ad_modes.png", 2, {480, 270}, {30.0f, 20.0f, -110.0f}, {0.0f, 6.0f, 20.0f}},
+        // The mission cards: Mission One is the robot's fight in the streets by day, the trucks
+        // ahead in the plaza; Mission Two the helicopter over the city at dusk.
+        {"mission_one.png", 0, {424, 216}, {4.5f, 4.0f, -9.0f}, {-1.0f, 2.5f, 12.0f}, 0, nullptr, "/robot"},
+        {"mission_two.png", 1, {424, 216}, {-8.0f, 1.5f, 10.0f}, {0.0f, 1.0f, 0.0f}, 5, "HelicopterButton", "/helicopter"},
     };
 }
 

@@ -1,7 +1,7 @@
 // The browser build's frame rate as a phone sees it: headless Chromium at 800x480 with a device
 // pixel ratio of 2, the demo (?demo) playing Level 1 with the quality left automatic; counts the
 // page's animation frames and the game's frames over `seconds` once the level is in play, and
-// prints the console's quality line (what automatic picked).
+// prints the canvas's drawing size and the console's quality line (what automatic picked).
 //
 //   node tools/web/frame-rate.mjs <build/web> <node_modules folder> [seconds]
 import fs from 'node:fs';
@@ -48,7 +48,9 @@ try {
     requestAnimationFrame(tick);
   }), Number(seconds) * 1000);
   const frames = (await probe('ironshift_probe_frames')) - framesBefore;
+  const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
   console.log(`frame-rate: ${(shown / Number(seconds)).toFixed(1)} animation frames a second, ${(frames / Number(seconds)).toFixed(1)} game frames a second over ${seconds} s`);
+  console.log(`frame-rate: the canvas draws ${canvas[0]}x${canvas[1]} pixels`);
   for (const line of quality) console.log(`frame-rate: ${line}`);
 } finally {
   await browser.close();

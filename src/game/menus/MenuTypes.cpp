@@ -3,6 +3,7 @@
 #include "game/menus/LaunchSplash.h"
 #include "game/menus/LevelSelection_KR38.h"
 #include "game/menus/MainMenu_KR38.h"
+#include "game/menus/MenuBackdrop.h"
 #include "game/menus/MiniGameIndex.h"
 #include "game/menus/MissionLevelList.h"
 #include "game/menus/MissionOneSelection_KR38.h"
@@ -17,6 +18,7 @@ void registerMenuTypes(iron::TypeRegistry& registry) {
     registry.add<MainMenu_KR38>();
     registry.add<privacypolicy>();
     registry.add<MiniGameIndex>();
+    registry.add<MenuBackdrop>();
     registry.add<ModeSelection>();
     registry.add<LevelSelection_KR38>();
     LevelSelection_KR38::registerStatics(registry);

@@ -41,7 +41,7 @@ struct PlayerForm {
     FormDrive drive = FormDrive::Stick;
     // Its controls' entry in `playercanvas`; none for the forms the joystick drives.
     std::optional<std::size_t> canvas = std::nullopt;
-    // Locked in Levels 1 to 5.
+    // Locked in the levels whose row keeps the flying forms closed (Levels 1 to 5).
     bool earnedLater = false;
     // How high above the old form's place it shows up: coming from the robot, from a vehicle.
     float liftFromRobot = 0.0f;

@@ -71,7 +71,8 @@ public:
     void curr_P_nonflysetting();
 
     // The form buttons' entry: turns the current form into `setobj` ("robot", "car", "truck",
-    // "bike", "helicopter", "plane"); helicopter and plane are locked in Levels 1 to 5.
+    // "bike", "helicopter", "plane"); helicopter and plane are locked where the level's row says
+    // (Levels 1 to 5).
     void start_transformationto_Obj(std::string setobj);
     // Starts a switch from the robot to a vehicle.
     void transform_robotoobj(std::string setobj);
@@ -168,7 +169,7 @@ public:
     iron::ObjectRef robotTransform;                 // figure shown while the robot turns into the car or truck
     iron::ObjectRef Mapplayer;                      // carries the minimap's map controller
     iron::ObjectRef UnlockHeliplane_text;           // notice shown when a locked helicopter or plane is chosen
-    std::vector<iron::ObjectRef> players;           // the five forms
+    std::vector<iron::ObjectRef> players;           // the forms, as the form table numbers them
     std::vector<iron::ObjectRef> playercams;        // 0 behind the robot, 1 the wide transformation view
     std::vector<iron::ObjectRef> playercanvas;      // 0 car/truck controls, 1 bike controls
     std::vector<iron::ObjectRef> transformeffects;  // transformation effects

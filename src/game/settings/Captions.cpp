@@ -1,7 +1,5 @@
 #include "game/settings/Captions.h"
 
-#include "platform/core/World.h"
-
 #include "game/combat/WeaponLauncher11.h"
 #include "game/level/GameDialogs_KR38.h"
 #include "game/level/TimeController.h"

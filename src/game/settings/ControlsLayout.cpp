@@ -1,7 +1,5 @@
 #include "game/settings/ControlsLayout.h"
 
-#include "platform/core/World.h"
-
 #include <utility>
 
 #include "platform/core/World.h"

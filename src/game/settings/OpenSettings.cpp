@@ -1,8 +1,6 @@
 #include "game/settings/OpenSettings.h"
 
-#include "platform/core/World.h"
 #include "game/settings/TouchHelp.h"
-
 #include "game/settings/Captions.h"
 #include "game/settings/ControlsHelp.h"
 #include "game/settings/ControlsLayout.h"

@@ -14,7 +14,6 @@
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiLayout.h"
@@ -216,9 +215,10 @@ void SettingsScreen::walkPage(int page, float width, float pixels) {
     const auto keep = [&](Kind kind, const std::string& key) {
         if (rows_.made()) items_.push_back({kind, key, rows_.rowOf(key == "reset" ? "Reset" : key), 0});
     };
-    const Item* focused = nullptr;
-    if (const std::vector<const Item*> order = focusOrder(); !order.empty() && built_ && !items_.empty()) {
-        focused = order[static_cast<std::size_t>(std::clamp(focus_, 0, static_cast<int>(order.size()) - 1))];
+    // A copy: the first walk adds to items_, which moves what the focus order points at.
+    std::string focused;
+    if (const std::vector<const Item*> order = focusOrder(); !order.empty()) {
+        focused = order[static_cast<std::size_t>(std::clamp(focus_, 0, static_cast<int>(order.size()) - 1))]->key;
     }
     if (page == kControlsPage) {
         // The touch controls, above the keys and buttons, while the player plays by touch.
@@ -239,7 +239,7 @@ void SettingsScreen::walkPage(int page, float width, float pixels) {
             std::optional<std::string> shownButton;
             if (button) shownButton = waitingPad ? "Press a button..." : buttonLabel(*button);
             // On the focused control's row, the key or the button that Enter would change stands out.
-            const int selected = focused != nullptr && focused->key == id ? controlColumn_ : -1;
+            const int selected = focused == id ? controlColumn_ : -1;
             const SettingsRowUi::Pressed pressed =
                 rows_.control(id, a.label, waitingKey ? "Press a key..." : keyText, shownButton, selected);
             keep(Kind::Control, id);

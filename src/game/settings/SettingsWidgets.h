@@ -20,7 +20,7 @@ inline const glm::vec4 kSelected{0.04f, 0.42f, 0.27f, 1.0f};
 // A widget pinned at `anchor` of its parent (0,0 top left, 1,1 bottom right), its `pivot` there.
 iron::ObjectRef widget(iron::World& world, const std::string& name, iron::ObjectRef parent, glm::vec2 anchor = {0.0f, 0.0f},
                        glm::vec2 pivot = {0.0f, 0.0f});
-// A widget that fills its parent, grown by `grow`.
+// A widget that fills its parent.
 iron::ObjectRef filling(iron::World& world, const std::string& name, iron::ObjectRef parent);
 // Moves a widget to `at`, `size` big, from its anchor.
 void place(const iron::ObjectRef& o, glm::vec2 at, glm::vec2 size);

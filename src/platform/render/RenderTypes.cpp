@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Animator.h"
+#include "platform/render/BackdropView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
 #include "platform/render/Lighting.h"
@@ -27,6 +28,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registry.add<SnowFall>();
     registry.add<SmokeTrail>();
     registry.add<SunDisc>();
+    registry.add<BackdropView>();
 }
 
 }  // namespace iron

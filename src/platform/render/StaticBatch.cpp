@@ -122,8 +122,8 @@ using Tiers = std::array<std::vector<std::uint32_t>, 2>;
 // face's size.
 class FaceWriter {
 public:
-    FaceWriter(std::vector<StaticVertex>& vertices, Tiers& tiers, StaticCell& cell, glm::u8vec4 colour, glm::u8vec4 glow)
-        : vertices_(vertices), tiers_(tiers), cell_(cell), colour_(colour), glow_(glow) {}
+    FaceWriter(std::vector<StaticVertex>& vertices, Tiers& tiers, StaticCell& cell, glm::u8vec4 colour)
+        : vertices_(vertices), tiers_(tiers), cell_(cell), colour_(colour) {}
 
     // A flat quad a-b-c-d round its edge, facing along `normal`.
     void quad(const std::array<glm::vec3, 4>& q, const glm::vec3& normal) {
@@ -131,7 +131,7 @@ public:
         std::vector<std::uint32_t>& list = tiers_[narrow >= kFineFace ? 0 : 1];
         const auto first = static_cast<std::uint32_t>(vertices_.size());
         for (const glm::vec3& p : q) {
-            vertices_.push_back({p, packNormal(normal), colour_, glow_});
+            vertices_.push_back({p, packNormal(normal), colour_});
             cell_.low = glm::min(cell_.low, p);
             cell_.high = glm::max(cell_.high, p);
         }
@@ -151,7 +151,7 @@ private:
     std::vector<StaticVertex>& vertices_;
     Tiers& tiers_;
     StaticCell& cell_;
-    glm::u8vec4 colour_, glow_;
+    glm::u8vec4 colour_;
 };
 
 // An axis-aligned box from `lo` to `hi` as its faces, less what cannot be seen: the underside of
@@ -229,7 +229,7 @@ struct BoxRef {
 
 }  // namespace
 
-static_assert(sizeof(StaticVertex) == 24, "the vertex layout the renderer uploads");
+static_assert(sizeof(StaticVertex) == 20, "the vertex layout the renderer uploads");
 
 glm::i8vec4 packNormal(const glm::vec3& n) {
     const glm::vec3 v = glm::round(glm::clamp(n, -1.0f, 1.0f) * 127.0f);
@@ -238,7 +238,7 @@ glm::i8vec4 packNormal(const glm::vec3& n) {
 
 bool mergesIntoStaticBatch(const BoxSetRenderer& r) {
     const std::optional<MeshShape> shape = meshShapeNamed(r.mesh);
-    return r.detail && !r.castShadows && r.transparency <= 0.0f && shape && *shape != MeshShape::Plane;
+    return r.detail && !r.castShadows && r.transparency <= 0.0f && r.emission == glm::vec3(0.0f) && shape && *shape != MeshShape::Plane;
 }
 
 StaticBatch buildStaticBatch(const std::vector<const BoxSetRenderer*>& merged, const std::vector<const BoxSetRenderer*>& solids,
@@ -264,6 +264,22 @@ StaticBatch buildStaticBatch(const std::vector<const BoxSetRenderer*>& merged, c
     // Within a cell the sets go last to first: the detail lists what lies over a surface after it
     // (piers after the window bands, shade after the sidewalk), and drawn the other way round the
     // depth test spares the shading of what the nearer layer hides.
+    // The most each box can write, reserved at once: the vectors never grow by copying (which
+    // would hold both copies at the peak), and what stays unwritten is never resident.
+    std::size_t mostVertices = 0, mostIndices = 0;
+    for (const BoxRef& ref : refs) {
+        const auto shape = *meshShapeNamed(merged[ref.set]->mesh);
+        if (shape == MeshShape::Box) {
+            mostVertices += 12 * 4;  // four sides, and each lid as four strips
+            mostIndices += 12 * 6;
+        } else {
+            if (!shapes[static_cast<std::size_t>(shape)]) shapes[static_cast<std::size_t>(shape)] = buildMesh(shape, kRoundSegments);
+            mostVertices += shapes[static_cast<std::size_t>(shape)]->vertices.size();
+            mostIndices += shapes[static_cast<std::size_t>(shape)]->indices.size();
+        }
+    }
+    out.vertices.reserve(mostVertices);
+    out.indices.reserve(mostIndices);
     std::stable_sort(refs.begin(), refs.end(), [](const BoxRef& a, const BoxRef& b) {
         return a.cell != b.cell ? a.cell < b.cell : a.set > b.set;
     });
@@ -295,11 +311,11 @@ StaticBatch buildStaticBatch(const std::vector<const BoxSetRenderer*>& merged, c
         const MeshGeometry& unit = *shapes[shapeIndex];
 
         const glm::mat4 model = boxModel(toWorld[ref.set], set, ref.box);
-        const glm::u8vec4 colour = bytes(r.colorOf(ref.box)), glow = bytes(r.emission);
+        const glm::u8vec4 colour = bytes(r.colorOf(ref.box));
         const std::size_t before = written();
         if (shapeIndex == static_cast<std::size_t>(MeshShape::Box) && axisAligned(model)) {
             const glm::vec3 half = 0.5f * glm::abs(glm::vec3(model[0].x, model[1].y, model[2].z));
-            FaceWriter writer(out.vertices, tiers, *cell, colour, glow);
+            FaceWriter writer(out.vertices, tiers, *cell, colour);
             writeBox(writer, glm::vec3(model[3]) - half, glm::vec3(model[3]) + half, grid, kThinLayer, kGround);
             if (written() > before) ++out.boxes;
             continue;
@@ -333,7 +349,7 @@ StaticBatch buildStaticBatch(const std::vector<const BoxSetRenderer*>& merged, c
                 if (remap[i] < 0) {
                     remap[i] = static_cast<std::int64_t>(out.vertices.size());
                     const glm::vec3 n = glm::normalize(m * (unit.vertices[i].normal * inverseSquares));
-                    out.vertices.push_back({placed[i], packNormal(n), colour, glow});
+                    out.vertices.push_back({placed[i], packNormal(n), colour});
                     cell->low = glm::min(cell->low, placed[i]);
                     cell->high = glm::max(cell->high, placed[i]);
                 }
@@ -365,7 +381,6 @@ std::shared_ptr<StaticBatch> StaticBatchCache::get(const std::vector<const BoxSe
             const glm::mat4 toWorld = r->transform().localToWorld();
             mix(&toWorld, sizeof toWorld);
             mix(&r->color, sizeof r->color);
-            mix(&r->emission, sizeof r->emission);
             const std::size_t colours = r->colors.size();
             mix(&colours, sizeof colours);
             if (Ref<StaticBoxSet> set = r->getComponent<StaticBoxSet>()) {

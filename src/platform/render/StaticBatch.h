@@ -17,13 +17,12 @@ namespace iron {
 
 class BoxSetRenderer;
 
-// One vertex of the merged mesh, 24 bytes: world position, then as bytes the outward normal
-// (unit length times 127), the colour and the emission.
+// One vertex of the merged mesh, 20 bytes: world position, then as bytes the outward normal
+// (unit length times 127) and the colour. Nothing merged glows.
 struct StaticVertex {
     glm::vec3 position;
-    glm::i8vec4 normal;    // xyz, unused
-    glm::u8vec4 color;     // rgb, 255 opacity
-    glm::u8vec4 emission;  // rgb, unused
+    glm::i8vec4 normal;  // xyz, unused
+    glm::u8vec4 color;   // rgb, 255 opacity
 };
 // A unit normal as StaticVertex keeps it.
 glm::i8vec4 packNormal(const glm::vec3& n);
@@ -40,6 +39,11 @@ struct StaticCell {
 
 // In metres across a face's narrow side.
 inline constexpr float kFineFace = 0.25f;
+// How far off the detail is drawn (its fine faces within half of it). Farther away its small
+// triangles cost a software rasteriser whole blocks of pixels each for a few pixels of relief,
+// at any size of the view: the buildings beyond are drawn plain. At 720 pixels tall a fine face
+// spans about a pixel here.
+inline constexpr float kStaticDetailRange = 160.0f;
 
 struct StaticBatch {
     // The geometry; the renderer uploads it once and drops it (cells stay).
@@ -55,8 +59,9 @@ struct StaticBatch {
 // The grid's cell edge in metres: a city block and the streets round it.
 inline constexpr float kStaticCellSize = 45.0f;
 
-// Whether a box set renderer's boxes go into the merged mesh: detail, no shadows, opaque, a
-// shape with a closed surface (panels such as lit windows are two-sided and stay instanced).
+// Whether a box set renderer's boxes go into the merged mesh: detail, no shadows, opaque, not
+// glowing, a shape with a closed surface (panels such as lit windows are two-sided and stay
+// instanced).
 bool mergesIntoStaticBatch(const BoxSetRenderer& r);
 
 // Builds the merged mesh of `merged`; the boxes of `solids` (the buildings) hide the faces of

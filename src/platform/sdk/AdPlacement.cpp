@@ -42,14 +42,16 @@ bool isAdWidget(const ObjectRef& object) {
 }
 
 std::optional<UiRect> clearBannerRect(const std::vector<UiElement>& laidOut, glm::vec2 screen, int placement,
-                                      std::optional<UiRect> slot) {
-    // What must stay clear: every control (by its touch area) and every label the player sees.
+                                      std::optional<UiRect> slot, const std::vector<UiRect>& otherAds) {
+    // What must stay clear: every control (by its touch area), every label and gauge the player
+    // sees, and the other ads: two ads over each other hide one another's close X.
     std::vector<UiRect> keep;
+    for (const UiRect& r : otherAds) keep.push_back({r.position - glm::vec2(kMargin), r.size + glm::vec2(2.0f * kMargin)});
     for (std::size_t i = 0; i < laidOut.size(); ++i) {
         const UiElement& e = laidOut[i];
         if (isAdWidget(e.object)) continue;
         const bool control = isControl(*e.object);
-        if (!control && !hasText(*e.object)) continue;
+        if (!control && !hasText(*e.object) && !showsAnAmount(*e.object)) continue;
         bool hidden = false;
         for (std::size_t j = i + 1; j < laidOut.size() && !hidden; ++j) {
             hidden = !isAdWidget(laidOut[j].object) && hidesWhatIsUnder(laidOut[j]) && !isAncestorOf(e.object, laidOut[j].object) &&

@@ -1,5 +1,6 @@
 #include "platform/sdk/HouseAds.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/GccStringQuirk.h"
@@ -194,12 +195,14 @@ std::optional<UiRect> HouseAds::bannerRect(const World& world, glm::vec2 screen)
     if (!banner_) return std::nullopt;
     const std::vector<UiElement> laidOut = layoutUi(world, screen);
     std::optional<UiRect> slot;
-    if (const ObjectRef s = slotFor(world, *banner_)) {
-        for (const UiElement& e : laidOut) {
-            if (e.object == s) slot = e.rect;
-        }
+    std::vector<UiRect> otherAds;
+    const ObjectRef s = slotFor(world, *banner_);
+    for (const UiElement& e : laidOut) {
+        if (s && e.object == s) slot = e.rect;
+        const auto on = [&](const PlacedAd& ad) { return ad.object == e.object; };
+        if (std::any_of(native_.begin(), native_.end(), on) || std::any_of(icons_.begin(), icons_.end(), on)) otherAds.push_back(e.rect);
     }
-    return clearBannerRect(laidOut, screen, *banner_, slot);
+    return clearBannerRect(laidOut, screen, *banner_, slot, otherAds);
 }
 
 ObjectRef HouseAds::slotFor(const World& world, int placement) {
@@ -305,7 +308,9 @@ ObjectRef HouseAds::makeWidget(World& world, AdKind kind, ObjectRef on, int plac
     IRON_GCC_STRING_QUIRK_END
     cross.alignment = TextAlignment::MiddleCenter;
     std::weak_ptr<HouseAds> self = weak_from_this();
-    closer->addComponent<Button>()->addListener([self, kind, on, placement] {
+    Button& close = *closer->addComponent<Button>();
+    close.drawnSmall = true;  // the X stays small over the card; its touch area is a fingertip's
+    close.addListener([self, kind, on, placement] {
         if (auto ads = self.lock()) ads->close({kind, placement, on, {}});
     });
     if (kind == AdKind::Interstitial) {

@@ -43,6 +43,7 @@ void Button::describe(TypeBuilder<Button>& t) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
+        .field("drawnSmall", &Button::drawnSmall)
         .state("presses", &Button::presses_);
 }
 

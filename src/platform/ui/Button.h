@@ -20,6 +20,9 @@ public:
     glm::vec4 normalColor{1.0f};
     glm::vec4 pressedColor{0.7f, 0.7f, 0.7f, 1.0f};
     glm::vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+    // Drawn at its placed size even where that is under a fingertip (a small X in a corner); it
+    // still takes touches over a fingertip's area. Other buttons are drawn at least that large.
+    bool drawnSmall = false;
 
     // Presses the button as a player would: only when it is enabled, on an active object and
     // interactable. Returns whether the press was taken.

@@ -12,7 +12,8 @@ void Image::describe(TypeBuilder<Image>& t) {
         .field("color", &Image::color)
         .field("fillAmount", &Image::fillAmount)
         .field("fillMethod", &Image::fillMethod)
-        .field("raycastTarget", &Image::raycastTarget);
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("crop", &Image::crop);
 }
 
 }  // namespace iron

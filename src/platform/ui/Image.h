@@ -19,6 +19,7 @@ public:
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::None;
     bool raycastTarget = true;  // panels stop touches from reaching widgets under them
+    bool crop = false;          // fills the rect at the sprite's own aspect, cutting off what falls outside
 
     void setFillAmount(float amount);
 

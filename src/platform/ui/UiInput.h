@@ -18,13 +18,10 @@ namespace iron {
 class HoldButton;
 class Slider;
 
-// The smallest touch area a control has, in pixels (CSS pixels in the browser): a fingertip.
-inline constexpr float kMinTouchSize = 48.0f;
-
 // Where a control takes touches on a screen of `screen` pixels: its rect, grown about its centre
 // to at least kMinTouchSize each way (a slider also by its knob, which stands out past the bar's
-// ends), then moved back onto the screen as far as it fits. A small drawing (an ad's close X in a
-// corner) is still a finger's size to hit.
+// ends), then moved back onto the screen as far as it fits. The layout already draws buttons that
+// large; a small drawing (an ad's close X in a corner, `drawnSmall`) is still a finger's size to hit.
 UiRect touchArea(const UiElement& control, glm::vec2 screen);
 
 // The control a press at `point` lands on: the topmost element that takes touches (a control by

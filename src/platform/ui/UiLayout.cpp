@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace iron {
@@ -43,6 +44,26 @@ UiRect placed(const SceneObject& object, const RectTransform& rt, const Frame& p
     return placeRect(parent.rect, c != nullptr ? static_cast<const RectPlacement&>(*c) : rt);
 }
 
+// Pushes [lo, lo + size) back inside [0, limit) as far as it fits.
+float keptOn(float lo, float size, float limit) { return size >= limit ? 0.0f : std::clamp(lo, 0.0f, limit - size); }
+
+// A button's rect (reference pixels) grown to a fingertip on screen: however small the screen or
+// the interface scale makes it, what a finger presses is drawn at least that large. Buttons that
+// ask to stay small (an ad's X) keep their rect; their touch area is grown instead.
+UiRect fingerSized(const SceneObject& object, UiRect r, const Frame& frame, const Context& ctx) {
+    const Button* b = object.getComponent<Button>().get();
+    if (b == nullptr ? !object.getComponent<HoldButton>() : b->drawnSmall) return r;
+    const glm::vec2 least(kMinTouchSize / frame.scale);
+    if (r.size.x >= least.x && r.size.y >= least.y) return r;
+    const glm::vec2 grown = glm::max(r.size, least);
+    r.position -= (grown - r.size) * 0.5f;
+    r.size = grown;
+    const glm::vec2 view = ctx.screen / frame.scale;
+    r.position.x = keptOn(r.position.x, r.size.x, view.x);
+    r.position.y = keptOn(r.position.y, r.size.y, view.y);
+    return r;
+}
+
 void visit(const SceneObject& object, Frame frame, const Context& ctx, const UiRect* stacked = nullptr);
 
 // A scroll list's children, one under the other from its first, as many as fit.
@@ -54,7 +75,7 @@ void visitList(const SceneObject& list, const ScrollList& rows, const Frame& fra
         if (c == nullptr || !c->activeInHierarchy()) continue;
         const RectTransform* rt = c->getComponent<RectTransform>().get();
         if (rt == nullptr || index++ < rows.first) continue;
-        UiRect r = placed(*c, *rt, frame);
+        UiRect r = fingerSized(*c, placed(*c, *rt, frame), frame, ctx);
         if (y + r.size.y > frame.rect.max().y + 0.5f) break;
         r.position.y = y;
         visit(*c, frame, ctx, &r);
@@ -72,7 +93,7 @@ void visit(const SceneObject& object, Frame frame, const Context& ctx, const UiR
         frame.upright = frame.rect.size.y > frame.rect.size.x;
         ctx.out.push_back({object.ref(), {glm::vec2(0.0f), ctx.screen}, frame.scale});
     } else if (RectTransform* rt = object.getComponent<RectTransform>().get()) {
-        frame.rect = stacked != nullptr ? *stacked : placed(object, *rt, frame);
+        frame.rect = stacked != nullptr ? *stacked : fingerSized(object, placed(object, *rt, frame), frame, ctx);
         ctx.out.push_back({object.ref(), {frame.rect.position * frame.scale, frame.rect.size * frame.scale}, frame.scale});
         if (const ScrollList* rows = object.getComponent<ScrollList>().get()) {
             visitList(object, *rows, frame, ctx);

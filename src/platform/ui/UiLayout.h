@@ -42,13 +42,19 @@ struct InterfaceScale {
     float factor = 1.0f;
 };
 
+// The smallest a control is drawn and takes touches, in pixels (CSS pixels in the browser): a
+// fingertip. Buttons smaller than this on some screen or interface scale are drawn this large.
+inline constexpr float kMinTouchSize = 48.0f;
+
 // Pixels per reference pixel for a screen.
 float canvasScale(glm::vec2 screen, glm::vec2 referenceResolution, float matchWidthOrHeight);
 // The rect placed by `rt` (a RectTransform, or a compact placement) inside `parent` (both in the
 // same units).
 UiRect placeRect(const UiRect& parent, const RectPlacement& rt);
 // Every on-screen object in drawing order (parents before children, siblings in order), for a
-// screen of `screen` pixels. Objects without a RectTransform pass their parent's rect on;
+// screen of `screen` pixels. A button or hold button placed smaller than kMinTouchSize either way
+// is grown about its centre to it and kept on the screen (its children lay out in the grown
+// rect), unless it is `drawnSmall`. Objects without a RectTransform pass their parent's rect on;
 // objects above any Canvas lay out against a default 1280x720 reference. The world's
 // InterfaceScale, if any, enlarges every canvas (and only canvases).
 std::vector<UiElement> layoutUi(const World& world, glm::vec2 screen);

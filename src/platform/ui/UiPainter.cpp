@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/IconLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LabelContrast.h"
 #include "platform/ui/Slider.h"
@@ -41,20 +42,47 @@ private:
     ImDrawList& list_;
 };
 
-// The tint the object's button gives its image and label.
-glm::vec4 tintOf(const SceneObject& o, double now) {
+// How the object's control looks now: its tint, and whether it reads as pressed (just tapped, or
+// held). Objects that are no control are untinted and never pressed.
+struct ControlLook {
+    glm::vec4 tint{1.0f};
+    bool control = false;
+    bool pressed = false;
+};
+
+ControlLook lookOf(const SceneObject& o, double now) {
     for (const Ref<Button>& b : o.getComponents<Button>()) {
         if (!b->enabled()) continue;
-        if (!b->interactable) return b->disabledColor;
+        if (!b->interactable) return {b->disabledColor, true, false};
         const double at = b->lastPressTime();
-        return at >= 0.0 && now - at < kPressedTintSeconds ? b->pressedColor : b->normalColor;
+        const bool pressed = at >= 0.0 && now - at < kPressedTintSeconds;
+        return {pressed ? b->pressedColor : b->normalColor, true, pressed};
     }
     for (const Ref<HoldButton>& b : o.getComponents<HoldButton>()) {
         if (!b->enabled()) continue;
-        if (!b->interactable) return b->disabledColor;
-        return b->held() ? b->pressedColor : b->normalColor;
+        if (!b->interactable) return {b->disabledColor, true, false};
+        return {b->held() ? b->pressedColor : b->normalColor, true, b->held()};
     }
-    return glm::vec4(1.0f);
+    return {};
+}
+
+// A raised control stands on a soft shadow; pressed, it sinks onto it: the face moves down by
+// the shadow's depth and the shadow is gone.
+float pressDepth(float scale) { return std::max(1.0f, 3.0f * scale); }
+
+// A control's rounded panel over lo..hi, raised or pressed; returns how far the face moved.
+glm::vec2 paintPanel(ImDrawList& list, glm::vec2 lo, glm::vec2 hi, glm::vec4 colour, float radius, float scale, bool pressed) {
+    const SolidShapes solid(list);
+    const float depth = pressDepth(scale);
+    const glm::vec2 shift = pressed ? glm::vec2(0.0f, depth) : glm::vec2(0.0f);
+    if (!pressed && colour.a > 0.5f) list.AddRectFilled(iv(lo + glm::vec2(0.0f, depth)), iv(hi + glm::vec2(0.0f, depth)), IM_COL32(0, 0, 0, 90), radius);
+    list.AddRectFilled(iv(lo + shift), iv(hi + shift), color32(colour), radius);
+    // A light top edge gives the face its rise.
+    if (colour.a > 0.5f) {
+        const glm::vec4 rim = glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(1.0f), 0.35f), colour.a * (pressed ? 0.35f : 0.8f));
+        list.AddRect(iv(lo + shift), iv(hi + shift), color32(rim), radius, 0, std::max(1.0f, 1.5f * scale));
+    }
+    return shift;
 }
 
 // A pie from the top, clockwise, `fill` of the way round, reaching the rect's edges.
@@ -118,21 +146,31 @@ void paintPicture(ImDrawList& list, glm::vec2 lo, glm::vec2 hi, const MinimapPic
     list.PopClipRect();
 }
 
-void paintImage(UiPaint& paint, const UiRect& rect, const Image& image, glm::vec4 tint) {
+// Returns how far a control's face moved down (pressed), for its label to follow.
+glm::vec2 paintImage(UiPaint& paint, const UiRect& rect, const Image& image, const ControlLook& look, float scale) {
+    const glm::vec4 tint = look.tint;
     const ImU32 col = color32(image.color * tint);
     const SpriteTexture tex = image.sprite ? paint.sprites.get(image.sprite.name) : SpriteTexture{};
     const float fill = image.fillMethod == FillMethod::None ? 1.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
-    if (fill <= 0.0f || rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
+    if (fill <= 0.0f || rect.size.x <= 0.0f || rect.size.y <= 0.0f) return {};
     if (tex.picture) {
         paintPicture(paint.list, rect.position, rect.max(), *tex.picture, image.color * tint);
-        return;
+        return {};
+    }
+    // A control's plain panel is its face: rounded, raised, and sunk while pressed.
+    if (look.control && tex.id == 0 && image.fillMethod == FillMethod::None) {
+        // A control that cannot be pressed is dimmed, not faded: over the live view behind the
+        // menus a see-through card would show the city through its label.
+        glm::vec4 face = image.color * tint;
+        face = glm::vec4(glm::vec3(face) * (0.4f + 0.6f * tint.a), image.color.a);
+        return paintPanel(paint.list, rect.position, rect.max(), face, faceRadius(rect.size, scale), scale, look.pressed);
     }
 
     if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
         paint.list.PushTextureID(textureId(tex.id != 0 ? tex.id : kSolidTexture));
         paintRadial(paint.list, rect, fill, col, tex);
         paint.list.PopTextureID();
-        return;
+        return {};
     }
     glm::vec2 lo = rect.position, hi = rect.max(), uv0{0.0f}, uv1{1.0f};
     if (image.fillMethod == FillMethod::Horizontal) {
@@ -142,12 +180,22 @@ void paintImage(UiPaint& paint, const UiRect& rect, const Image& image, glm::vec
         lo.y = hi.y - rect.size.y * fill;
         uv0.y = 1.0f - fill;
     }
+    if (tex.id != 0 && image.crop && image.fillMethod == FillMethod::None && tex.size.x > 0 && tex.size.y > 0) {
+        // The middle of the picture at the rect's aspect.
+        const float picture = static_cast<float>(tex.size.x) / static_cast<float>(tex.size.y), box = rect.size.x / rect.size.y;
+        const glm::vec2 keep = picture > box ? glm::vec2(box / picture, 1.0f) : glm::vec2(1.0f, picture / box);
+        uv0 = (1.0f - keep) * 0.5f;
+        uv1 = uv0 + keep;
+    }
     if (tex.id != 0) {
-        paint.list.AddImage(textureId(tex.id), iv(lo), iv(hi), iv(tex.uv(uv0)), iv(tex.uv(uv1)), col);
-        return;
+        // A round control's sprite sinks a little while pressed, as a panel does.
+        const glm::vec2 shift = look.pressed ? glm::vec2(0.0f, pressDepth(scale)) : glm::vec2(0.0f);
+        paint.list.AddImage(textureId(tex.id), iv(lo + shift), iv(hi + shift), iv(tex.uv(uv0)), iv(tex.uv(uv1)), col);
+        return shift;
     }
     const SolidShapes solid(paint.list);
     paint.list.AddRectFilled(iv(lo), iv(hi), col);
+    return {};
 }
 
 void paintSlider(UiPaint& paint, const UiRect& rect, const Slider& slider, glm::vec4 tint) {
@@ -212,26 +260,71 @@ void paintText(UiPaint& paint, const UiRect& rect, std::string_view text, const 
     }
 }
 
+namespace {
+
+TextStyle labelStyle(const UiPaint& paint, const Text& t, float scale, glm::vec4 tint) {
+    TextStyle style{static_cast<float>(t.fontSize) * scale, t.alignment, t.wrap, t.richText, t.color * tint};
+    if (paint.highContrast) {
+        const LabelColours c = highContrastLabel(style.color);
+        style.color = c.text;
+        style.plate = c.plate;
+    }
+    return style;
+}
+
+// An IconLabel face: the panel, the Image's sprite as the icon and the Text as its short label,
+// one line, made smaller where it would not fit beside or under the icon.
+void paintFace(UiPaint& paint, const UiElement& e, const IconLabel& face, const ControlLook& look) {
+    const SceneObject& o = *e.object;
+    Ref<Image> image;
+    for (const Ref<Image>& i : o.getComponents<Image>()) {
+        if (i->enabled()) image = i;
+    }
+    Ref<Text> label;
+    for (const Ref<Text>& t : o.getComponents<Text>()) {
+        if (t->enabled() && !t->text.empty()) label = t;
+    }
+    const UiRect& r = e.rect;
+    const float radius = face.round ? std::min(r.size.x, r.size.y) * 0.5f : faceRadius(r.size, e.scale);
+    const glm::vec2 shift = paintPanel(paint.list, r.position, r.max(), face.panel * look.tint, radius, e.scale, look.pressed);
+    const FaceParts parts = faceParts({r.position + shift, r.size}, static_cast<bool>(label), face.round);
+    if (image && image->sprite) {
+        const SpriteTexture tex = paint.sprites.get(image->sprite.name);
+        if (tex.id != 0) {
+            paint.list.AddImage(textureId(tex.id), iv(parts.icon.position), iv(parts.icon.max()), iv(tex.uv({0, 0})), iv(tex.uv({1, 1})),
+                                color32(image->color * look.tint));
+        }
+    }
+    if (!label) return;
+    TextStyle style = labelStyle(paint, *label, e.scale, look.tint);
+    style.alignment = TextAlignment::MiddleCenter;
+    style.wrap = false;
+    style.pixels = std::min(style.pixels, parts.label.size.y * 0.8f);
+    const float width = measureText(paint, label->text, style, FLT_MAX).x;
+    if (width > parts.label.size.x && width > 0.0f) style.pixels *= std::max(0.7f, parts.label.size.x / width);
+    paintText(paint, parts.label, label->text, style);
+}
+
+}  // namespace
+
 void paintWidgets(UiPaint& paint, const std::vector<UiElement>& elements) {
     for (const UiElement& e : elements) {
         const SceneObject* o = e.object.get();
         if (o == nullptr) continue;
-        const glm::vec4 tint = tintOf(*o, paint.now);
+        const ControlLook look = lookOf(*o, paint.now);
+        if (const Ref<IconLabel> face = o->getComponent<IconLabel>(); face && face->enabled()) {
+            paintFace(paint, e, *face, look);
+            continue;
+        }
+        glm::vec2 shift(0.0f);
         for (const Ref<Image>& image : o->getComponents<Image>()) {
-            if (image->enabled()) paintImage(paint, e.rect, *image, tint);
+            if (image->enabled()) shift = paintImage(paint, e.rect, *image, look, e.scale);
         }
         for (const Ref<Slider>& slider : o->getComponents<Slider>()) {
-            if (slider->enabled()) paintSlider(paint, e.rect, *slider, tint);
+            if (slider->enabled()) paintSlider(paint, e.rect, *slider, look.tint);
         }
         for (const Ref<Text>& t : o->getComponents<Text>()) {
-            if (!t->enabled()) continue;
-            TextStyle style{static_cast<float>(t->fontSize) * e.scale, t->alignment, t->wrap, t->richText, t->color * tint};
-            if (paint.highContrast) {
-                const LabelColours c = highContrastLabel(style.color);
-                style.color = c.text;
-                style.plate = c.plate;
-            }
-            paintText(paint, e.rect, t->text, style);
+            if (t->enabled()) paintText(paint, {e.rect.position + shift, e.rect.size}, t->text, labelStyle(paint, *t, e.scale, look.tint));
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/World.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/IconLabel.h"
 #include "platform/ui/LabelContrast.h"
 #include "platform/ui/NoticeBoard.h"
 #include "platform/ui/SpriteTextures.h"
@@ -86,7 +87,8 @@ void paintFocusRing(ImDrawList& list, const UiElement& e, bool highContrast) {
     const glm::vec2 a = e.rect.position, b = e.rect.max();
     const auto ring = [&](float out, float width, ImU32 c) {
         const float m = out + width * 0.5f;
-        list.AddRect({a.x - m, a.y - m}, {b.x + m, b.y + m}, c, 4.0f * s, 0, width);
+        // Round as the control's face is, so the ring hugs it.
+        list.AddRect({a.x - m, a.y - m}, {b.x + m, b.y + m}, c, faceRadius(e.rect.size, s) + m, 0, width);
     };
     ring(band, edge, dark);
     ring(0.0f, band, colour);

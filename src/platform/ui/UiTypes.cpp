@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
+#include "platform/ui/IconLabel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ModalLayer.h"
 #include "platform/ui/RectTransform.h"
@@ -15,6 +16,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Button>();
     registry.add<HoldButton>();
     registry.add<Image>();
+    registry.add<IconLabel>();
     registry.add<Slider>();
     registry.add<RectTransform>();
     registry.add<Canvas>();

@@ -19,6 +19,11 @@ bool hasText(const SceneObject& o) {
     return t && t->enabled() && !t->text.empty();
 }
 
+bool showsAnAmount(const SceneObject& o) {
+    const Ref<Image> i = o.getComponent<Image>();
+    return i && i->enabled() && i->fillMethod != FillMethod::None;
+}
+
 bool hidesWhatIsUnder(const UiElement& e) {
     const SceneObject& o = *e.object;
     const Ref<Image> i = o.getComponent<Image>();

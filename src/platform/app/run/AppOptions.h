@@ -1,5 +1,7 @@
 #pragma once
-// What one run of the program was asked to do, as read from its command line.
+// What one run of the program was asked to do, as read from its command line: the run's plan, a
+// value. Its input comes from `script` (a scenario), `replay` (a recording) or else the player
+// (RunInput); `mode` says where its frames go. RunPipeline.h is how every run follows it.
 
 #include <cstdint>
 #include <filesystem>

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/GccStringQuirk.h"
 #include "platform/core/World.h"
+#include "platform/render/BackdropView.h"
 #include "platform/settings/AutomaticQuality.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/ui/Image.h"
@@ -60,7 +61,8 @@ void SettingsApplier::render(World& world, const Viewport& viewport) {
     // long pause (a scene loading, the window hidden) says nothing about the frame.
     const double interval = lastPicture_ < 0.0 ? -1.0 : (now - lastPicture_) * 1000.0;
     lastPicture_ = now;
-    if (automatic && interval > 0.0 && interval < 250.0) {
+    // A menu's backdrop keeps the Low level's scale: the governor holds the play view.
+    if (automatic && !backdropApplied_ && interval > 0.0 && interval < 250.0) {
         if (auto* scene = world.services().find<SceneRenderSystem>()) {
             const float scale = governor_.frame(interval);
             if (scale != scene->renderer().renderScale()) {
@@ -192,12 +194,17 @@ void SettingsApplier::applyQuality(World& world) {
     auto* scene = world.services().find<SceneRenderSystem>();
     if (scene == nullptr) return;
     Renderer& renderer = scene->renderer();
-    if (renderApplied_ == settings_->revision() && renderer_ == &renderer) return;
+    const bool backdrop = backdropShown(world);
+    if (renderApplied_ == settings_->revision() && renderer_ == &renderer && backdropApplied_ == backdrop) return;
     renderApplied_ = settings_->revision();
     renderer_ = &renderer;
-    const QualityLevel& q = PlayerSettings::quality(measures_ ? settings_->effectiveQuality() : settings_->get(setting::kQuality));
+    backdropApplied_ = backdrop;
+    const QualityLevel& q = backdrop ? PlayerSettings::quality(0)
+                                     : PlayerSettings::quality(measures_ ? settings_->effectiveQuality() : settings_->get(setting::kQuality));
     renderer.setShadowMapSize(q.shadowMapSize);
-    if (measures_ && settings_->automaticQuality()) {
+    if (backdrop) {
+        renderer.setRenderScale(q.renderScale);
+    } else if (measures_ && settings_->automaticQuality()) {
         // The governor starts at the pick's scale, on its own steps, and holds the frame from there.
         if (governedLevel_ != settings_->automaticPick()) {
             governedLevel_ = settings_->automaticPick();

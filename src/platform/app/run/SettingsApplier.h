@@ -73,6 +73,7 @@ private:
     int applied_ = -1;
     int renderApplied_ = -1;
     const Renderer* renderer_ = nullptr;
+    bool backdropApplied_ = false;  // the Low level applied for a menu's backdrop (BackdropView)
     int fullscreenApplied_ = -1;
     int fps_ = 0;
     glm::vec2 placedFor_{-1.0f};  // the screen size the counter was placed for

@@ -33,8 +33,8 @@ void GpuStaticBatch::upload(StaticBatch& batch) {
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(StaticVertex)), batch.vertices.data(),
                  GL_STATIC_DRAW);
-    // The lit program's inputs: 0 position, 1 normal, 6 colour, 7 emission from the vertices;
-    // the model matrix (2-5) is left to constant values, set at each draw.
+    // The lit program's inputs: 0 position, 1 normal, 6 colour from the vertices; the model
+    // matrix (2-5) and emission (7) are left to constant values, set at each draw.
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StaticVertex), offset(offsetof(StaticVertex, position)));
     glEnableVertexAttribArray(1);
@@ -42,8 +42,7 @@ void GpuStaticBatch::upload(StaticBatch& batch) {
     for (GLuint column = 2; column < 6; ++column) glDisableVertexAttribArray(column);
     glEnableVertexAttribArray(6);
     glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(StaticVertex), offset(offsetof(StaticVertex, color)));
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(StaticVertex), offset(offsetof(StaticVertex, emission)));
+    glDisableVertexAttribArray(7);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint32_t)), batch.indices.data(),
                  GL_STATIC_DRAW);
@@ -80,6 +79,7 @@ int GpuStaticBatch::draw(const std::shared_ptr<StaticBatch>& batch, const ViewVo
     glVertexAttrib4f(3, 0, 1, 0, 0);
     glVertexAttrib4f(4, 0, 0, 1, 0);
     glVertexAttrib4f(5, 0, 0, 0, 1);
+    glVertexAttrib4f(7, 0, 0, 0, 0);
     glEnable(GL_CULL_FACE);
     int calls = 0;
     for (const auto& [distance, c] : order_) {

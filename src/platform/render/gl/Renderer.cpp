@@ -744,10 +744,7 @@ struct Renderer::Impl {
             beginPass("opaque");
             const AtLeastAPixel seen = seenFrom(f.view.position, f.view.projection, scaling ? inner.y : vp.height);
             // The merged detail first: it lies over the walls, which the depth test then spares.
-            // Within the distance where a fine face spans a pixel, its fine faces within half
-            // that: farther off, its triangles cost the rasteriser whole blocks of pixels each for
-            // a few pixels of relief.
-            drawCalls += staticBatch.draw(f.staticBatch, view, f.view.position, kFineFace * seen.pixelsPerMetre);
+            drawCalls += staticBatch.draw(f.staticBatch, view, f.view.position, kStaticDetailRange);
             endPass(drawVisible(f, view, allOpaque, seen, true, &f.view.position, seen.atLeast(kFullDetailPixels)));
             renderSky(f);
             setSurfaceUniforms(f, viewProjection, f.view.position, shadows, true, lightVp);
