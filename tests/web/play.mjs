@@ -13,6 +13,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { serveFolder } from '../../tools/web/serve.mjs';
+import { pageProbe } from './page-probe.mjs';
 
 const [siteDir, modules, shotDir = path.join(os.tmpdir(), 'ironshift-web-test')] = process.argv.slice(2);
 const require = createRequire(path.resolve(modules) + path.sep);
@@ -130,34 +131,8 @@ async function main() {
       if (m && !r.fromServiceWorker()) encodings[m[1]] = r.headers()['content-encoding'] || 'identity';
     });
     const cdp = await page.createCDPSession();
-    const probe = (fn, ...a) => page.evaluate((f, argv) => {
-      const m = window.ironshiftPage && window.ironshiftPage.module;
-      if (!m || window.ironshiftPage.state !== 'running') return null;
-      return m.ccall(f, /frames|setting/.test(f) ? 'number' : 'string', argv.map(() => 'string'), argv);
-    }, fn, a);
-    const scene = () => probe('ironshift_probe_scene');
-    const rect = async (p) => {
-      const r = await probe('ironshift_probe_rect', p);
-      if (!r) return null;
-      const [x, y, w, h] = r.split(' ').map(Number);
-      return { x, y, w, h, cx: x + w / 2, cy: y + h / 2 };
-    };
-    const waitFor = async (what, check, timeout = kStepTimeout, every = 100) => {
-      const until = performance.now() + timeout;
-      for (;;) {
-        const value = await check();
-        if (value) return value;
-        if (performance.now() > until) fail(`timed out waiting for ${what}`);
-        if (every > 0) await new Promise((r) => setTimeout(r, every));
-      }
-    };
-    const frames = async () => (await probe('ironshift_probe_frames')) ?? -1;
-    const waitFrames = async (n) => {
-      const from = await frames();
-      await waitFor(`${n} game frames`, async () => (await frames()) >= from + n);
-    };
-    const waitScene = (name, timeout) => waitFor(`the scene "${name}"`, async () => (await scene()) === name, timeout);
-    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    const { probe, scene, rect, waitFor, frames, waitFrames, waitScene, touch } =
+      pageProbe(page, cdp, { fail, stepTimeout: kStepTimeout });
     const tap = async (p) => {
       const r = await waitFor(`${p} on screen`, () => rect(p));
       await touch('touchStart', [{ x: r.cx, y: r.cy, id: 1 }]);

@@ -11,6 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { serveFolder } from '../../tools/web/serve.mjs';
+import { pageProbe } from './page-probe.mjs';
 
 const [siteDir, modules, shotDir = path.join(os.tmpdir(), 'ironshift-watch-again')] = process.argv.slice(2);
 const require = createRequire(path.resolve(modules) + path.sep);
@@ -39,33 +40,8 @@ async function main() {
     page.on('pageerror', (e) => errors.push(e.message));
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     const cdp = await page.createCDPSession();
-    const probe = (fn, ...a) => page.evaluate((f, argv) => {
-      const m = window.ironshiftPage && window.ironshiftPage.module;
-      if (!m || window.ironshiftPage.state !== 'running') return null;
-      return m.ccall(f, /frames|setting/.test(f) ? 'number' : 'string', argv.map(() => 'string'), argv);
-    }, fn, a);
-    const scene = () => probe('ironshift_probe_scene');
-    const rect = async (p) => {
-      const r = await probe('ironshift_probe_rect', p);
-      if (!r) return null;
-      const [x, y, w, h] = r.split(' ').map(Number);
-      return { cx: x + w / 2, cy: y + h / 2 };
-    };
-    const waitFor = async (what, check, timeout = kStepTimeout) => {
-      const until = performance.now() + timeout;
-      for (;;) {
-        const value = await check();
-        if (value) return value;
-        if (performance.now() > until) fail(`timed out waiting for ${what}`);
-        await new Promise((r) => setTimeout(r, 100));
-      }
-    };
-    const frames = async () => (await probe('ironshift_probe_frames')) ?? -1;
-    const waitFrames = async (n) => {
-      const from = await frames();
-      await waitFor(`${n} frames`, async () => (await frames()) >= from + n);
-    };
-    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    const { probe, scene, rect, waitFor, frames, waitFrames, waitScene, touch } =
+      pageProbe(page, cdp, { fail, stepTimeout: kStepTimeout });
     const tapAt = async (r) => {
       await touch('touchStart', [{ x: r.cx, y: r.cy, id: 1 }]);
       await waitFrames(3);
