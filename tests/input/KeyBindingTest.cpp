@@ -163,6 +163,26 @@ TEST_F(KeyBindingTest, APressThatShowsAnotherButtonOnTheSameKeyDoesNotPressItInT
     EXPECT_EQ(counter->clicks, 2);
 }
 
+// Controls that start hidden (the car's, until the car arrives) still tell which keys they answer
+// to, and take their keys from the moment they are first shown.
+TEST_F(KeyBindingTest, AButtonThatHasNeverBeenShownStillBindsItsKeysAndTakesThemOnceShown) {
+    ObjectRef panel = world.createObject("CarControls");
+    panel->setActive(false);
+    Ref<KeyBinding> k = button("Accelerate", {"w", "up"}, {"righttrigger"}, panel);
+    frames(1);
+    EXPECT_TRUE(k->binds(Key::W));
+    EXPECT_TRUE(k->binds(Key::Up));
+    EXPECT_TRUE(k->binds(GamepadButton::RightTrigger));
+    EXPECT_FALSE(k->binds(Key::S));
+    tap(SDL_SCANCODE_W);
+    frames(1);
+    EXPECT_EQ(counter->clicks, 0);
+    panel->setActive(true);
+    tap(SDL_SCANCODE_W);
+    frames(1);
+    EXPECT_EQ(counter->clicks, 1);
+}
+
 TEST_F(KeyBindingTest, AnUnknownKeyNameIsOneErrorLineAndTheOtherKeysStillWork) {
     button("FireButton", {"spacebar", "space"}, {"turbo"});
     frames(1);

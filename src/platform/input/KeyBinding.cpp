@@ -55,9 +55,15 @@ void KeyBinding::press() {
     }
 }
 
-bool KeyBinding::binds(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+// Read from the names, not the resolved lists: a binding on controls that have not been shown
+// yet (the car's, until the car arrives) has never resolved, and still listens to its keys.
+bool KeyBinding::binds(Key key) const {
+    return std::ranges::any_of(keys, [&](const std::string& name) { return keyFromName(name) == key; });
+}
 
-bool KeyBinding::binds(GamepadButton button) const { return std::find(buttons_.begin(), buttons_.end(), button) != buttons_.end(); }
+bool KeyBinding::binds(GamepadButton button) const {
+    return std::ranges::any_of(gamepadButtons, [&](const std::string& name) { return gamepadButtonFromName(name) == button; });
+}
 
 void KeyBinding::releaseHold() {
     if (!holding_) return;
