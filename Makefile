@@ -121,6 +121,7 @@ web-test: web
 	cp tests/web/package.json tests/web/package-lock.json build/web-test/
 	cd build/web-test && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 	node tests/web/play.mjs build/web/site build/web-test/node_modules build/web-test/screenshots
+	node tests/web/watch-again.mjs build/web/site build/web-test/node_modules build/web-test/watch-again
 
 clean:
 	rm -rf build

@@ -124,7 +124,7 @@ protected:
 
     // Runs a whole scenario on a fresh runner; the scene "Basic" is loaded first unless told not to.
     const ScenarioReport& run(const std::string& text, bool loadBasic = true) {
-        runner.emplace(runtime.world(), ScenarioOptions{"test.scn", screenshot, {}});
+        runner.emplace(runtime.world(), ScenarioOptions{"test.scn", screenshot, {}, {}, {}, {}});
         if (loadBasic) runner->runLine(0, "scene Basic");
         return runner->run(text);
     }

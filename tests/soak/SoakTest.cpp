@@ -150,7 +150,7 @@ TEST(Soak, RepeatedLoadsComeBackToTheSameNumbersWithoutErrorsOrGrowth) {
         if (level == LogLevel::Error) errors.emplace_back(line);
     });
     ironshift::startDemo(world);
-    ScenarioRunner runner(world, ScenarioOptions{"soak", {}, {}});
+    ScenarioRunner runner(world, ScenarioOptions{"soak", {}, {}, {}, {}, {}});
     ASSERT_TRUE(built.loadScene(kLevelScene));
 
     const long totalFrames = static_cast<long>(soakMinutes() * 60.0 * kFramesPerSecond);

@@ -4,6 +4,7 @@
 #include "game/level/PopUp.h"
 #include "game/level/Start_game.h"
 #include "game/level/TimeController.h"
+#include "game/level/WatchAgain.h"
 #include "game/level/startmission_KR38.h"
 
 namespace ironshift {
@@ -16,6 +17,7 @@ void registerLevelTypes(iron::TypeRegistry& registry) {
     startmission_KR38::registerStatics(registry);
     registry.add<Start_game>();
     registry.add<PopUp>();
+    registry.add<WatchAgain>();
 }
 
 }  // namespace ironshift

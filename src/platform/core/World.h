@@ -143,6 +143,9 @@ public:
     void drawOverlay(Overlay& overlay);
     // Queues something to run in the next input phase (a button press as a player would do it).
     void queueInputAction(std::function<void()> action) { inputActions_.push_back(std::move(action)); }
+    // Whether any is queued, and dropping them unrun (input given while the world does not play).
+    bool hasInputActions() const { return !inputActions_.empty(); }
+    void dropInputActions() { inputActions_.clear(); }
     // Delivers a contact-begin event to every component of `to` that handles it.
     void sendContact(const ObjectRef& to, const Contact& contact, bool trigger);
     void addSystem(std::shared_ptr<System> system) { engine_.addSystem(std::move(system)); }

@@ -133,7 +133,8 @@ std::string ScenarioRunner::word(const Line& line, std::size_t i) const { return
 
 void ScenarioRunner::runFrames(int count, float dt) {
     for (int i = 0; i < count && !world_.quitRequested() && !stopped(); ++i) {
-        world_.step(dt);
+        if (options_.stepFrame) options_.stepFrame(dt);
+        else world_.step(dt);
         sinceLastFrame_.clear();
         for (const auto& [number, reason] : outcomes_->refused) failLine(number, reason);
         outcomes_->refused.clear();
@@ -157,6 +158,7 @@ void ScenarioRunner::cmdScene(const Line& line) {
     const Token& which = line.words[1];
     const std::size_t errorsBefore = world_.log().errors().size();
     bool loaded = false;
+    if (options_.beforeSceneLoad) options_.beforeSceneLoad();
     if (!which.hasQuotes && !which.text.empty() && which.text.find_first_not_of("0123456789") == std::string::npos) {
         Checked<int> index = parseInt(which);
         if (!index) {
@@ -167,6 +169,7 @@ void ScenarioRunner::cmdScene(const Line& line) {
     } else {
         loaded = world_.loadSceneNow(which.text);
     }
+    if (loaded && options_.sceneLoaded) options_.sceneLoaded(world_.activeSceneName());
     if (loaded) return;
     const auto& errors = world_.log().errors();
     failLine(line.number, "scene " + word(line, 1) + " did not load: " +

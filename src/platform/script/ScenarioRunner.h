@@ -25,6 +25,13 @@ struct ScenarioOptions {
     std::function<Checked<void>(const std::filesystem::path& file)> screenshot;
     // True when the run must end now (SIGINT, SIGTERM): no further frame or line runs.
     std::function<bool()> stopRequested;
+    // Runs one game frame of `dt` seconds (a run that keeps its input steps through its builder);
+    // empty: the world's own step.
+    std::function<void(float dt)> stepFrame;
+    // Called just before a `scene` line loads its scene, and after, with the scene when it loaded
+    // (what keeps the run's input starts over there).
+    std::function<void()> beforeSceneLoad;
+    std::function<void(const std::string& scene)> sceneLoaded;
 };
 
 // What a scenario run found.

@@ -8,6 +8,7 @@
 
 #include "platform/app/host/DrawableCap.h"
 #include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/RunTheater.h"
 #include "platform/app/run/SettingsApplier.h"
 #include "platform/app/run/WorldBuilder.h"
 #include "platform/input/SdlInput.h"
@@ -69,8 +70,11 @@ bool BrowserFrameLoop::step() {
     const bool paused = window_.paused();
     if (paused) pacer_.pause();
     const int due = paused ? 0 : pacer_.framesDue(emscripten_get_now() / 1000.0);
+    // A run that keeps its input for "Watch again" steps and draws through it.
+    auto* theater = dynamic_cast<RunTheater*>(world.services().find<ReplayTheater>());
     for (int i = 0; i < due && !built_.stopRequested(); ++i) {
-        world.step(kFrameTime);
+        if (theater != nullptr) theater->stepFrame(built_, kFrameTime);
+        else built_.stepFrame(kFrameTime);
         ++frames_;
     }
     if (built_.stopRequested()) {
@@ -82,7 +86,7 @@ bool BrowserFrameLoop::step() {
     if (due > 0) sync_.afterFrame(settingsWrites(built_));
     if (paused) return true;  // nothing new to show; the page keeps the last frame
     fitCanvas();
-    drawFrame(world, context_);
+    drawFrame(theater != nullptr ? theater->shown(world) : world, context_);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/app/run/RenderSystems.h"
 #include "platform/app/run/RunData.h"
 #include "platform/app/run/RunSession.h"
+#include "platform/app/run/RunTheater.h"
 #include "platform/app/run/SettingsApplier.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/storage/SettingsStore.h"
@@ -36,6 +37,7 @@ namespace {
 // Everything a browser run keeps between frames, in the order it is built and torn down.
 struct BrowserSession {
     RunSession game;
+    std::shared_ptr<RunTheater> theater;
     std::unique_ptr<GlContext> context;
     bool gamepads = false;
     std::optional<RenderingScope> rendering;
@@ -45,6 +47,7 @@ struct BrowserSession {
         : game(std::move(data), options, PlayerInput{}, setup) {}
     ~BrowserSession() {
         loop.reset();
+        if (theater) theater->uninstall(game.built());
         rendering.reset();
         if (gamepads) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
@@ -85,6 +88,9 @@ int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream&
     std::unique_ptr<BrowserSession>& run = session();
     run = std::make_unique<BrowserSession>(std::move(data).value(), options, setup);
 
+    // "Watch again" keeps the run's input from its first scene on.
+    run->theater = std::make_shared<RunTheater>(worldConfigFor(options, dataDir, setup.registerGame), setup.startDemo);
+    run->theater->beginBeforeLoad(run->game.built(), options.demo);
     const std::string scene = options.scene.value_or("0");
     if (!run->game.built().loadScene(scene)) {
         err << "ironshift: the scene " << scene << " did not load (the reason is on the error lines above)\n";
@@ -92,6 +98,8 @@ int runInBrowser(const AppOptions& options, const AppSetup& setup, std::ostream&
         return 1;
     }
     if (options.demo && setup.startDemo) setup.startDemo(run->game.world());
+    run->theater->sceneLoaded(run->game.world().activeSceneName());
+    run->theater->install(run->game.built());
 
     GlContextOptions window;
     window.size = {options.width, options.height};

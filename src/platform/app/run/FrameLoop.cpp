@@ -6,6 +6,7 @@
 
 #include "platform/app/host/X11WindowWatch.h"
 #include "platform/app/run/RenderSystems.h"
+#include "platform/app/run/RunTheater.h"
 #include "platform/app/run/WorldBuilder.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/SdlInput.h"
@@ -67,6 +68,8 @@ void FrameLoop::keepPicture(int before, bool finished, FrameLoopResult& result) 
 
 FrameLoopResult FrameLoop::run() {
     World& world = built_.world();
+    // A run that keeps its input for "Watch again" steps and draws through it.
+    auto* theater = dynamic_cast<RunTheater*>(world.services().find<ReplayTheater>());
     FrameLoopResult result;
     tellInputTheWindowSize(world, context_.window());
     const auto limitReached = [&] { return options_.frames && result.frames >= *options_.frames; };
@@ -89,7 +92,8 @@ FrameLoopResult FrameLoop::run() {
             }
             if (options_.frames) due = std::min(due, *options_.frames - result.frames);
             for (int i = 0; i < due && !built_.stopRequested(); ++i) {
-                built_.stepFrame(kFrameTime);
+                if (theater != nullptr) theater->stepFrame(built_, kFrameTime);
+                else built_.stepFrame(kFrameTime);
                 ++result.frames;
             }
             finished = built_.stopRequested() || limitReached();
@@ -99,7 +103,7 @@ FrameLoopResult FrameLoop::run() {
             continue;
         }
 
-        drawFrame(world, context_);
+        drawFrame(theater != nullptr ? theater->shown(world) : world, context_);
         ++result.renders;
         keepPicture(before, finished, result);
         context_.swap();

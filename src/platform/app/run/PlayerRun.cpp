@@ -5,6 +5,7 @@
 #include "platform/app/host/ShutdownSignals.h"
 #include "platform/app/run/RenderedRun.h"
 #include "platform/app/run/RunRecordingSetup.h"
+#include "platform/app/run/RunTheater.h"
 #include "platform/app/run/RunSession.h"
 
 namespace iron {
@@ -13,6 +14,9 @@ int playFromPlayer(RunSession& session, const AppOptions& options, const AppSetu
     WorldBuilder& built = session.built();
     // The settings as they stand before the first scene loads are where a recording starts from.
     RunHeader header = runHeaderFor(options, built);
+    // "Watch again" keeps the run's input from the same point on.
+    const auto theater = std::make_shared<RunTheater>(worldConfigFor(options, session.dataDir(), setup.registerGame), setup.startDemo);
+    theater->beginBeforeLoad(built, options.demo);
     const std::string scene = options.scene.value_or("0");
     if (!built.loadScene(scene)) {
         err << "ironshift: the scene " << scene << " did not load (the reason is "
@@ -30,8 +34,11 @@ int playFromPlayer(RunSession& session, const AppOptions& options, const AppSetu
         return 2;
     }
     const std::shared_ptr<RunRecorder> recorder = *started;
+    theater->sceneLoaded(header.scene);
+    theater->install(built);
     RenderedRun outcome;
     if (!playFrames(options, built, options.frames, /*playerInput=*/true, outcome, err)) return 2;
+    theater->uninstall(built);
     const std::string recording = recorder ? finishRecording(*recorder, options, built.world(), outcomeOf(setup, built.world())) : "";
     // A recording asked for by name that could not be written fails the run, as pictures do.
     const bool recordingFailed = options.record && recorder && !recorder->failure().empty();

@@ -27,7 +27,7 @@ int runPipeline(const AppOptions& asked, const AppSetup& setup, std::ostream& ou
     }
     RunSession session(std::move(data).value(), options, *input, setup);
     if (const auto* recorded = std::get_if<ReplayInput>(&*input)) return playRecording(session, options, recorded->recording, setup, out, err);
-    if (const auto* script = std::get_if<ScenarioInput>(&*input)) return runScript(session, options, script->text, out, err);
+    if (const auto* script = std::get_if<ScenarioInput>(&*input)) return runScript(session, options, setup, script->text, out, err);
     return playFromPlayer(session, options, setup, out, err);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/app/host/ShutdownSignals.h"
 #include "platform/app/run/RenderSystems.h"
 #include "platform/app/run/RunSession.h"
+#include "platform/app/run/RunTheater.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/script/ScenarioRunner.h"
 
@@ -29,8 +30,12 @@ Checked<void> takeScreenshot(World& world, GlContext& context, const std::filesy
 
 }  // namespace
 
-int runScript(RunSession& session, const AppOptions& options, const std::string& text, std::ostream& out, std::ostream& err) {
+int runScript(RunSession& session, const AppOptions& options, const AppSetup& setup, const std::string& text, std::ostream& out,
+              std::ostream& err) {
     WorldBuilder& built = session.built();
+    // "Watch again" in a scenario replays what followed its last scene line.
+    const auto theater = std::make_shared<RunTheater>(worldConfigFor(options, session.dataDir(), setup.registerGame));
+    theater->install(built);
     ScenarioOptions scenario;
     scenario.fileName = options.script->string();
     // A scenario that renders draws offscreen: its pictures are the same on any machine, and no
@@ -55,13 +60,19 @@ int runScript(RunSession& session, const AppOptions& options, const std::string&
             // No window tells the input its size: what lays out by the screen (the settings' rows,
             // the ads' places) must see the frame it is drawn into.
             built.world().input().setScreenSize(glm::vec2(context->drawableSize()));
-            scenario.screenshot = [&](const std::filesystem::path& file) { return takeScreenshot(built.world(), *context, file); };
+            scenario.screenshot = [&](const std::filesystem::path& file) {
+                return takeScreenshot(theater->shown(built.world()), *context, file);
+            };
         }
     }
     scenario.stopRequested = [] { return ShutdownSignals::received() != 0; };
+    scenario.stepFrame = [&](float dt) { theater->stepFrame(built, dt); };
+    scenario.beforeSceneLoad = [&] { theater->beginBeforeLoad(built); };
+    scenario.sceneLoaded = [&](const std::string& scene) { theater->sceneLoaded(scene); };
     ScenarioRunner runner(built.world(), scenario);
     runner.setFailureListener([&out](const std::string& failure) { out << failure << '\n'; });
     const ScenarioReport& report = runner.run(text);
+    theater->uninstall(built);
     session.end();
     if (const int signal = ShutdownSignals::received(); signal != 0) {
         out << "Stopped by " << ShutdownSignals::name(signal) << " at line " << runner.currentLine() << "; " << report.summary()

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/app/AppMain.h"
 #include "platform/app/run/AppOptions.h"
 
 namespace iron {
@@ -15,6 +16,7 @@ namespace iron {
 class RunSession;
 
 // Runs the scenario `text` (read from --script) in the session's world.
-int runScript(RunSession& session, const AppOptions& options, const std::string& text, std::ostream& out, std::ostream& err);
+int runScript(RunSession& session, const AppOptions& options, const AppSetup& setup, const std::string& text, std::ostream& out,
+              std::ostream& err);
 
 }  // namespace iron

@@ -103,6 +103,7 @@ public:
     // Watches every frame from now on (a recording or a replay); null for none. The tap must
     // outlive the builder's frames.
     void setFrameTap(FrameTap* tap) { tap_ = tap; }
+    FrameTap* frameTap() const { return tap_; }
     // Game frames run through stepFrame so far.
     int framesRun() const { return framesRun_; }
     // True once the game asked to quit (the exit dialog's yes), SIGINT/SIGTERM arrived or the
