@@ -49,6 +49,10 @@ protected:
         return buildStaticBatch(m, s);
     }
     static std::size_t triangles(const StaticBatch& b) { return b.indices.size() / 3; }
+    // The vertex the k-th index of cell c names.
+    static const StaticVertex& vertexAt(const StaticBatch& b, std::size_t c, std::uint32_t k) {
+        return b.vertices[b.cells[c].firstVertex + b.indices[b.cells[c].firstIndex + k]];
+    }
 };
 
 TEST_F(StaticBatchTest, OnlyFixedDetailThatCastsNoShadowMerges) {
@@ -87,15 +91,19 @@ TEST_F(StaticBatchTest, BoxesGoIntoTheCellOfTheirCentreWithItsBoundsAndTheirColo
     EXPECT_EQ(b.cells[0].high, glm::vec3(20.5f, 3, 30.5f));
     EXPECT_EQ(b.cells[1].low, glm::vec3(3 + 2 * kStaticCellSize, 0, 3));
 
-    for (std::uint32_t i : b.indices) ASSERT_LT(i, b.vertices.size());
-    const auto colourAt = [&](std::uint32_t index) { return b.vertices[b.indices[index]].color; };
-    EXPECT_EQ(colourAt(0), glm::u8vec4(255, 0, 0, 255));
-    EXPECT_EQ(colourAt(36), glm::u8vec4(0, 255, 0, 255));
-    EXPECT_EQ(colourAt(b.cells[1].firstIndex), glm::u8vec4(0, 0, 255, 255));
+    // Each cell's indices count from its own first vertex and stay within its vertices.
+    EXPECT_EQ(b.cells[1].firstVertex, b.cells[0].vertexCount);
+    EXPECT_EQ(b.cells[1].firstVertex + b.cells[1].vertexCount, b.vertices.size());
+    for (const StaticCell& c : b.cells) {
+        for (std::uint32_t k = 0; k < c.indexCount; ++k) ASSERT_LT(b.indices[c.firstIndex + k], c.vertexCount);
+    }
+    EXPECT_EQ(vertexAt(b, 0, 0).color, glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(vertexAt(b, 0, 36).color, glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(vertexAt(b, 1, 0).color, glm::u8vec4(0, 0, 255, 255));
     // A set listed later lies over the earlier ones: its boxes go first in their cell.
     Ref<BoxSetRenderer> over = detailSet("over", {{6, 2, 6}}, {{1, 1, 1}}, {1, 1, 1});
     const StaticBatch both = build({r, over});
-    EXPECT_EQ(both.vertices[both.indices[both.cells[0].firstIndex]].color, glm::u8vec4(255, 255, 255, 255));
+    EXPECT_EQ(vertexAt(both, 0, 0).color, glm::u8vec4(255, 255, 255, 255));
     // The normals point straight out of each face of the stretched box.
     for (const StaticVertex& v : b.vertices) ASSERT_EQ(std::abs(v.normal.x) + std::abs(v.normal.y) + std::abs(v.normal.z), 127);
 }
@@ -127,13 +135,31 @@ TEST_F(StaticBatchTest, FacesNothingCanSeeAreLeftOut) {
     }
 }
 
+TEST_F(StaticBatchTest, ASquareWithMoreVerticesThan16BitIndicesReachSplitsIntoCells) {
+    // 3000 small boxes in the air in one square: 24 vertices each, 72000 in all.
+    std::vector<glm::vec3> centers, sizes;
+    for (int i = 0; i < 3000; ++i) {
+        centers.push_back({0.5f + 0.5f * static_cast<float>(i % 80), 5.0f, 0.5f + 0.5f * static_cast<float>(i / 80)});
+        sizes.push_back({0.3f, 0.3f, 0.3f});
+    }
+    const StaticBatch b = build({detailSet("many", std::move(centers), std::move(sizes))});
+    ASSERT_EQ(b.cells.size(), 2u);
+    EXPECT_EQ(triangles(b), 3000u * 12u);
+    EXPECT_EQ(b.cells[0].indexCount + b.cells[1].indexCount, b.indices.size());
+    EXPECT_EQ(b.cells[1].firstVertex, b.cells[0].vertexCount);
+    for (const StaticCell& c : b.cells) {
+        EXPECT_LE(c.vertexCount, kStaticCellVertices);
+        for (std::uint32_t k = 0; k < c.indexCount; ++k) ASSERT_LT(b.indices[c.firstIndex + k], c.vertexCount);
+    }
+}
+
 TEST_F(StaticBatchTest, FineFacesComeAfterTheCoarseOnesInTheirCell) {
     // A slab 20 cm thick: its sides are fine detail, its top and underside are not.
     const StaticBatch b = build({detailSet("slab", {{0, 3, 0}}, {{2, 0.2f, 2}})});
     ASSERT_EQ(b.cells.size(), 1u);
     EXPECT_EQ(b.cells[0].coarseCount, 2u * 6u);
     EXPECT_EQ(b.cells[0].indexCount, 6u * 6u);
-    for (std::uint32_t k = 0; k < b.cells[0].coarseCount; ++k) EXPECT_NE(b.vertices[b.indices[k]].normal.y, 0);
+    for (std::uint32_t k = 0; k < b.cells[0].coarseCount; ++k) EXPECT_NE(vertexAt(b, 0, k).normal.y, 0);
 }
 
 TEST_F(StaticBatchTest, TheFrameDrawsMergedSetsFromTheBatchAndBuildsItOnlyWhenTheyChange) {

@@ -264,17 +264,23 @@ StaticBatch buildStaticBatch(const std::vector<const BoxSetRenderer*>& merged, c
     // Within a cell the sets go last to first: the detail lists what lies over a surface after it
     // (piers after the window bands, shade after the sidewalk), and drawn the other way round the
     // depth test spares the shading of what the nearer layer hides.
+    // The most vertices one box can write (a cell closes before it would outgrow 16-bit indices).
+    const auto mostOf = [&](const BoxRef& ref) -> std::size_t {
+        const auto shape = *meshShapeNamed(merged[ref.set]->mesh);
+        if (shape == MeshShape::Box) return 12 * 4;  // four sides, and each lid as four strips
+        if (!shapes[static_cast<std::size_t>(shape)]) shapes[static_cast<std::size_t>(shape)] = buildMesh(shape, kRoundSegments);
+        return std::max<std::size_t>(12 * 4, shapes[static_cast<std::size_t>(shape)]->vertices.size());
+    };
     // The most each box can write, reserved at once: the vectors never grow by copying (which
     // would hold both copies at the peak), and what stays unwritten is never resident.
     std::size_t mostVertices = 0, mostIndices = 0;
     for (const BoxRef& ref : refs) {
         const auto shape = *meshShapeNamed(merged[ref.set]->mesh);
         if (shape == MeshShape::Box) {
-            mostVertices += 12 * 4;  // four sides, and each lid as four strips
+            mostVertices += 12 * 4;
             mostIndices += 12 * 6;
         } else {
-            if (!shapes[static_cast<std::size_t>(shape)]) shapes[static_cast<std::size_t>(shape)] = buildMesh(shape, kRoundSegments);
-            mostVertices += shapes[static_cast<std::size_t>(shape)]->vertices.size();
+            mostVertices += mostOf(ref);
             mostIndices += shapes[static_cast<std::size_t>(shape)]->indices.size();
         }
     }
@@ -289,20 +295,27 @@ StaticBatch buildStaticBatch(const std::vector<const BoxSetRenderer*>& merged, c
     std::optional<StaticCell> cell;
     const auto closeCell = [&] {
         if (!cell || written() == 0) return;
+        cell->vertexCount = static_cast<std::uint32_t>(out.vertices.size()) - cell->firstVertex;
         cell->firstIndex = static_cast<std::uint32_t>(out.indices.size());
         cell->coarseCount = static_cast<std::uint32_t>(tiers[0].size());
         cell->indexCount = static_cast<std::uint32_t>(written());
-        for (const std::vector<std::uint32_t>& t : tiers) out.indices.insert(out.indices.end(), t.begin(), t.end());
+        for (const std::vector<std::uint32_t>& t : tiers) {
+            for (std::uint32_t i : t) out.indices.push_back(static_cast<std::uint16_t>(i - cell->firstVertex));
+        }
         out.cells.push_back(*cell);
+    };
+    const auto openCell = [&] {
+        for (std::vector<std::uint32_t>& t : tiers) t.clear();
+        cell = StaticCell{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
+        cell->firstVertex = static_cast<std::uint32_t>(out.vertices.size());
     };
     std::vector<std::int64_t> remap;
     std::vector<glm::vec3> placed;
     for (std::size_t k = 0; k < refs.size(); ++k) {
         const BoxRef& ref = refs[k];
-        if (k == 0 || refs[k - 1].cell != ref.cell) {
+        if (k == 0 || refs[k - 1].cell != ref.cell || out.vertices.size() + mostOf(ref) - cell->firstVertex > kStaticCellVertices) {
             closeCell();
-            for (std::vector<std::uint32_t>& t : tiers) t.clear();
-            cell = StaticCell{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
+            openCell();
         }
         const BoxSetRenderer& r = *merged[ref.set];
         const StaticBoxSet& set = *sets[ref.set];

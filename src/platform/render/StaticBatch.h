@@ -29,14 +29,19 @@ glm::i8vec4 packNormal(const glm::vec3& n);
 
 // A square of the ground's grid and the triangles of the boxes whose centres fall in it: first
 // the coarse faces, then the fine ones (under kFineFace across their narrow side: a ledge's rim,
-// a kerb's side), which a cell farther off leaves out.
+// a kerb's side), which a cell farther off leaves out. Its indices count from its first vertex,
+// so they fit 16 bits: a square with more vertices than that is split into several cells.
 struct StaticCell {
     glm::vec3 low{0.0f}, high{0.0f};  // the box round its vertices
+    std::uint32_t firstVertex = 0;     // into StaticBatch::vertices, where the cell's indices start from
+    std::uint32_t vertexCount = 0;     // vertices of the cell, from firstVertex
     std::uint32_t firstIndex = 0;      // into StaticBatch::indices
     std::uint32_t coarseCount = 0;     // indices of the coarse faces, from firstIndex
     std::uint32_t indexCount = 0;      // every index of the cell
 };
 
+// The most vertices a cell holds: its indices are 16-bit.
+inline constexpr std::size_t kStaticCellVertices = 65536;
 // In metres across a face's narrow side.
 inline constexpr float kFineFace = 0.25f;
 // How far off the detail is drawn (its fine faces within half of it). Farther away its small
@@ -48,7 +53,7 @@ inline constexpr float kStaticDetailRange = 160.0f;
 struct StaticBatch {
     // The geometry; the renderer uploads it once and drops it (cells stay).
     std::vector<StaticVertex> vertices;
-    std::vector<std::uint32_t> indices;
+    std::vector<std::uint16_t> indices;  // each cell's from its first vertex
     std::vector<StaticCell> cells;  // none empty
     std::size_t boxes = 0;          // boxes merged
     // Set by a renderer that meets this batch after another one uploaded and dropped its

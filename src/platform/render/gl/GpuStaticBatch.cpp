@@ -30,26 +30,33 @@ void GpuStaticBatch::upload(StaticBatch& batch) {
         glGenBuffers(1, &indices_);
     }
     glBindVertexArray(vao_);
+    // Each CPU copy is dropped as soon as the GPU holds it, so the two copies of the whole never
+    // stand side by side.
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(StaticVertex)), batch.vertices.data(),
                  GL_STATIC_DRAW);
-    // The lit program's inputs: 0 position, 1 normal, 6 colour from the vertices; the model
-    // matrix (2-5) and emission (7) are left to constant values, set at each draw.
+    std::vector<StaticVertex>().swap(batch.vertices);
+    // The lit program's inputs: 0 position, 1 normal, 6 colour from the vertices (pointed at each
+    // cell's first vertex as it is drawn); the model matrix (2-5) and emission (7) are left to
+    // constant values, set at each draw.
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StaticVertex), offset(offsetof(StaticVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_BYTE, GL_TRUE, sizeof(StaticVertex), offset(offsetof(StaticVertex, normal)));
     for (GLuint column = 2; column < 6; ++column) glDisableVertexAttribArray(column);
     glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(StaticVertex), offset(offsetof(StaticVertex, color)));
     glDisableVertexAttribArray(7);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint32_t)), batch.indices.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint16_t)), batch.indices.data(),
                  GL_STATIC_DRAW);
+    std::vector<std::uint16_t>().swap(batch.indices);
     glBindVertexArray(0);
-    // The GPU holds it now: the CPU copy would only take memory.
-    std::vector<StaticVertex>().swap(batch.vertices);
-    std::vector<std::uint32_t>().swap(batch.indices);
+}
+
+void GpuStaticBatch::pointAt(std::uint32_t firstVertex) {
+    // No base vertex in GLES 3.0: the cell's 16-bit indices count from where the inputs start.
+    const std::size_t base = static_cast<std::size_t>(firstVertex) * sizeof(StaticVertex);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StaticVertex), offset(base + offsetof(StaticVertex, position)));
+    glVertexAttribPointer(1, 3, GL_BYTE, GL_TRUE, sizeof(StaticVertex), offset(base + offsetof(StaticVertex, normal)));
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(StaticVertex), offset(base + offsetof(StaticVertex, color)));
 }
 
 int GpuStaticBatch::draw(const std::shared_ptr<StaticBatch>& batch, const ViewVolume& view, const glm::vec3& eye, float range) {
@@ -81,13 +88,15 @@ int GpuStaticBatch::draw(const std::shared_ptr<StaticBatch>& batch, const ViewVo
     glVertexAttrib4f(5, 0, 0, 0, 1);
     glVertexAttrib4f(7, 0, 0, 0, 0);
     glEnable(GL_CULL_FACE);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     int calls = 0;
     for (const auto& [distance, c] : order_) {
         const StaticCell& cell = batch->cells[c];
         const std::uint32_t count = distance <= 0.5f * range ? cell.indexCount : cell.coarseCount;
         if (count == 0) continue;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       offset(static_cast<std::size_t>(cell.firstIndex) * sizeof(std::uint32_t)));
+        pointAt(cell.firstVertex);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+                       offset(static_cast<std::size_t>(cell.firstIndex) * sizeof(std::uint16_t)));
         ++calls;
     }
     glBindVertexArray(0);

@@ -2,6 +2,7 @@
 // The merged fixed detail (StaticBatch) on the GPU: uploaded once, its CPU copy dropped, then
 // drawn through the lit program one call per cell that touches the view, nearest cells first.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
 
 private:
     void upload(StaticBatch& batch);
+    // Points the vertex inputs of the bound array at a cell's first vertex.
+    void pointAt(std::uint32_t firstVertex);
 
     std::shared_ptr<StaticBatch> uploaded_;  // kept so its cells stay with the buffers
     GLuint vao_ = 0, vertices_ = 0, indices_ = 0;
