@@ -70,13 +70,13 @@ SettingsRowUi::RowState& SettingsRowUi::row(const std::string& key, float height
     return state;
 }
 
-SettingsRowUi::Changed SettingsRowUi::setting(const SettingRow& spec, int& value, const std::string& shown) {
-    const std::string key(spec.key), id = prefix_ + key;
+SettingsRowUi::Changed SettingsRowUi::setting(const SettingRow& entry, int& value, const std::string& shown) {
+    const std::string key(entry.key), id = prefix_ + key;
     const float h = controlHeight();
-    const bool slider = spec.widget == SettingWidget::Slider;
+    const bool slider = entry.widget == SettingWidget::Slider;
     RowState& state = row(key, std::max(46.0f, h + 8.0f), [&](ObjectRef r) {
         filling(*world_, "Panel", r)->addComponent<Image>()->color = kRow;
-        label(widget(*world_, "Label", r, {0.0f, 0.5f}, {0.0f, 0.5f}), std::string(spec.label), 24, false);
+        label(widget(*world_, "Label", r, {0.0f, 0.5f}, {0.0f, 0.5f}), std::string(entry.label), 24, false);
         if (!slider) {
             settingsui::button(*world_, "Choice", r, "", [this, key, id] {
                 rows_[id].pressed = true;
@@ -92,8 +92,8 @@ SettingsRowUi::Changed SettingsRowUi::setting(const SettingRow& spec, int& value
         }
         ObjectRef bar = widget(*world_, "Slider", r, {0.0f, 0.5f}, {0.0f, 0.5f});
         Slider& s = *bar->addComponent<Slider>();
-        s.minValue = static_cast<float>(spec.min);
-        s.maxValue = static_cast<float>(spec.max);
+        s.minValue = static_cast<float>(entry.min);
+        s.maxValue = static_cast<float>(entry.max);
         s.wholeNumbers = true;
         s.row = r;  // a touch anywhere on the row that meets no button drags the bar
         s.addListener([this, key, id](float v) {
@@ -116,7 +116,7 @@ SettingsRowUi::Changed SettingsRowUi::setting(const SettingRow& spec, int& value
         setText(child(r, "Choice"), shown);
         if (std::exchange(state.pressed, false)) {
             // A press goes on to the next value, round to the first after the last.
-            const std::vector<int> steps = spec.steps();
+            const std::vector<int> steps = entry.steps();
             const auto at = std::find(steps.begin(), steps.end(), value);
             const std::size_t i = at == steps.end() ? 0 : static_cast<std::size_t>(at - steps.begin());
             value = steps[(i + 1) % steps.size()];
@@ -144,7 +144,7 @@ SettingsRowUi::Changed SettingsRowUi::setting(const SettingRow& spec, int& value
         changed = {true, true};
     }
     if (state.steps != 0) {
-        value = std::clamp(value + std::exchange(state.steps, 0) * spec.step, spec.min, spec.max);
+        value = std::clamp(value + std::exchange(state.steps, 0) * entry.step, entry.min, entry.max);
         changed.changed = true;
     }
     bar.setValueQuietly(static_cast<float>(value));

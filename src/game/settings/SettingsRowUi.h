@@ -43,7 +43,7 @@ public:
     void begin(iron::World& world, iron::ObjectRef page, float width, float pixels);
     // A plain setting's row, drawn as its row's widget says, showing `value` as `shown`; true when
     // the player changed `value` on it.
-    Changed setting(const iron::SettingRow& spec, int& value, const std::string& shown);
+    Changed setting(const iron::SettingRow& entry, int& value, const std::string& shown);
     // A control's row: its key and, where `buttonText` is given, its gamepad button; `selected`
     // is the column (0 key, 1 button) that stands out, or -1.
     Pressed control(std::string_view id, std::string_view label, const std::string& keyText,
