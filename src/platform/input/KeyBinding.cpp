@@ -58,11 +58,13 @@ void KeyBinding::press() {
 // Read from the names, not the resolved lists: a binding on controls that have not been shown
 // yet (the car's, until the car arrives) has never resolved, and still listens to its keys.
 bool KeyBinding::binds(Key key) const {
-    return std::ranges::any_of(keys, [&](const std::string& name) { return keyFromName(name) == key; });
+    // std::any_of rather than std::ranges::any_of: the browser build's standard library lacks the latter.
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& name) { return keyFromName(name) == key; });
 }
 
 bool KeyBinding::binds(GamepadButton button) const {
-    return std::ranges::any_of(gamepadButtons, [&](const std::string& name) { return gamepadButtonFromName(name) == button; });
+    return std::any_of(gamepadButtons.begin(), gamepadButtons.end(),
+                       [&](const std::string& name) { return gamepadButtonFromName(name) == button; });
 }
 
 void KeyBinding::releaseHold() {
